@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tallowick {
+
+// A rate written as a signed decimal integer: an optional "+" or "-", then
+// ASCII digits only, within the signed 32-bit range. Anything else, spaces
+// included, gives nullopt.
+std::optional<std::int32_t> ParseRate(std::string_view text);
+
+} // namespace tallowick

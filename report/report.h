@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tallowick {
+
+// Receives the report one line at a time; lines carry no line breaks.
+class ILineSink {
+public:
+    virtual ~ILineSink() = default;
+    virtual void AddLine(std::string_view line) = 0;
+};
+
+struct TLevelEntry {
+    std::string_view headingPrefix; // already names the level
+    int materials;
+};
+
+// Income the report assumes: 50 kk in 10 minutes.
+inline constexpr int KkPerMinute = 5;
+
+inline constexpr std::array<TLevelEntry, 11> LevelTable{{
+    {"== Уровень 110, ", 7},
+    {"== Уровень 200, ", 10},
+    {"== Уровень 300, ", 15},
+    {"== Уровень 400, ", 20},
+    {"== Уровень 500, ", 25},
+    {"== Уровень 600, ", 30},
+    {"== Уровень 700, ", 35},
+    {"== Уровень 800, ", 40},
+    {"== Уровень 900, ", 45},
+    {"== Уровень 995, ", 50},
+    {"== Уровень 1000, ", 110},
+}};
+
+// Costs in kk; the gaps (no 140, 160 or 4000) are deliberate.
+inline constexpr std::array<int, 50> CostMilestones{
+    5,    10,   20,   30,   40,   50,   60,   70,   80,   90,    100,   110,   120,
+    130,  150,  200,  210,  220,  250,  260,  300,  310,  330,  370,   400,   500,
+    520,  600,  650,  700,  710,  780,  800,  900,  1000, 1100,  1200,  1330,  1540,
+    1600, 2000, 2500, 3000, 3500, 5000, 6000, 8000, 10000, 12000, 19000};
+
+inline constexpr std::string_view IntroLine =
+    "В основе взято выбивание 50кк(410мобов) за 10 мин (120 мобов на крупной локации)";
+inline constexpr std::string_view SpacerLine = " ";
+
+inline constexpr std::size_t ReportLineCount = 2 + LevelTable.size() * (1 + CostMilestones.size());
+
+// Raised for a rate of 0, whose first chance would divide by zero.
+class DivisionByZeroError : public std::runtime_error {
+public:
+    DivisionByZeroError();
+};
+
+// The chance column's text for one row. The exact formatter is the one the
+// report uses; the seam lets a benchmark compare it with the processor's own.
+using ChanceFormatter = std::string (*)(std::int32_t rate, int cost, int materials,
+                                        std::string_view decimalSeparator);
+
+// Hands out the whole report, using the decimal separator of the user's
+// regional settings as they are now. Throws DivisionByZeroError for rate 0
+// after the lines that precede the first row.
+void GenerateReport(std::int32_t rate, ILineSink& sink);
+void GenerateReport(std::int32_t rate, ILineSink& sink, std::string_view decimalSeparator);
+void GenerateReport(std::int32_t rate, ILineSink& sink, std::string_view decimalSeparator,
+                    ChanceFormatter formatChance);
+
+} // namespace tallowick

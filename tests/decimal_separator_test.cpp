@@ -1,0 +1,75 @@
+#include "report/decimal_separator.h"
+#include "report/report.h"
+
+#include "support/line_collector.h"
+#include "support/process.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace tallowick {
+namespace {
+
+// Sets the locale variables for one test and clears them afterwards.
+class UserLocale : public testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+
+    static void Clear()
+    {
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"}) {
+            unsetenv(name);
+        }
+    }
+    static void UseRussianLocaleFiles()
+    {
+        setenv("LOCPATH", test::MakeLocale("ru_RU.UTF-8").c_str(), 1);
+    }
+};
+
+TEST_F(UserLocale, PlainSettingsUseAFullStop)
+{
+    EXPECT_EQ(CurrentDecimalSeparator(), ".");
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_EQ(CurrentDecimalSeparator(), ".");
+}
+
+TEST_F(UserLocale, RussianSettingsUseAComma)
+{
+    UseRussianLocaleFiles();
+    setenv("LANG", "ru_RU.UTF-8", 1);
+    EXPECT_EQ(CurrentDecimalSeparator(), ",");
+}
+
+TEST_F(UserLocale, NumericCategoryOverridesLangAndIsOverriddenByLcAll)
+{
+    UseRussianLocaleFiles();
+    setenv("LANG", "C", 1);
+    setenv("LC_NUMERIC", "ru_RU.UTF-8", 1);
+    EXPECT_EQ(CurrentDecimalSeparator(), ",");
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(CurrentDecimalSeparator(), ".");
+}
+
+TEST_F(UserLocale, UnknownLocaleFallsBackToAFullStop)
+{
+    setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(CurrentDecimalSeparator(), ".");
+}
+
+TEST_F(UserLocale, ReportFollowsTheSettingsInEffectWhenItIsMade)
+{
+    UseRussianLocaleFiles();
+    test::LineCollector russian;
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    GenerateReport(41, russian);
+    test::LineCollector plain;
+    setenv("LC_ALL", "C", 1);
+    GenerateReport(41, plain);
+    EXPECT_TRUE(russian.lines.at(3).starts_with("шанс 17,07%"));
+    EXPECT_TRUE(plain.lines.at(3).starts_with("шанс 17.07%"));
+}
+
+} // namespace
+} // namespace tallowick
