@@ -2,7 +2,6 @@
 // for comparison, with the processor's long double.
 
 #include "report/report.h"
-
 #include "support/hardware_chance.h"
 
 #include <benchmark/benchmark.h>
@@ -14,8 +13,7 @@ public:
     void AddLine(std::string_view line) override { benchmark::DoNotOptimize(line.data()); }
 };
 
-void WholeReport(benchmark::State& state, tallowick::ChanceFormatter formatChance)
-{
+void WholeReport(benchmark::State& state, tallowick::ChanceFormatter formatChance) {
     DiscardingSink sink;
     for (auto _ : state) {
         tallowick::GenerateReport(41, sink, ",", formatChance);
@@ -23,9 +21,10 @@ void WholeReport(benchmark::State& state, tallowick::ChanceFormatter formatChanc
     state.counters["lines"] = static_cast<double>(tallowick::ReportLineCount);
 }
 
-void ExactReport(benchmark::State& state) { WholeReport(state, &tallowick::ExactChanceText); }
-void HardwareReport(benchmark::State& state)
-{
+void ExactReport(benchmark::State& state) {
+    WholeReport(state, &tallowick::ExactChanceText);
+}
+void HardwareReport(benchmark::State& state) {
     WholeReport(state, &tallowick::test::HardwareChanceText);
 }
 

@@ -38,7 +38,8 @@ struct Options {
 
 class UsageError {
 public:
-    explicit UsageError(std::string message) : message_(std::move(message)) {}
+    explicit UsageError(std::string message)
+        : message_(std::move(message)) {}
     const std::string& message() const { return message_; }
 
 private:
@@ -47,16 +48,14 @@ private:
 
 class StdoutSink : public tallowick::ILineSink {
 public:
-    void AddLine(std::string_view line) override
-    {
+    void AddLine(std::string_view line) override {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
 };
 
 // Control characters are escaped so that the message stays on one line.
-std::string Quoted(std::string_view text)
-{
+std::string Quoted(std::string_view text) {
     std::string quoted = "'";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -74,8 +73,7 @@ std::string Quoted(std::string_view text)
 
 // Separators are single characters in practice; anything printable is let
 // through, but a line break would split the report's lines.
-bool IsUsableSeparator(std::string_view separator)
-{
+bool IsUsableSeparator(std::string_view separator) {
     if (separator.empty()) {
         return false;
     }
@@ -87,8 +85,7 @@ bool IsUsableSeparator(std::string_view separator)
     return true;
 }
 
-void SetSeparator(Options& options, std::string_view value)
-{
+void SetSeparator(Options& options, std::string_view value) {
     if (!IsUsableSeparator(value)) {
         throw UsageError("invalid decimal separator " + Quoted(value) +
                          ": expected printable text, such as ',' or '.'");
@@ -96,8 +93,7 @@ void SetSeparator(Options& options, std::string_view value)
     options.decimalSeparator = std::string(value);
 }
 
-void SetRate(Options& options, std::string_view text, bool& rateSeen)
-{
+void SetRate(Options& options, std::string_view text, bool& rateSeen) {
     if (rateSeen) {
         throw UsageError("unexpected extra argument " + Quoted(text) + ": only one RATE is taken");
     }
@@ -110,8 +106,7 @@ void SetRate(Options& options, std::string_view text, bool& rateSeen)
     rateSeen = true;
 }
 
-Options ParseArguments(int argc, char** argv)
-{
+Options ParseArguments(int argc, char** argv) {
     constexpr std::string_view SeparatorOption = "--decimal-separator";
     Options options;
     bool rateSeen = false;
@@ -140,14 +135,12 @@ Options ParseArguments(int argc, char** argv)
     return options;
 }
 
-void PrintError(std::string_view message)
-{
+void PrintError(std::string_view message) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ProgramName.size()), ProgramName.data(),
                  static_cast<int>(message.size()), message.data());
 }
 
-int PrintReport(const Options& options)
-{
+int PrintReport(const Options& options) {
     StdoutSink sink;
     int status = ExitSuccess;
     try {
@@ -168,8 +161,7 @@ int PrintReport(const Options& options)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options options;
     try {
         options = ParseArguments(argc, argv);

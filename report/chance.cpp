@@ -16,8 +16,7 @@ using boost::multiprecision::uint128_t;
 constexpr int SignificandBits = 64;
 
 // a / b rounded to nearest, ties to even, at 64 significant bits; a, b > 0.
-ExtendedValue DivideRounded(std::uint64_t dividend, std::uint64_t divisor)
-{
+ExtendedValue DivideRounded(std::uint64_t dividend, std::uint64_t divisor) {
     // Scale so that the quotient has 64 or 65 bits, then settle on 64.
     int shift = SignificandBits - static_cast<int>(std::bit_width(dividend)) +
                 static_cast<int>(std::bit_width(divisor));
@@ -42,8 +41,7 @@ ExtendedValue DivideRounded(std::uint64_t dividend, std::uint64_t divisor)
 
 // |value| × 100 taken to 18 significant digits and then rounded half up to
 // a whole number.
-std::uint64_t RoundedHundredths(const ExtendedValue& value)
-{
+std::uint64_t RoundedHundredths(const ExtendedValue& value) {
     constexpr std::uint64_t FivePow20 = 95'367'431'640'625;
     constexpr std::uint64_t TenPow17 = 100'000'000'000'000'000;
     constexpr std::uint64_t TenPow18 = 10 * TenPow17;
@@ -87,8 +85,7 @@ std::uint64_t RoundedHundredths(const ExtendedValue& value)
     return static_cast<std::uint64_t>((rounded + 5 * TenPow17) / TenPow18);
 }
 
-void AppendUnsigned(std::string& text, std::uint64_t number)
-{
+void AppendUnsigned(std::string& text, std::uint64_t number) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     text.append(buffer, result.ptr);
@@ -96,25 +93,22 @@ void AppendUnsigned(std::string& text, std::uint64_t number)
 
 } // namespace
 
-ExtendedValue ChanceValue(std::int32_t rate, int cost, int materials)
-{
+ExtendedValue ChanceValue(std::int32_t rate, int cost, int materials) {
     assert(cost > 0 && cost % KkPerMinute == 0 && materials > 0);
     if (rate == 0) {
         throw DivisionByZeroError();
     }
     // cost / 5 × rate is a whole number below 2^44, so the product is exact.
     const std::int64_t mobs = std::int64_t{cost / KkPerMinute} * rate;
-    const ExtendedValue divisor =
-        DivideRounded(static_cast<std::uint64_t>(std::llabs(mobs)),
-                      static_cast<std::uint64_t>(materials));
+    const ExtendedValue divisor = DivideRounded(static_cast<std::uint64_t>(std::llabs(mobs)),
+                                                static_cast<std::uint64_t>(materials));
     ExtendedValue chance = DivideRounded(100, divisor.significand);
     chance.exponent -= divisor.exponent;
     chance.negative = rate < 0;
     return chance;
 }
 
-std::string FormatChance(const ExtendedValue& value, std::string_view decimalSeparator)
-{
+std::string FormatChance(const ExtendedValue& value, std::string_view decimalSeparator) {
     const std::uint64_t hundredths = RoundedHundredths(value);
     std::string text;
     if (value.negative && hundredths != 0) {
@@ -128,8 +122,7 @@ std::string FormatChance(const ExtendedValue& value, std::string_view decimalSep
 }
 
 std::string ExactChanceText(std::int32_t rate, int cost, int materials,
-                            std::string_view decimalSeparator)
-{
+                            std::string_view decimalSeparator) {
     return FormatChance(ChanceValue(rate, cost, materials), decimalSeparator);
 }
 

@@ -17,11 +17,9 @@ constexpr const char* FallbackSeparator = ".";
 
 #if defined(_WIN32)
 
-std::string CurrentDecimalSeparator()
-{
+std::string CurrentDecimalSeparator() {
     wchar_t separator[8] = {};
-    const int length =
-        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
     if (length <= 1) {
         return FallbackSeparator;
     }
@@ -33,8 +31,7 @@ std::string CurrentDecimalSeparator()
 
 #else
 
-std::string CurrentDecimalSeparator()
-{
+std::string CurrentDecimalSeparator() {
     // A private locale object: the environment is read afresh on each call
     // and the process-wide locale stays untouched.
     const locale_t userLocale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));

@@ -2,8 +2,7 @@
 
 namespace tallowick {
 
-std::string WithFullStop(std::string_view text)
-{
+std::string WithFullStop(std::string_view text) {
     std::string shown(text);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
         shown += '.';

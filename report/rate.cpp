@@ -4,8 +4,7 @@
 
 namespace tallowick {
 
-std::optional<std::int32_t> ParseRate(std::string_view text)
-{
+std::optional<std::int32_t> ParseRate(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

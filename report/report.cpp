@@ -8,23 +8,20 @@
 namespace tallowick {
 namespace {
 
-void AppendInteger(std::string& text, std::int64_t number)
-{
+void AppendInteger(std::string& text, std::int64_t number) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     text.append(buffer, result.ptr);
 }
 
-void WriteHeading(std::string& line, const TLevelEntry& level)
-{
+void WriteHeading(std::string& line, const TLevelEntry& level) {
     line.assign(level.headingPrefix);
     AppendInteger(line, level.materials);
     line += " материалов:";
 }
 
 void WriteRow(std::string& line, std::string_view chance, std::int64_t mobs, int minutes,
-              int cost)
-{
+              int cost) {
     line.assign("шанс ");
     line += chance;
     line += "% | мобы ";
@@ -39,23 +36,18 @@ void WriteRow(std::string& line, std::string_view chance, std::int64_t mobs, int
 } // namespace
 
 DivisionByZeroError::DivisionByZeroError()
-    : std::runtime_error("Floating point division by zero")
-{
-}
+    : std::runtime_error("Floating point division by zero") {}
 
-void GenerateReport(std::int32_t rate, ILineSink& sink)
-{
+void GenerateReport(std::int32_t rate, ILineSink& sink) {
     GenerateReport(rate, sink, CurrentDecimalSeparator());
 }
 
-void GenerateReport(std::int32_t rate, ILineSink& sink, std::string_view decimalSeparator)
-{
+void GenerateReport(std::int32_t rate, ILineSink& sink, std::string_view decimalSeparator) {
     GenerateReport(rate, sink, decimalSeparator, &ExactChanceText);
 }
 
 void GenerateReport(std::int32_t rate, ILineSink& sink, std::string_view decimalSeparator,
-                    ChanceFormatter formatChance)
-{
+                    ChanceFormatter formatChance) {
     sink.AddLine(IntroLine);
     sink.AddLine(SpacerLine);
     std::string line;

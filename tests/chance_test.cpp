@@ -1,6 +1,5 @@
 #include "report/chance.h"
 #include "report/report.h"
-
 #include "support/hardware_chance.h"
 
 #include <climits>
@@ -17,8 +16,7 @@ using test::ToExtendedValue;
 
 // Small rates give many digits, the ends of the range the smallest chances,
 // and random ones everything between.
-std::vector<std::int32_t> ComparedRates()
-{
+std::vector<std::int32_t> ComparedRates() {
     std::vector<std::int32_t> rates;
     for (std::int32_t rate = -1200; rate <= 1200; ++rate) {
         if (rate != 0) {
@@ -44,8 +42,7 @@ std::vector<std::int32_t> ComparedRates()
     return rates;
 }
 
-TEST(Chance, MatchesTheX87OverAMillionCases)
-{
+TEST(Chance, MatchesTheX87OverAMillionCases) {
     if constexpr (!test::HardwareHasExtendedFormat) {
         GTEST_SKIP() << "long double is not the 64-bit-significand format here";
     }
@@ -77,8 +74,7 @@ TEST(Chance, MatchesTheX87OverAMillionCases)
     RecordProperty("compared", static_cast<int>(compared));
 }
 
-TEST(Chance, IsExactWhereTheQuotientIs)
-{
+TEST(Chance, IsExactWhereTheQuotientIs) {
     // 100 × 110 ÷ 1100 = 10 = 0xA000… × 2^-60.
     const ExtendedValue ten = ChanceValue(1100, 5, 110);
     EXPECT_FALSE(ten.negative);
@@ -91,8 +87,7 @@ TEST(Chance, IsExactWhereTheQuotientIs)
     EXPECT_EQ(fourAndThreeEighths.exponent, -61);
 }
 
-TEST(Chance, RoundsToNearestAtSixtyFourBits)
-{
+TEST(Chance, RoundsToNearestAtSixtyFourBits) {
     // The bits below the 64th decide, as round-to-nearest wants:
     // 33.33… = 0x8555…5 (then 0x55… below, which rounds down) × 2^-58.
     const ExtendedValue third = ChanceValue(3, 5, 1);
@@ -108,8 +103,7 @@ TEST(Chance, RoundsToNearestAtSixtyFourBits)
     EXPECT_EQ(overThree.exponent, -56);
 }
 
-TEST(Chance, RateZeroIsADivisionByZero)
-{
+TEST(Chance, RateZeroIsADivisionByZero) {
     EXPECT_THROW(ChanceValue(0, 5, 7), DivisionByZeroError);
 }
 
@@ -118,35 +112,37 @@ struct FormatCase {
     const char* expected;
 };
 
-void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.expected; }
+void PrintTo(const FormatCase& format, std::ostream* out) {
+    *out << format.expected;
+}
 
 class ChanceFormat : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(ChanceFormat, RoundsEighteenDigitsThenHalfUp)
-{
+TEST_P(ChanceFormat, RoundsEighteenDigitsThenHalfUp) {
     EXPECT_EQ(FormatChance(GetParam().value, ","), GetParam().expected);
 }
 
 constexpr std::uint64_t Top = std::uint64_t{1} << 63;
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ChanceFormat,
-    testing::Values(
-        // 1 and ±0.125.
-        FormatCase{{false, Top, -63}, "1,00"}, FormatCase{{false, Top, -66}, "0,13"},
-        FormatCase{{true, Top, -66}, "-0,13"},
-        // 2^-8 = 0.00390625: below the half hundredth, and negative: no sign.
-        FormatCase{{true, Top, -71}, "0,00"},
-        // 2^-7 = 0.0078125 rounds up to 0.01.
-        FormatCase{{false, Top, -70}, "0,01"},
-        // 8192 = 2^13 and 2^-40 ≈ 9.1e-13.
-        FormatCase{{false, Top, -50}, "8192,00"}, FormatCase{{false, Top, -103}, "0,00"},
-        // 1.99999999999999999989…: 18 digits make it 2.00000000000000000.
-        FormatCase{{false, ~std::uint64_t{0}, -63}, "2,00"},
-        // 0.00499999999999999999947…: 18 digits make it 0.005, then up.
-        FormatCase{{false, 0xA3D7'0A3D'70A3'D709U, -71}, "0,01"},
-        // 0.0049999999999999 (to 64 bits) keeps its nines at 18 digits.
-        FormatCase{{false, 0xA3D7'0A3D'70A0'3CB4U, -71}, "0,00"}));
+INSTANTIATE_TEST_SUITE_P(Values, ChanceFormat,
+                         testing::Values(
+                             // 1 and ±0.125.
+                             FormatCase{{false, Top, -63}, "1,00"},
+                             FormatCase{{false, Top, -66}, "0,13"},
+                             FormatCase{{true, Top, -66}, "-0,13"},
+                             // 2^-8 = 0.00390625: below the half hundredth, and negative: no sign.
+                             FormatCase{{true, Top, -71}, "0,00"},
+                             // 2^-7 = 0.0078125 rounds up to 0.01.
+                             FormatCase{{false, Top, -70}, "0,01"},
+                             // 8192 = 2^13 and 2^-40 ≈ 9.1e-13.
+                             FormatCase{{false, Top, -50}, "8192,00"},
+                             FormatCase{{false, Top, -103}, "0,00"},
+                             // 1.99999999999999999989…: 18 digits make it 2.00000000000000000.
+                             FormatCase{{false, ~std::uint64_t{0}, -63}, "2,00"},
+                             // 0.00499999999999999999947…: 18 digits make it 0.005, then up.
+                             FormatCase{{false, 0xA3D7'0A3D'70A3'D709U, -71}, "0,01"},
+                             // 0.0049999999999999 (to 64 bits) keeps its nines at 18 digits.
+                             FormatCase{{false, 0xA3D7'0A3D'70A0'3CB4U, -71}, "0,00"}));
 
 } // namespace
 } // namespace tallowick

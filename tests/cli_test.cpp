@@ -1,5 +1,4 @@
 #include "report/report.h"
-
 #include "support/line_collector.h"
 #include "support/process.h"
 
@@ -12,13 +11,11 @@ namespace {
 using test::ProcessResult;
 
 ProcessResult RunCompanion(const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& environment = {})
-{
+                           const std::vector<std::string>& environment = {}) {
     return test::RunProcess(TALLOWICK_REPORT_EXE, arguments, environment);
 }
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
+std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) {
@@ -27,8 +24,7 @@ std::vector<std::string> LinesOf(const std::string& text)
     return lines;
 }
 
-std::string ReportText(std::int32_t rate, std::string_view separator)
-{
+std::string ReportText(std::int32_t rate, std::string_view separator) {
     test::LineCollector collector;
     GenerateReport(rate, collector, separator);
     std::string text;
@@ -38,8 +34,7 @@ std::string ReportText(std::int32_t rate, std::string_view separator)
     return text;
 }
 
-TEST(Companion, PrintsTheDefaultReport)
-{
+TEST(Companion, PrintsTheDefaultReport) {
     const ProcessResult result = RunCompanion({});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
@@ -59,8 +54,7 @@ struct ArgumentsCase {
     const char* separator;
 };
 
-void PrintTo(const ArgumentsCase& arguments, std::ostream* out)
-{
+void PrintTo(const ArgumentsCase& arguments, std::ostream* out) {
     for (const std::string& argument : arguments.arguments) {
         *out << '[' << argument << ']';
     }
@@ -68,8 +62,7 @@ void PrintTo(const ArgumentsCase& arguments, std::ostream* out)
 
 class CompanionArguments : public testing::TestWithParam<ArgumentsCase> {};
 
-TEST_P(CompanionArguments, PrintTheReportTheyAskFor)
-{
+TEST_P(CompanionArguments, PrintTheReportTheyAskFor) {
     const ProcessResult result = RunCompanion(GetParam().arguments);
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(result.standardOutput, ReportText(GetParam().rate, GetParam().separator));
@@ -85,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentsCase{{"--", "-5"}, -5, "."},
                     ArgumentsCase{{"2147483647"}, INT32_MAX, "."}));
 
-TEST(Companion, RateZeroPrintsThreeLinesThenTheError)
-{
+TEST(Companion, RateZeroPrintsThreeLinesThenTheError) {
     const ProcessResult result = RunCompanion({"0"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardOutput, "В основе взято выбивание 50кк(410мобов) за 10 мин (120 мобов "
@@ -99,8 +91,7 @@ struct BadArgumentsCase {
     const char* named; // what the error line must quote
 };
 
-void PrintTo(const BadArgumentsCase& arguments, std::ostream* out)
-{
+void PrintTo(const BadArgumentsCase& arguments, std::ostream* out) {
     for (const std::string& argument : arguments.arguments) {
         *out << '[' << argument << ']';
     }
@@ -108,8 +99,7 @@ void PrintTo(const BadArgumentsCase& arguments, std::ostream* out)
 
 class CompanionBadArguments : public testing::TestWithParam<BadArgumentsCase> {};
 
-TEST_P(CompanionBadArguments, AreRefusedWithUsageStatus)
-{
+TEST_P(CompanionBadArguments, AreRefusedWithUsageStatus) {
     const ProcessResult result = RunCompanion(GetParam().arguments);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.standardOutput, "");
@@ -131,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgumentsCase{{"--decimal-separator", ""}, "''"},
                     BadArgumentsCase{{"--decimal-separator", "\n"}, "'\\x0a'"}));
 
-TEST(Companion, HelpPrintsUsage)
-{
+TEST(Companion, HelpPrintsUsage) {
     const ProcessResult result = RunCompanion({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.standardOutput.starts_with(
@@ -140,8 +129,7 @@ TEST(Companion, HelpPrintsUsage)
     EXPECT_EQ(result.standardError, "");
 }
 
-TEST(Companion, UsesTheLocaleSeparatorUnlessGivenOne)
-{
+TEST(Companion, UsesTheLocaleSeparatorUnlessGivenOne) {
     const std::string localeFiles = "LOCPATH=" + test::MakeLocale("ru_RU.UTF-8");
     const std::string russianFirstRow = "шанс 17,07% | мобы 41 | время 1 | стоимость времени 5кк";
     const std::string plainFirstRow = "шанс 17.07% | мобы 41 | время 1 | стоимость времени 5кк";
@@ -165,8 +153,7 @@ TEST(Companion, UsesTheLocaleSeparatorUnlessGivenOne)
     }
 }
 
-TEST(Companion, ReportsAFailedWrite)
-{
+TEST(Companion, ReportsAFailedWrite) {
     // /dev/full accepts the open but refuses every write.
     const std::string script = std::string(TALLOWICK_REPORT_EXE) + " > /dev/full";
     const ProcessResult result = test::RunProcess("/bin/sh", {"-c", script});

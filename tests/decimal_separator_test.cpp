@@ -1,6 +1,5 @@
 #include "report/decimal_separator.h"
 #include "report/report.h"
-
 #include "support/line_collector.h"
 #include "support/process.h"
 
@@ -16,34 +15,29 @@ protected:
     void SetUp() override { Clear(); }
     void TearDown() override { Clear(); }
 
-    static void Clear()
-    {
+    static void Clear() {
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"}) {
             unsetenv(name);
         }
     }
-    static void UseRussianLocaleFiles()
-    {
+    static void UseRussianLocaleFiles() {
         setenv("LOCPATH", test::MakeLocale("ru_RU.UTF-8").c_str(), 1);
     }
 };
 
-TEST_F(UserLocale, PlainSettingsUseAFullStop)
-{
+TEST_F(UserLocale, PlainSettingsUseAFullStop) {
     EXPECT_EQ(CurrentDecimalSeparator(), ".");
     setenv("LC_ALL", "C.UTF-8", 1);
     EXPECT_EQ(CurrentDecimalSeparator(), ".");
 }
 
-TEST_F(UserLocale, RussianSettingsUseAComma)
-{
+TEST_F(UserLocale, RussianSettingsUseAComma) {
     UseRussianLocaleFiles();
     setenv("LANG", "ru_RU.UTF-8", 1);
     EXPECT_EQ(CurrentDecimalSeparator(), ",");
 }
 
-TEST_F(UserLocale, NumericCategoryOverridesLangAndIsOverriddenByLcAll)
-{
+TEST_F(UserLocale, NumericCategoryOverridesLangAndIsOverriddenByLcAll) {
     UseRussianLocaleFiles();
     setenv("LANG", "C", 1);
     setenv("LC_NUMERIC", "ru_RU.UTF-8", 1);
@@ -52,14 +46,12 @@ TEST_F(UserLocale, NumericCategoryOverridesLangAndIsOverriddenByLcAll)
     EXPECT_EQ(CurrentDecimalSeparator(), ".");
 }
 
-TEST_F(UserLocale, UnknownLocaleFallsBackToAFullStop)
-{
+TEST_F(UserLocale, UnknownLocaleFallsBackToAFullStop) {
     setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
     EXPECT_EQ(CurrentDecimalSeparator(), ".");
 }
 
-TEST_F(UserLocale, ReportFollowsTheSettingsInEffectWhenItIsMade)
-{
+TEST_F(UserLocale, ReportFollowsTheSettingsInEffectWhenItIsMade) {
     UseRussianLocaleFiles();
     test::LineCollector russian;
     setenv("LC_ALL", "ru_RU.UTF-8", 1);

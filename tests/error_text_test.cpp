@@ -5,8 +5,7 @@
 namespace tallowick {
 namespace {
 
-TEST(ErrorText, AddsAFullStopAfterCharactersThatSortAfterIt)
-{
+TEST(ErrorText, AddsAFullStopAfterCharactersThatSortAfterIt) {
     EXPECT_EQ(WithFullStop("Floating point division by zero"), "Floating point division by zero.");
     EXPECT_EQ(WithFullStop("Done."), "Done.");
     EXPECT_EQ(WithFullStop("What?"), "What?.");   // "?" sorts after "."

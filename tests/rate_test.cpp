@@ -11,21 +11,21 @@ struct RateCase {
     std::optional<std::int32_t> expected;
 };
 
-void PrintTo(const RateCase& rate, std::ostream* out) { *out << '"' << rate.text << '"'; }
+void PrintTo(const RateCase& rate, std::ostream* out) {
+    *out << '"' << rate.text << '"';
+}
 
 class RateText : public testing::TestWithParam<RateCase> {};
 
-TEST_P(RateText, ParsesAsASignedDecimal)
-{
+TEST_P(RateText, ParsesAsASignedDecimal) {
     EXPECT_EQ(ParseRate(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RateText,
     testing::Values(RateCase{"41", 41}, RateCase{"0", 0}, RateCase{"-0", 0}, RateCase{"+7", 7},
-                    RateCase{"-41", -41}, RateCase{"007", 7},
-                    RateCase{"2147483647", INT32_MAX}, RateCase{"-2147483648", INT32_MIN},
-                    RateCase{"00000000000000000000000012", 12},
+                    RateCase{"-41", -41}, RateCase{"007", 7}, RateCase{"2147483647", INT32_MAX},
+                    RateCase{"-2147483648", INT32_MIN}, RateCase{"00000000000000000000000012", 12},
                     // Not whole numbers, or not numbers at all.
                     RateCase{"", std::nullopt}, RateCase{"-", std::nullopt},
                     RateCase{"+", std::nullopt}, RateCase{"4,5", std::nullopt},
@@ -38,9 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RateCase{"2147483648", std::nullopt}, RateCase{"-2147483649", std::nullopt},
                     RateCase{"99999999999999999999999", std::nullopt}));
 
-TEST(RateText, StopsAtNothingButItsEnd)
-{
-    const std::string withNull("12\0" "3", 4);
+TEST(RateText, StopsAtNothingButItsEnd) {
+    const std::string withNull("12\0"
+                               "3",
+                               4);
     EXPECT_EQ(ParseRate(withNull), std::nullopt);
 }
 

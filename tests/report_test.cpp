@@ -1,5 +1,4 @@
 #include "report/report.h"
-
 #include "support/line_collector.h"
 
 #include <climits>
@@ -11,15 +10,13 @@ namespace {
 
 using test::LineCollector;
 
-std::vector<std::string> Report(std::int32_t rate, std::string_view separator)
-{
+std::vector<std::string> Report(std::int32_t rate, std::string_view separator) {
     LineCollector collector;
     GenerateReport(rate, collector, separator);
     return collector.lines;
 }
 
-std::size_t LevelIndex(int level)
-{
+std::size_t LevelIndex(int level) {
     for (std::size_t index = 0; index < LevelTable.size(); ++index) {
         if (LevelTable[index].headingPrefix == "== Уровень " + std::to_string(level) + ", ") {
             return index;
@@ -28,8 +25,7 @@ std::size_t LevelIndex(int level)
     throw std::invalid_argument("no such level");
 }
 
-std::size_t CostIndex(int cost)
-{
+std::size_t CostIndex(int cost) {
     for (std::size_t index = 0; index < CostMilestones.size(); ++index) {
         if (CostMilestones[index] == cost) {
             return index;
@@ -38,13 +34,11 @@ std::size_t CostIndex(int cost)
     throw std::invalid_argument("no such cost");
 }
 
-std::string RowOf(const std::vector<std::string>& report, int level, int cost)
-{
+std::string RowOf(const std::vector<std::string>& report, int level, int cost) {
     return report.at(2 + LevelIndex(level) * (1 + CostMilestones.size()) + 1 + CostIndex(cost));
 }
 
-std::string WithSeparator(std::string row, std::string_view separator)
-{
+std::string WithSeparator(std::string row, std::string_view separator) {
     // Every expected row below is written with a decimal comma.
     const std::string::size_type comma = row.find(',');
     return comma == std::string::npos ? row : row.replace(comma, 1, separator);
@@ -57,15 +51,13 @@ struct RowCase {
     std::string expected;
 };
 
-void PrintTo(const RowCase& row, std::ostream* out)
-{
+void PrintTo(const RowCase& row, std::ostream* out) {
     *out << "rate " << row.rate << ", level " << row.level << ", cost " << row.cost;
 }
 
 class ReportRow : public testing::TestWithParam<std::tuple<RowCase, std::string_view>> {};
 
-TEST_P(ReportRow, ReadsAsWorkedOut)
-{
+TEST_P(ReportRow, ReadsAsWorkedOut) {
     const auto& [row, separator] = GetParam();
     EXPECT_EQ(RowOf(Report(row.rate, separator), row.level, row.cost),
               WithSeparator(row.expected, separator));
@@ -105,19 +97,18 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, ReportRow,
                                           testing::Values(std::string_view(","),
                                                           std::string_view("."))));
 
-TEST(Report, HasItsShape)
-{
+TEST(Report, HasItsShape) {
     const std::vector<std::string> report = Report(41, ",");
     ASSERT_EQ(report.size(), 563U);
     EXPECT_EQ(report[0], "В основе взято выбивание 50кк(410мобов) за 10 мин (120 мобов на крупной "
                          "локации)");
     EXPECT_EQ(report[1], " ");
     const char* const headings[] = {
-        "== Уровень 110, 7 материалов:",   "== Уровень 200, 10 материалов:",
-        "== Уровень 300, 15 материалов:",  "== Уровень 400, 20 материалов:",
-        "== Уровень 500, 25 материалов:",  "== Уровень 600, 30 материалов:",
-        "== Уровень 700, 35 материалов:",  "== Уровень 800, 40 материалов:",
-        "== Уровень 900, 45 материалов:",  "== Уровень 995, 50 материалов:",
+        "== Уровень 110, 7 материалов:",    "== Уровень 200, 10 материалов:",
+        "== Уровень 300, 15 материалов:",   "== Уровень 400, 20 материалов:",
+        "== Уровень 500, 25 материалов:",   "== Уровень 600, 30 материалов:",
+        "== Уровень 700, 35 материалов:",   "== Уровень 800, 40 материалов:",
+        "== Уровень 900, 45 материалов:",   "== Уровень 995, 50 материалов:",
         "== Уровень 1000, 110 материалов:",
     };
     for (std::size_t level = 0; level < 11; ++level) {
@@ -132,8 +123,7 @@ TEST(Report, HasItsShape)
     }
 }
 
-TEST(Report, ListsTheCostsInTheirIrregularOrder)
-{
+TEST(Report, ListsTheCostsInTheirIrregularOrder) {
     const std::vector<std::string> report = Report(41, ",");
     const int costs[] = {5,    10,   20,   30,   40,   50,   60,   70,    80,    90,
                          100,  110,  120,  130,  150,  200,  210,  220,   250,   260,
@@ -143,15 +133,14 @@ TEST(Report, ListsTheCostsInTheirIrregularOrder)
     for (std::size_t row = 0; row < 50; ++row) {
         const std::string& line = report[3 + 10 * 51 + row]; // level 1000
         const std::string minutes = std::to_string(costs[row] / 5);
-        EXPECT_TRUE(line.ends_with("% | мобы " + std::to_string(costs[row] / 5 * 41) +
-                                   " | время " + minutes + " | стоимость времени " +
-                                   std::to_string(costs[row]) + "кк"))
+        EXPECT_TRUE(line.ends_with("% | мобы " + std::to_string(costs[row] / 5 * 41) + " | время " +
+                                   minutes + " | стоимость времени " + std::to_string(costs[row]) +
+                                   "кк"))
             << line;
     }
 }
 
-TEST(Report, RateZeroStopsAfterTheFirstHeading)
-{
+TEST(Report, RateZeroStopsAfterTheFirstHeading) {
     LineCollector collector;
     try {
         GenerateReport(0, collector, ",");
@@ -164,29 +153,25 @@ TEST(Report, RateZeroStopsAfterTheFirstHeading)
     EXPECT_EQ(collector.lines[2], "== Уровень 110, 7 материалов:");
 }
 
-TEST(Report, DivisionByZeroIsARuntimeError)
-{
+TEST(Report, DivisionByZeroIsARuntimeError) {
     LineCollector collector;
     EXPECT_THROW(GenerateReport(0, collector, "."), std::runtime_error);
 }
 
-TEST(Report, TwoCallsGiveIdenticalReports)
-{
+TEST(Report, TwoCallsGiveIdenticalReports) {
     for (const std::int32_t rate : {41, -7, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(Report(rate, ","), Report(rate, ",")) << rate;
     }
 }
 
-TEST(Report, NegativeRateHasNoPositiveChance)
-{
+TEST(Report, NegativeRateHasNoPositiveChance) {
     for (const std::string& line : Report(-3, ",")) {
         EXPECT_EQ(line.find("шанс 1"), std::string::npos) << line;
         EXPECT_EQ(line.find("мобы 1"), std::string::npos) << line;
     }
 }
 
-TEST(Report, SeparatorMayBeLongerThanOneByte)
-{
+TEST(Report, SeparatorMayBeLongerThanOneByte) {
     EXPECT_EQ(RowOf(Report(41, "٫"), 110, 5),
               "шанс 17٫07% | мобы 41 | время 1 | стоимость времени 5кк");
 }

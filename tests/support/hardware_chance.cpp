@@ -9,16 +9,14 @@
 
 namespace tallowick::test {
 
-long double HardwareChance(std::int32_t rate, int cost, int materials)
-{
+long double HardwareChance(std::int32_t rate, int cost, int materials) {
     if (rate == 0) {
         throw DivisionByZeroError();
     }
     return 100.0L / (((cost / 5.0L) * rate) / materials);
 }
 
-ExtendedValue ToExtendedValue(long double value)
-{
+ExtendedValue ToExtendedValue(long double value) {
     int exponent = 0;
     const long double fraction = std::frexp(std::fabs(value), &exponent); // in [0.5, 1)
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
@@ -26,8 +24,7 @@ ExtendedValue ToExtendedValue(long double value)
 }
 
 std::string HardwareChanceText(std::int32_t rate, int cost, int materials,
-                               std::string_view decimalSeparator)
-{
+                               std::string_view decimalSeparator) {
     const long double chance = HardwareChance(rate, cost, materials);
     // "-d.ddddddddddddddddde+XX": 18 significant digits, rounded to nearest.
     char scientific[64];
@@ -44,7 +41,8 @@ std::string HardwareChanceText(std::int32_t rate, int cost, int materials,
     std::uint64_t hundredths = 0;
     if (kept >= 0) {
         for (long index = 0; index < kept; ++index) {
-            hundredths = hundredths * 10 + static_cast<std::uint64_t>(digits[static_cast<std::size_t>(index)] - '0');
+            hundredths = hundredths * 10 +
+                         static_cast<std::uint64_t>(digits[static_cast<std::size_t>(index)] - '0');
         }
         if (digits[static_cast<std::size_t>(kept)] >= '5') {
             ++hundredths;

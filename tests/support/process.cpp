@@ -15,14 +15,12 @@ extern char** environ;
 namespace tallowick::test {
 namespace {
 
-bool IsLocaleVariable(const std::string& entry)
-{
+bool IsLocaleVariable(const std::string& entry) {
     return entry.starts_with("LC_") || entry.starts_with("LANG=") ||
            entry.starts_with("LANGUAGE=") || entry.starts_with("LOCPATH=");
 }
 
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
-{
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (!IsLocaleVariable(*entry)) {
@@ -33,8 +31,7 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
     return entries;
 }
 
-std::vector<char*> NullTerminated(std::vector<std::string>& strings)
-{
+std::vector<char*> NullTerminated(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
     for (std::string& text : strings) {
         pointers.push_back(text.data());
@@ -43,16 +40,14 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings)
     return pointers;
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream contents;
     contents << file.rdbuf();
     return contents.str();
 }
 
-std::string TemporaryPath(const char* pattern)
-{
+std::string TemporaryPath(const char* pattern) {
     std::string path = std::string(P_tmpdir) + "/" + pattern;
     const int descriptor = mkstemp(path.data());
     if (descriptor < 0) {
@@ -65,8 +60,7 @@ std::string TemporaryPath(const char* pattern)
 } // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment)
-{
+                         const std::vector<std::string>& environment) {
     // Files rather than pipes: nothing to drain while the child runs.
     const std::string outputPath = TemporaryPath("tallowick-out-XXXXXX");
     const std::string errorPath = TemporaryPath("tallowick-err-XXXXXX");
@@ -100,8 +94,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-std::string MakeLocale(const std::string& name)
-{
+std::string MakeLocale(const std::string& name) {
     static std::map<std::string, std::string> made;
     if (const auto found = made.find(name); found != made.end()) {
         return found->second;
