@@ -1,0 +1,23 @@
+// tallowick: the desktop program.
+
+#include "app/window_icon.h"
+#include "ui/tfmabout.h"
+#include "ui/tfmtallowick.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALLOWICK_APP_ID));
+    QApplication::setWindowIcon(tallowick::WindowIcon());
+
+    // The main window first, then the hidden Authors window; both live until
+    // the event loop ends with the main window.
+    tallowick::ui::TFmTallowick FmTallowick;
+    tallowick::ui::TFmAbout FmAbout;
+    QObject::connect(&FmTallowick, &tallowick::ui::TFmTallowick::authorsRequested, &FmAbout,
+                     &tallowick::ui::TFmAbout::ShowInFront);
+
+    FmTallowick.show();
+    return QApplication::exec();
+}

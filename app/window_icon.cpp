@@ -1,0 +1,25 @@
+#include "window_icon.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace tallowick {
+
+QIcon WindowIcon() {
+    // Rendered here rather than through Qt's SVG icon plugin, which may be
+    // missing on the user's machine.
+    QSvgRenderer renderer(QStringLiteral(":/tallowick.svg"));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace tallowick

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tallowick {
+
+// The program's icon, drawn from its SVG at the sizes desktops ask for.
+QIcon WindowIcon();
+
+} // namespace tallowick

@@ -1,0 +1,115 @@
+// Times "Расчитать" in the real main window (offscreen unless a platform is
+// chosen), each press including the repaint that follows it, and prints the
+// ratios the program is held to.
+
+#include "report/report.h"
+#include "ui/tfmtallowick.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Samples = 21;
+constexpr int ReportsAlreadyThere = 100;
+
+class LineJoiner : public tallowick::ILineSink {
+public:
+    void AddLine(std::string_view line) override {
+        if (!text.isEmpty()) {
+            text += u'\n';
+        }
+        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    QString text;
+};
+
+struct Window {
+    Window() {
+        window.show();
+        QApplication::processEvents();
+    }
+    void Press() { window.findChild<QPushButton*>(QStringLiteral("BtnGenerate"))->click(); }
+    QPlainTextEdit& Area() {
+        return *window.findChild<QPlainTextEdit*>(QStringLiteral("MMobsCount"));
+    }
+
+    tallowick::ui::TFmTallowick window;
+};
+
+double Milliseconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QApplication::processEvents(); // the repaint belongs to the press
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double PressOnEmptyArea() {
+    std::vector<double> times;
+    for (int sample = 0; sample < Samples; ++sample) {
+        Window fresh;
+        times.push_back(Milliseconds([&] { fresh.Press(); }));
+    }
+    return Median(times);
+}
+
+double PressAfterManyReports() {
+    Window busy;
+    for (int report = 0; report < ReportsAlreadyThere; ++report) {
+        busy.Press();
+    }
+    QApplication::processEvents();
+    std::vector<double> times;
+    for (int sample = 0; sample < Samples; ++sample) {
+        times.push_back(Milliseconds([&] { busy.Press(); }));
+    }
+    return Median(times);
+}
+
+double WholeReportInOneCall() {
+    LineJoiner joiner;
+    tallowick::GenerateReport(41, joiner, ",");
+    std::vector<double> times;
+    for (int sample = 0; sample < Samples; ++sample) {
+        Window fresh;
+        times.push_back(Milliseconds([&] { fresh.Area().appendPlainText(joiner.text); }));
+    }
+    return Median(times);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The offscreen platform warns on every window it shows.
+    qputenv("QT_LOGGING_RULES", "default.warning=false");
+    QApplication application(argc, argv);
+    PressOnEmptyArea(); // warm-up: fonts, caches
+
+    const double empty = PressOnEmptyArea();
+    const double busy = PressAfterManyReports();
+    const double oneCall = WholeReportInOneCall();
+    std::printf("press, empty area:                     %7.2f ms (median of %d)\n", empty, Samples);
+    std::printf("press, %d reports already there:      %7.2f ms (median of %d)\n",
+                ReportsAlreadyThere, busy, Samples);
+    std::printf("563 lines put in with one call:        %7.2f ms (median of %d)\n", oneCall,
+                Samples);
+    std::printf("busy / empty:    %.2f (goal: at most 1.5)\n", busy / empty);
+    std::printf("press / one call: %.2f (goal: at most 2)\n", empty / oneCall);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "ui/actions.h"
+
+#include <QTest>
+#include <stdexcept>
+
+namespace tallowick::test {
+
+class ActionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleComesFromTheProgramFileName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << QStringLiteral("/usr/bin/tallowick")
+                               << QStringLiteral("tallowick");
+        QTest::newRow("capitals") << QStringLiteral("/opt/TALLOWICK")
+                                  << QStringLiteral("Tallowick");
+        QTest::newRow("extension")
+            << QStringLiteral("C:/Games/Tallowick.exe") << QStringLiteral("Tallowick");
+        QTest::newRow("first dot")
+            << QStringLiteral("/x/TallowicK.v2.exe") << QStringLiteral("Tallowick");
+        QTest::newRow("no folder") << QStringLiteral("tallowick") << QStringLiteral("tallowick");
+        QTest::newRow("dot in folder")
+            << QStringLiteral("/home/a.b/MyApp") << QStringLiteral("Myapp");
+    }
+
+    void titleComesFromTheProgramFileName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ui::ApplicationTitle(path), title);
+    }
+
+    void failureTextEndsWithAFullStop() {
+        QCOMPARE(ui::FailureText(std::runtime_error("Floating point division by zero")),
+                 QStringLiteral("Floating point division by zero."));
+    }
+};
+
+} // namespace tallowick::test
+
+QTEST_MAIN(tallowick::test::ActionsTest)
+#include "actions_test.moc"

@@ -1,0 +1,66 @@
+#include "program_fixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace tallowick::test {
+namespace {
+
+template <typename Widget> Widget& ChildOf(const QWidget& window, const char* name) {
+    auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
+    Q_ASSERT(child != nullptr);
+    return *child;
+}
+
+} // namespace
+
+Program::Program() {
+    QObject::connect(&FmTallowick, &ui::TFmTallowick::authorsRequested, &FmAbout,
+                     &ui::TFmAbout::ShowInFront);
+}
+
+QPlainTextEdit& Program::report() const {
+    return ChildOf<QPlainTextEdit>(FmTallowick, "MMobsCount");
+}
+
+QPushButton& Program::generateButton() const {
+    return ChildOf<QPushButton>(FmTallowick, "BtnGenerate");
+}
+
+ui::RateSpinEdit& Program::rateField() const {
+    return ChildOf<ui::RateSpinEdit>(FmTallowick, "SEMobsPerMin");
+}
+
+QLabel& Program::aboutLink() const {
+    return ChildOf<QLabel>(FmTallowick, "LblAbout");
+}
+
+QStringList Program::reportLines() const {
+    return report().toPlainText().split(u'\n');
+}
+
+ErrorBoxReading ReadErrorBoxDuring(const std::function<void()>& action) {
+    ErrorBoxReading reading;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        reading.shown = true;
+        reading.title = box->windowTitle();
+        reading.text = box->text();
+        reading.icon = box->icon();
+        reading.buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    QTimer::singleShot(5000, &poll, &QTimer::stop); // never wait for ever
+    action();
+    poll.stop();
+    return reading;
+}
+
+} // namespace tallowick::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/rate_spin_edit.h"
+#include "ui/tfmabout.h"
+#include "ui/tfmtallowick.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+namespace tallowick::test {
+
+// Both windows, created and wired as the program's entry does.
+struct Program {
+    Program();
+
+    ui::TFmTallowick FmTallowick;
+    ui::TFmAbout FmAbout;
+
+    QPlainTextEdit& report() const;
+    QPushButton& generateButton() const;
+    ui::RateSpinEdit& rateField() const;
+    QLabel& aboutLink() const;
+    QStringList reportLines() const;
+};
+
+// What the error box showed before the test pressed its OK button.
+struct ErrorBoxReading {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Runs `action`, which is expected to open the error box; reads the box and
+// presses OK as a user would.
+ErrorBoxReading ReadErrorBoxDuring(const std::function<void()>& action);
+
+} // namespace tallowick::test

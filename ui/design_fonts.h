@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tallowick::ui {
+
+// The windows are designed in "MS Sans Serif", which few systems outside
+// Windows have; a metric-compatible face keeps their captions fitting.
+// Safe to call more than once.
+void UseDesignFonts();
+
+} // namespace tallowick::ui

@@ -1,0 +1,89 @@
+#include "tfmtallowick.h"
+
+#include "report/report.h"
+#include "ui/actions.h"
+#include "ui/design_fonts.h"
+#include "ui/window_placement.h"
+#include "ui_tfmtallowick.h"
+
+#include <QLocale>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTextBlock>
+
+namespace tallowick::ui {
+namespace {
+
+// Appends the report at the end of the text area, each line as a paragraph
+// of its own, wherever the caret is. The window does not repaint while the
+// report is made, so the lines are gathered and go in with one insertion:
+// the area lays them out once, and one undo step removes the whole report.
+class TextAreaSink : public ILineSink {
+public:
+    explicit TextAreaSink(QPlainTextEdit& area)
+        : area_(area) {}
+
+    // Runs on failure too: the lines handed out so far still go in.
+    ~TextAreaSink() override {
+        if (pending_.isEmpty()) {
+            return;
+        }
+        QTextCursor end(area_.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(pending_);
+        area_.setTextCursor(end);
+        area_.verticalScrollBar()->setValue(area_.verticalScrollBar()->maximum());
+    }
+
+    TextAreaSink(const TextAreaSink&) = delete;
+    TextAreaSink& operator=(const TextAreaSink&) = delete;
+
+    void AddLine(std::string_view line) override {
+        if (!pending_.isEmpty() || !area_.document()->isEmpty()) {
+            pending_ += u'\n';
+        }
+        pending_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+
+private:
+    QPlainTextEdit& area_;
+    QString pending_;
+};
+
+} // namespace
+
+TFmTallowick::TFmTallowick(QWidget* parent)
+    : QWidget(parent)
+    , ui_(std::make_unique<Ui::TFmTallowick>()) {
+    UseDesignFonts();
+    ui_->setupUi(this);
+    connect(ui_->BtnGenerate, &QPushButton::clicked, this,
+            Action(this, &TFmTallowick::BtnGenerateClick));
+    connect(ui_->LblAbout, &LinkLabel::clicked, this, Action(this, &TFmTallowick::LblAboutClick));
+    ui_->SEMobsPerMin->setFocus();
+}
+
+TFmTallowick::~TFmTallowick() = default;
+
+void TFmTallowick::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) { // not when the desktop restores it
+        FormShow();
+    }
+}
+
+void TFmTallowick::FormShow() {
+    CentreOnPrimaryScreen(*this);
+}
+
+void TFmTallowick::BtnGenerateClick() {
+    TextAreaSink sink(*ui_->MMobsCount);
+    GenerateReport(ui_->SEMobsPerMin->value(), sink,
+                   QLocale::system().decimalPoint().toStdString());
+}
+
+void TFmTallowick::LblAboutClick() {
+    emit authorsRequested();
+}
+
+} // namespace tallowick::ui

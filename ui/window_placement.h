@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace tallowick::ui {
+
+// Places the window, frame included, in the middle of the primary screen,
+// halving the screen and the window separately with truncation.
+void CentreOnPrimaryScreen(QWidget& window);
+
+} // namespace tallowick::ui
