@@ -1,6 +1,6 @@
 #include "rate_spin_edit.h"
 
-#include "report/rate.h"
+#include "ui/rate_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,7 +41,7 @@ RateSpinEdit::RateSpinEdit(QWidget* parent)
 RateSpinEdit::~RateSpinEdit() = default;
 
 std::int32_t RateSpinEdit::value() const {
-    return ParseRate(text().toStdString()).value_or(0);
+    return RateFromFieldText(text());
 }
 
 void RateSpinEdit::setValue(std::int32_t value) {

@@ -1,0 +1,32 @@
+# A Debian package of everything `cmake --install` puts in place. Its
+# dependencies are worked out from the binaries by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tallowick)
+set(CPACK_PACKAGE_VENDOR "The Tallowick developers")
+set(CPACK_PACKAGE_CONTACT "The Tallowick developers <tallowick@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drop-chance calculator for players of the Quenmar server")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tallowick tells players of the Quenmar game server, for the number of
+monsters they kill per minute, the drop chance per monster at which
+collecting a level's materials costs a given amount of farming time.
+It writes a fixed report in Russian for eleven levels and fifty sums of
+money, with numbers that are the same on every processor.
+.
+This package holds the desktop program, tallowick, and its command-line
+companion, tallowick-report, which prints the same report for scripts
+and chat bots.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.example.org/tallowick/")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+if(TALLOWICK_BUILD_GUI)
+    # Not a library dependency: the face the windows' captions were measured in.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+endif()
+
+include(CPack)

@@ -1,0 +1,11 @@
+#include "rate_text.h"
+
+#include "report/rate.h"
+
+namespace tallowick::ui {
+
+std::int32_t RateFromFieldText(const QString& text) {
+    return ParseRate(text.toStdString()).value_or(0);
+}
+
+} // namespace tallowick::ui
