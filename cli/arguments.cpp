@@ -2,15 +2,22 @@
 
 #include "report/rate.h"
 
+#include <algorithm>
+
 namespace tallowick::cli {
 namespace {
+
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
 
 // Control characters are escaped so that the message stays on one line.
 std::string Quoted(std::string_view text) {
     std::string quoted = "'";
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
+        if (IsControl(c)) {
+            const auto byte = static_cast<unsigned char>(c);
             constexpr char Hex[] = "0123456789abcdef";
             quoted += "\\x";
             quoted += Hex[byte >> 4];
@@ -25,15 +32,7 @@ std::string Quoted(std::string_view text) {
 // Separators are single characters in practice; anything printable is let
 // through, but a line break would split the report's lines.
 bool IsUsableSeparator(std::string_view separator) {
-    if (separator.empty()) {
-        return false;
-    }
-    for (const char c : separator) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            return false;
-        }
-    }
-    return true;
+    return !separator.empty() && std::none_of(separator.begin(), separator.end(), IsControl);
 }
 
 void SetSeparator(Options& options, std::string_view value) {
