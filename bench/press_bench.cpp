@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Samples = 21;
+constexpr int Samples = 31;
 constexpr int ReportsAlreadyThere = 100;
 
 class LineJoiner : public tallowick::ILineSink {
@@ -57,37 +57,38 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-double PressOnEmptyArea() {
-    std::vector<double> times;
-    for (int sample = 0; sample < Samples; ++sample) {
-        Window fresh;
-        times.push_back(Milliseconds([&] { fresh.Press(); }));
-    }
-    return Median(times);
-}
+struct Figures {
+    double emptyPress;
+    double busyPress;
+    double oneCall;
+};
 
-double PressAfterManyReports() {
+// The three kinds of sample take turns, so that a slow spell of the machine
+// falls on all of them alike.
+Figures Measure() {
+    LineJoiner joiner;
+    tallowick::GenerateReport(41, joiner, ",");
     Window busy;
     for (int report = 0; report < ReportsAlreadyThere; ++report) {
         busy.Press();
     }
     QApplication::processEvents();
-    std::vector<double> times;
-    for (int sample = 0; sample < Samples; ++sample) {
-        times.push_back(Milliseconds([&] { busy.Press(); }));
-    }
-    return Median(times);
-}
 
-double WholeReportInOneCall() {
-    LineJoiner joiner;
-    tallowick::GenerateReport(41, joiner, ",");
-    std::vector<double> times;
+    std::vector<double> emptyPress;
+    std::vector<double> busyPress;
+    std::vector<double> oneCall;
     for (int sample = 0; sample < Samples; ++sample) {
-        Window fresh;
-        times.push_back(Milliseconds([&] { fresh.Area().appendPlainText(joiner.text); }));
+        {
+            Window fresh;
+            emptyPress.push_back(Milliseconds([&] { fresh.Press(); }));
+        }
+        busyPress.push_back(Milliseconds([&] { busy.Press(); }));
+        {
+            Window fresh;
+            oneCall.push_back(Milliseconds([&] { fresh.Area().appendPlainText(joiner.text); }));
+        }
     }
-    return Median(times);
+    return {Median(emptyPress), Median(busyPress), Median(oneCall)};
 }
 
 } // namespace
@@ -99,11 +100,9 @@ int main(int argc, char* argv[]) {
     // The offscreen platform warns on every window it shows.
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     QApplication application(argc, argv);
-    PressOnEmptyArea(); // warm-up: fonts, caches
+    Measure(); // warm-up: fonts, caches
 
-    const double empty = PressOnEmptyArea();
-    const double busy = PressAfterManyReports();
-    const double oneCall = WholeReportInOneCall();
+    const auto [empty, busy, oneCall] = Measure();
     std::printf("press, empty area:                     %7.2f ms (median of %d)\n", empty, Samples);
     std::printf("press, %d reports already there:      %7.2f ms (median of %d)\n",
                 ReportsAlreadyThere, busy, Samples);
