@@ -7,6 +7,7 @@
 #include <cassert>
 #include <charconv>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace tallowick {
 namespace {
@@ -49,7 +50,9 @@ std::uint64_t RoundedHundredths(const ExtendedValue& value) {
     // value × 10^20 = significand × 5^20 × 2^(exponent + 20), held as an
     // integer part and the fraction bits below it.
     const int shift = -(value.exponent + 20);
-    assert(shift > 0 && "chances stay far below 10^5");
+    if (shift < 1) { // 2^43 and more: far beyond any chance
+        throw std::out_of_range("chance too large to format");
+    }
     if (shift >= 128) {
         return 0;
     }

@@ -24,7 +24,8 @@ ExtendedValue ChanceValue(std::int32_t rate, int cost, int materials);
 
 // Two decimals: the value is first rounded to 18 significant digits, then
 // half up at the second decimal; a negative value that rounds to zero loses
-// its sign. Every chance lies within ±11000; larger values are not supported.
+// its sign. Every chance lies within ±11000; values of 2^43 and more throw
+// std::out_of_range.
 std::string FormatChance(const ExtendedValue& value, std::string_view decimalSeparator);
 
 // The report's chance column, exactly.

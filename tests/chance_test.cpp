@@ -14,6 +14,8 @@ using test::HardwareChance;
 using test::HardwareChanceText;
 using test::ToExtendedValue;
 
+constexpr std::uint64_t Top = std::uint64_t{1} << 63; // significand of a power of two
+
 // Small rates give many digits, the ends of the range the smallest chances,
 // and random ones everything between.
 std::vector<std::int32_t> ComparedRates() {
@@ -103,6 +105,12 @@ TEST(Chance, RoundsToNearestAtSixtyFourBits) {
     EXPECT_EQ(overThree.exponent, -56);
 }
 
+TEST(ChanceText, RefusesValuesFarBeyondAnyChance) {
+    // 2^43 × 10^20 no longer fits the 128-bit arithmetic; 2^42 still does.
+    EXPECT_EQ(FormatChance({false, Top, -21}, "."), "4398046511104.00");
+    EXPECT_THROW(FormatChance({false, Top, -20}, "."), std::out_of_range);
+}
+
 TEST(Chance, RateZeroIsADivisionByZero) {
     EXPECT_THROW(ChanceValue(0, 5, 7), DivisionByZeroError);
 }
@@ -121,8 +129,6 @@ class ChanceFormat : public testing::TestWithParam<FormatCase> {};
 TEST_P(ChanceFormat, RoundsEighteenDigitsThenHalfUp) {
     EXPECT_EQ(FormatChance(GetParam().value, ","), GetParam().expected);
 }
-
-constexpr std::uint64_t Top = std::uint64_t{1} << 63;
 
 INSTANTIATE_TEST_SUITE_P(Values, ChanceFormat,
                          testing::Values(
