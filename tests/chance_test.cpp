@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST(Chance, MatchesTheX87OverAMillionCases) {
     EXPECT_GE(compared, 1'000'000U);
     EXPECT_EQ(valueDifferences, 0U);
     EXPECT_EQ(textDifferences, 0U);
-    RecordProperty("compared", static_cast<int>(compared));
+    std::cout << "compared " << compared << " (rate, level, cost) cases with the x87\n";
 }
 
 TEST(Chance, IsExactWhereTheQuotientIs) {
