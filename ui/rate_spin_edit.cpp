@@ -55,9 +55,7 @@ void RateSpinEdit::stepBy(int steps) {
 }
 
 QValidator::State RateSpinEdit::validate(QString& input, int& /*position*/) const {
-    const bool allAllowed = std::all_of(input.cbegin(), input.cend(),
-                                        [this](QChar c) { return IsAllowedCharacter(c); });
-    return allAllowed ? QValidator::Acceptable : QValidator::Invalid;
+    return IsAllowedText(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void RateSpinEdit::fixup(QString& /*input*/) const {
@@ -78,9 +76,8 @@ QAbstractSpinBox::StepEnabled RateSpinEdit::stepEnabled() const {
 void RateSpinEdit::keyPressEvent(QKeyEvent* event) {
     const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = event->text();
-    const bool typesRefusedText = !typed.isEmpty() && typed.front().isPrint() &&
-                                  !std::all_of(typed.cbegin(), typed.cend(),
-                                               [this](QChar c) { return IsAllowedCharacter(c); });
+    const bool typesRefusedText =
+        !typed.isEmpty() && typed.front().isPrint() && !IsAllowedText(typed);
     if (isEnter || typesRefusedText) {
         event->accept();
         emit inputRefused();
@@ -89,9 +86,11 @@ void RateSpinEdit::keyPressEvent(QKeyEvent* event) {
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-bool RateSpinEdit::IsAllowedCharacter(QChar character) const {
-    return (character >= u'0' && character <= u'9') || character == u'+' || character == u'-' ||
-           decimalSeparator_.contains(character);
+bool RateSpinEdit::IsAllowedText(const QString& text) const {
+    return std::all_of(text.cbegin(), text.cend(), [this](QChar character) {
+        return (character >= u'0' && character <= u'9') || character == u'+' || character == u'-' ||
+               decimalSeparator_.contains(character);
+    });
 }
 
 } // namespace tallowick::ui

@@ -33,7 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool IsAllowedCharacter(QChar character) const;
+    // Digits, signs and the decimal separator only.
+    bool IsAllowedText(const QString& text) const;
 
     QString decimalSeparator_;
     class RepeatTimingStyle;
