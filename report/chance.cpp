@@ -1,11 +1,11 @@
 #include "chance.h"
 
+#include "decimal_text.h"
 #include "report.h"
 
 #include <bit>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cassert>
-#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -88,12 +88,6 @@ std::uint64_t RoundedHundredths(const ExtendedValue& value) {
     return static_cast<std::uint64_t>((rounded + 5 * TenPow17) / TenPow18);
 }
 
-void AppendUnsigned(std::string& text, std::uint64_t number) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    text.append(buffer, result.ptr);
-}
-
 } // namespace
 
 ExtendedValue ChanceValue(std::int32_t rate, int cost, int materials) {
@@ -117,7 +111,7 @@ std::string FormatChance(const ExtendedValue& value, std::string_view decimalSep
     if (value.negative && hundredths != 0) {
         text += '-';
     }
-    AppendUnsigned(text, hundredths / 100);
+    AppendDecimal(text, hundredths / 100);
     text += decimalSeparator;
     text += static_cast<char>('0' + hundredths % 100 / 10);
     text += static_cast<char>('0' + hundredths % 10);

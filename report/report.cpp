@@ -2,21 +2,14 @@
 
 #include "chance.h"
 #include "decimal_separator.h"
-
-#include <charconv>
+#include "decimal_text.h"
 
 namespace tallowick {
 namespace {
 
-void AppendInteger(std::string& text, std::int64_t number) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    text.append(buffer, result.ptr);
-}
-
 void WriteHeading(std::string& line, const TLevelEntry& level) {
     line.assign(level.headingPrefix);
-    AppendInteger(line, level.materials);
+    AppendDecimal(line, level.materials);
     line += " материалов:";
 }
 
@@ -25,11 +18,11 @@ void WriteRow(std::string& line, std::string_view chance, std::int64_t mobs, int
     line.assign("шанс ");
     line += chance;
     line += "% | мобы ";
-    AppendInteger(line, mobs);
+    AppendDecimal(line, mobs);
     line += " | время ";
-    AppendInteger(line, minutes);
+    AppendDecimal(line, minutes);
     line += " | стоимость времени ";
-    AppendInteger(line, cost);
+    AppendDecimal(line, cost);
     line += "кк";
 }
 

@@ -54,10 +54,14 @@ struct ArgumentsCase {
     const char* separator;
 };
 
-void PrintTo(const ArgumentsCase& arguments, std::ostream* out) {
-    for (const std::string& argument : arguments.arguments) {
+void PrintArguments(const std::vector<std::string>& arguments, std::ostream* out) {
+    for (const std::string& argument : arguments) {
         *out << '[' << argument << ']';
     }
+}
+
+void PrintTo(const ArgumentsCase& arguments, std::ostream* out) {
+    PrintArguments(arguments.arguments, out);
 }
 
 class CompanionArguments : public testing::TestWithParam<ArgumentsCase> {};
@@ -92,9 +96,7 @@ struct BadArgumentsCase {
 };
 
 void PrintTo(const BadArgumentsCase& arguments, std::ostream* out) {
-    for (const std::string& argument : arguments.arguments) {
-        *out << '[' << argument << ']';
-    }
+    PrintArguments(arguments.arguments, out);
 }
 
 class CompanionBadArguments : public testing::TestWithParam<BadArgumentsCase> {};
