@@ -144,7 +144,7 @@ TEST(Companion, UsesTheLocaleSeparatorUnlessGivenOne) {
         {{}, {localeFiles, "LC_NUMERIC=ru_RU.UTF-8"}, russianFirstRow},
         {{}, {localeFiles, "LC_NUMERIC=ru_RU.UTF-8", "LC_ALL=C"}, plainFirstRow},
         {{"--decimal-separator", "."}, {localeFiles, "LC_ALL=ru_RU.UTF-8"}, plainFirstRow},
-        {{}, {"LC_ALL=ru_RU.UTF-8"}, plainFirstRow}, // not installed: full stop
+        {{}, {"LC_ALL=xx_NOWHERE.UTF-8"}, plainFirstRow}, // no such locale: full stop
     };
     for (const auto& [arguments, environment, firstRow] : cases) {
         const ProcessResult result = RunCompanion(arguments, environment);

@@ -12,7 +12,6 @@ void ShowErrorBox(const QString& text) {
     QMessageBox box(QMessageBox::Critical,
                     ApplicationTitle(QCoreApplication::applicationFilePath()), text,
                     QMessageBox::Ok, QApplication::activeWindow());
-    box.setAccessibleName(QStringLiteral("Error"));
     box.exec();
 }
 

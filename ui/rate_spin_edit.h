@@ -13,6 +13,9 @@ namespace tallowick::ui {
 class RateSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue)
+    // The range the field accepts, as screen readers ask for it.
+    Q_PROPERTY(int minimum READ minimum CONSTANT)
+    Q_PROPERTY(int maximum READ maximum CONSTANT)
 
 public:
     explicit RateSpinEdit(QWidget* parent = nullptr);
@@ -20,6 +23,8 @@ public:
 
     std::int32_t value() const;
     void setValue(std::int32_t value);
+    static constexpr std::int32_t minimum() { return INT32_MIN; }
+    static constexpr std::int32_t maximum() { return INT32_MAX; }
     void stepBy(int steps) override;
 
 signals:

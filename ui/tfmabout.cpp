@@ -1,5 +1,6 @@
 #include "tfmabout.h"
 
+#include "ui/accessibility.h"
 #include "ui/actions.h"
 #include "ui/design_fonts.h"
 #include "ui/window_placement.h"
@@ -14,6 +15,7 @@ namespace tallowick::ui {
 TFmAbout::TFmAbout(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , ui_(std::make_unique<Ui::TFmAbout>()) {
+    InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
     // An open Authors window must not keep the program running once the

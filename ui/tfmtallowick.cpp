@@ -1,6 +1,7 @@
 #include "tfmtallowick.h"
 
 #include "report/report.h"
+#include "ui/accessibility.h"
 #include "ui/actions.h"
 #include "ui/design_fonts.h"
 #include "ui/window_placement.h"
@@ -55,6 +56,7 @@ private:
 TFmTallowick::TFmTallowick(QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::TFmTallowick>()) {
+    InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
     connect(ui_->BtnGenerate, &QPushButton::clicked, this,

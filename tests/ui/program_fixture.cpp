@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QTimer>
 
 namespace tallowick::test {
@@ -37,6 +38,23 @@ QLabel& Program::aboutLink() const {
 
 QStringList Program::reportLines() const {
     return report().toPlainText().split(u'\n');
+}
+
+namespace {
+constexpr const char* kLinkSchemes[] = {"mailto", "http", "https"};
+} // namespace
+
+UrlRecorder::~UrlRecorder() {
+    for (const char* scheme : kLinkSchemes) {
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+}
+
+void UrlRecorder::HandleLinks() {
+    // QDesktopServices calls the handler's slot by name.
+    for (const char* scheme : kLinkSchemes) {
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
 }
 
 ErrorBoxReading ReadErrorBoxDuring(const std::function<void()>& action) {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,22 @@ struct Program {
     ui::RateSpinEdit& rateField() const;
     QLabel& aboutLink() const;
     QStringList reportLines() const;
+};
+
+// Stands in for the desktop's mail program and web browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+    ~UrlRecorder() override;
+
+    // Takes over mailto, http and https from the desktop for this process.
+    void HandleLinks();
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
 };
 
 // What the error box showed before the test pressed its OK button.

@@ -1,43 +1,121 @@
 #!/usr/bin/env bash
-# Starts the built program in its own Xvfb and waits for its main window.
+# Starts the built program in its own Xvfb under a real window manager
+# (openbox) and checks where the windows appear: the main window at start,
+# the Authors window when first shown, and again after it was moved, closed
+# and opened anew. Each must have its outer frame centred on the screen,
+# within 2 px, whatever frame openbox draws.
 #   startup_test.sh PATH-TO-TALLOWICK
 set -euo pipefail
 program=$1
-title="Quenmar - Tallowick"
+main_title="Quenmar - Tallowick"
+authors_title="Авторы"
+screen_width=1024
+screen_height=768
+tolerance=2
 
-for tool in Xvfb xwininfo; do
+for tool in Xvfb openbox xwininfo xprop xdotool; do
     command -v "$tool" >/dev/null || { echo "startup_test: $tool is missing" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 cleanup() {
-    [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
+    for pid in ${app_pid:-} ${wm_pid:-} ${xvfb_pid:-}; do
+        kill "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
+fail() {
+    echo "startup_test: $*" >&2
+    for log in "$work"/*.log; do
+        echo "--- $log" >&2
+        cat "$log" >&2
+    done
+    exit 1
+}
+
+# Runs a command until it succeeds, for at most 20 s.
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 200); do
+        "$@" 2>/dev/null && return 0
+        [[ -z ${app_pid:-} ]] || kill -0 "$app_pid" 2>/dev/null || fail "tallowick exited"
+        sleep 0.1
+    done
+    fail "no $what within 20 s"
+}
+
 # -displayfd picks a free display and reports its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { echo "startup_test: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+wait_for "Xvfb" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# An empty home keeps the user's own openbox settings out of the test.
+HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
 env -u QT_QPA_PLATFORM "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-for _ in $(seq 200); do
-    if xwininfo -root -tree | grep -q "\"$title\""; then
-        geometry=$(xwininfo -name "$title" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')
-        echo "startup_test: window \"$title\" is up ($geometry)"
-        exit 0
-    fi
-    kill -0 "$app_pid" 2>/dev/null || { echo "startup_test: tallowick exited" >&2; cat "$work/app.log" >&2; exit 1; }
-    sleep 0.1
-done
-echo "startup_test: no window \"$title\" within 20 s" >&2
-cat "$work/app.log" >&2
-exit 1
+
+window_id() { xwininfo -name "$1" | awk '/Window id:/ {print $4}'; }
+is_viewable() { xwininfo -name "$1" | grep -q 'Map State: IsViewable'; }
+# Closed: unmapped, or its X window gone, as Qt may destroy it on a close.
+is_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Prints "x y width height" of the window's client area on the screen.
+client_geometry() {
+    xwininfo -name "$1" | awk '
+        /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+        /^ *Width:/ {w = $2} /^ *Height:/ {h = $2}
+        END {print x, y, w, h}'
+}
+
+# Prints "left right top bottom" of the frame the window manager drew.
+frame_extents() {
+    xprop -id "$(window_id "$1")" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','
+}
+
+# The frame's top-left must be where the rule puts it for the outer size.
+check_centred() {
+    local title=$1 when=$2 x y w h left right top bottom
+    wait_for "frame around \"$title\"" sh -c "xprop -id $(window_id "$title") _NET_FRAME_EXTENTS | grep -q ="
+    sleep 0.3 # let the window manager finish placing it
+    read -r x y w h < <(client_geometry "$title")
+    read -r left right top bottom < <(frame_extents "$title")
+    local outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+    local frame_x=$((x - left)) frame_y=$((y - top))
+    local want_x=$((screen_width / 2 - outer_w / 2)) want_y=$((screen_height / 2 - outer_h / 2))
+    local dx=$((frame_x - want_x)) dy=$((frame_y - want_y))
+    echo "startup_test: \"$title\" $when: frame ${outer_w}x${outer_h} at ($frame_x,$frame_y)," \
+        "centred at ($want_x,$want_y), off by ($dx,$dy)"
+    ((${dx#-} <= tolerance && ${dy#-} <= tolerance)) ||
+        fail "\"$title\" $when is more than $tolerance px from the centre"
+}
+
+# A click in the middle of the "Авторы" link, which starts at (246, 482).
+click_authors_link() {
+    local x y w h
+    read -r x y w h < <(client_geometry "$main_title")
+    xdotool mousemove $((x + 256)) $((y + 488)) click 1
+}
+
+wait_for "main window" is_viewable "$main_title"
+check_centred "$main_title" "at start"
+
+click_authors_link
+wait_for "Authors window" is_viewable "$authors_title"
+check_centred "$authors_title" "at its first show"
+
+authors=$(window_id "$authors_title")
+xdotool windowmove "$authors" 40 30
+wait_for "moved Authors window" sh -c "xwininfo -id $authors | grep -q 'Absolute upper-left X:  *4[0-9]$'"
+xdotool windowactivate --sync "$authors" key --clearmodifiers alt+F4
+wait_for "closed Authors window" is_closed "$authors"
+click_authors_link
+wait_for "Authors window shown again" is_viewable "$authors_title"
+check_centred "$authors_title" "after a move, a close and a new show"

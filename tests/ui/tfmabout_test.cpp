@@ -9,17 +9,6 @@
 
 namespace tallowick::test {
 
-// Stands in for the desktop's mail program and web browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class TFmAboutTest : public QObject {
     Q_OBJECT
 
@@ -40,11 +29,7 @@ private:
     void OpenAuthors() { QTest::mouseClick(&program_->aboutLink(), Qt::LeftButton); }
 
 private slots:
-    void initTestCase() {
-        for (const char* scheme : {"mailto", "http", "https"}) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder_, "open");
-        }
-    }
+    void initTestCase() { recorder_.HandleLinks(); }
 
     void init() {
         recorder_.urls.clear();

@@ -3,6 +3,7 @@
 #include "support/line_collector.h"
 #include "ui/actions.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -188,10 +189,14 @@ private slots:
     }
 
     void everyInteractiveWidgetHasAnAccessibleName() {
-        QVERIFY(!program_->generateButton().accessibleName().isEmpty());
-        QVERIFY(!program_->rateField().accessibleName().isEmpty());
-        QVERIFY(!program_->report().accessibleName().isEmpty());
-        QVERIFY(!program_->aboutLink().accessibleName().isEmpty());
+        for (QWidget* widget : {static_cast<QWidget*>(&program_->generateButton()),
+                                static_cast<QWidget*>(&program_->rateField()),
+                                static_cast<QWidget*>(&program_->report()),
+                                static_cast<QWidget*>(&program_->aboutLink())}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible != nullptr);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), widget->objectName().toUtf8());
+        }
     }
 
     void closingTheMainWindowEndsTheProgramEvenWithAuthorsOpen() {

@@ -1,0 +1,202 @@
+#include "program_fixture.h"
+#include "ui/link_label.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
+#include <QTest>
+#include <climits>
+
+namespace tallowick::test {
+
+// What a screen reader is told about both windows, and a walk through them
+// with the keyboard alone.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Program> program_;
+    UrlRecorder recorder_;
+
+    QWidget& Widget(const QString& path) const {
+        // "Window/Control", or just "Window" for the window itself.
+        const QString window = path.section(u'/', 0, 0);
+        const QString control = path.section(u'/', 1);
+        QWidget* top = window == QLatin1String("FmTallowick")
+                           ? static_cast<QWidget*>(&program_->FmTallowick)
+                           : static_cast<QWidget*>(&program_->FmAbout);
+        if (control.isEmpty()) {
+            return *top;
+        }
+        auto* child = top->findChild<QWidget*>(control);
+        Q_ASSERT(child != nullptr);
+        return *child;
+    }
+
+    static QAccessibleInterface& Accessible(QWidget& widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        Q_ASSERT(accessible != nullptr);
+        return *accessible;
+    }
+
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focused(), key, modifiers);
+    }
+
+    void ShowAuthors() {
+        program_->FmAbout.ShowInFront();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->FmAbout));
+    }
+
+private slots:
+    void initTestCase() { recorder_.HandleLinks(); }
+
+    void init() {
+        recorder_.urls.clear();
+        program_ = std::make_unique<Program>();
+        program_->FmTallowick.show();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->FmTallowick));
+    }
+    void cleanup() { program_.reset(); }
+
+    void everyControlIsNamedAsShown_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name"); // empty: the text it shows
+        QTest::addColumn<bool>("pressable");
+
+        QTest::newRow("main window") << QStringLiteral("FmTallowick") << QAccessible::Window
+                                     << QStringLiteral("Quenmar - Tallowick") << false;
+        QTest::newRow("report") << QStringLiteral("FmTallowick/MMobsCount")
+                                << QAccessible::EditableText << QStringLiteral("Отчёт") << false;
+        QTest::newRow("calculate") << QStringLiteral("FmTallowick/BtnGenerate")
+                                   << QAccessible::Button << QStringLiteral("Расчитать") << true;
+        QTest::newRow("authors link") << QStringLiteral("FmTallowick/LblAbout") << QAccessible::Link
+                                      << QStringLiteral("Авторы") << true;
+        QTest::newRow("rate caption")
+            << QStringLiteral("FmTallowick/Label5") << QAccessible::StaticText
+            << QStringLiteral("Мобов в минуту:") << false;
+        QTest::newRow("rate") << QStringLiteral("FmTallowick/SEMobsPerMin") << QAccessible::SpinBox
+                              << QStringLiteral("Мобов в минуту:") << false;
+        QTest::newRow("authors window") << QStringLiteral("FmAbout") << QAccessible::Dialog
+                                        << QStringLiteral("Авторы") << false;
+        QTest::newRow("feedback caption")
+            << QStringLiteral("FmAbout/Label2") << QAccessible::StaticText
+            << QStringLiteral("Обратная связь:") << false;
+        QTest::newRow("mail link")
+            << QStringLiteral("FmAbout/Label5") << QAccessible::Link << QString() << true;
+        QTest::newRow("site link")
+            << QStringLiteral("FmAbout/Label6") << QAccessible::Link << QString() << true;
+    }
+
+    void everyControlIsNamedAsShown() {
+        QFETCH(QString, path);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QFETCH(bool, pressable);
+        QWidget& widget = Widget(path);
+        if (name.isEmpty()) {
+            name = qobject_cast<QLabel*>(&widget)->text();
+            QVERIFY(name.contains(u'@') || name.startsWith(QLatin1String("http://")));
+        }
+        QAccessibleInterface& accessible = Accessible(widget);
+        QCOMPARE(accessible.role(), role);
+        QCOMPARE(accessible.text(QAccessible::Name), name);
+        QAccessibleActionInterface* actions = accessible.actionInterface();
+        QCOMPARE(actions != nullptr &&
+                     actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 pressable);
+    }
+
+    void rateReportsTheRangeItAccepts() {
+        QAccessibleValueInterface* value = Accessible(program_->rateField()).valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->minimumValue().toLongLong(), qlonglong{INT_MIN});
+        QCOMPARE(value->maximumValue().toLongLong(), qlonglong{INT_MAX});
+        QCOMPARE(value->currentValue().toInt(), 41);
+    }
+
+    void pressActionsWorkAsClicks() {
+        Accessible(program_->aboutLink())
+            .actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(program_->FmAbout.isVisible());
+
+        auto& mail = static_cast<QLabel&>(Widget(QStringLiteral("FmAbout/Label5")));
+        Accessible(mail).actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(recorder_.urls.size(), 1);
+        QCOMPARE(recorder_.urls.first().toString(),
+                 QStringLiteral("mailto:") + mail.text() + QStringLiteral("?subject=Ossitane"));
+        QCOMPARE(mail.palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    }
+
+    void tabWalksTheMainWindowRoundAndBack() {
+        QCOMPARE(Focused(), &program_->rateField());
+        const QList<QWidget*> forward = {&program_->aboutLink(), &program_->generateButton(),
+                                         &program_->report(), &program_->rateField()};
+        for (QWidget* next : forward) {
+            PressKey(Qt::Key_Tab);
+            QCOMPARE(Focused(), next);
+        }
+        PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), &program_->report());
+        PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), &program_->generateButton());
+    }
+
+    void tabInTheReportMovesOnInsteadOfTyping() {
+        QPlainTextEdit& report = program_->report();
+        report.setFocus();
+        QTest::keyClicks(&report, QStringLiteral("notes"));
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(report.toPlainText(), QStringLiteral("notes"));
+        QCOMPARE(Focused(), &program_->rateField());
+        PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), &report);
+        QCOMPARE(report.toPlainText(), QStringLiteral("notes"));
+    }
+
+    void keyboardAloneOpensEveryLink() {
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(Focused(), &program_->aboutLink());
+        PressKey(Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(&program_->FmAbout));
+
+        auto& mail = static_cast<QLabel&>(Widget(QStringLiteral("FmAbout/Label5")));
+        auto& site = static_cast<QLabel&>(Widget(QStringLiteral("FmAbout/Label6")));
+        if (Focused() != &mail) { // the window may give its first link the focus itself
+            PressKey(Qt::Key_Tab);
+        }
+        QCOMPARE(Focused(), &mail);
+        PressKey(Qt::Key_Enter);
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(Focused(), &site);
+        PressKey(Qt::Key_Space);
+
+        QCOMPARE(recorder_.urls.size(), 2);
+        QCOMPARE(recorder_.urls.at(0).toString(),
+                 QStringLiteral("mailto:") + mail.text() + QStringLiteral("?subject=Ossitane"));
+        QCOMPARE(recorder_.urls.at(1).toString(), site.text());
+        QCOMPARE(mail.palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QCOMPARE(site.palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    }
+
+    void focusedLinkShowsItAndAClickTakesNoFocus() {
+        ShowAuthors();
+        auto& site = static_cast<QLabel&>(Widget(QStringLiteral("FmAbout/Label6")));
+        program_->FmAbout.setFocus();
+        QTest::mouseClick(&site, Qt::LeftButton);
+        QVERIFY(!site.hasFocus());
+        const QImage unfocused = site.grab().toImage();
+        site.setFocus(Qt::TabFocusReason);
+        QVERIFY(site.hasFocus());
+        QVERIFY(site.grab().toImage() != unfocused);
+    }
+};
+
+} // namespace tallowick::test
+
+QTEST_MAIN(tallowick::test::AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,63 @@
+#include "accessibility.h"
+
+#include "ui/link_label.h"
+#include "ui/tfmabout.h"
+#include "ui/tfmtallowick.h"
+
+#include <QAccessibleWidget>
+
+namespace tallowick::ui {
+namespace {
+
+class AccessibleLink : public QAccessibleWidget {
+public:
+    explicit AccessibleLink(LinkLabel* link)
+        : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return Link()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            Link()->Follow();
+        } else {
+            QAccessibleWidget::doAction(actionName);
+        }
+    }
+
+private:
+    LinkLabel* Link() const { return static_cast<LinkLabel*>(widget()); }
+};
+
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(LinkLabel::staticMetaObject.className())) {
+        return new AccessibleLink(static_cast<LinkLabel*>(object));
+    }
+    if (className == QLatin1String(TFmTallowick::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    if (className == QLatin1String(TFmAbout::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&CreateInterface);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+} // namespace tallowick::ui
