@@ -1,0 +1,180 @@
+#include "luck_table.h"
+
+#include <algorithm>
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cmath>
+#include <limits>
+
+namespace tallowick::luck {
+namespace {
+
+using boost::multiprecision::cpp_bin_float_50;
+
+constexpr std::int64_t MaxMobs = std::numeric_limits<std::int64_t>::max();
+
+// Beyond 2^52 neighbouring mob counts are no longer apart as doubles.
+constexpr std::int64_t LargestMobsForDoubles = std::int64_t{1} << 52;
+
+// Boost's double ibeta is good to a few hundred ulps, less so as the
+// expected drops k p grow: within this distance of the wanted probability
+// the decision is taken again in 50 digits.
+double DoubleDoubt(double expectedDrops) {
+    return 1e-12 + 1e-14 * expectedDrops;
+}
+
+cpp_bin_float_50 ChanceIn50Digits(const DropChance& chance) {
+    // Through decimal text: Boost's direct conversion trips GCC's
+    // maybe-uninitialized warning, and the terms may be far beyond a double.
+    return cpp_bin_float_50(chance.numerator.str()) / cpp_bin_float_50(chance.denominator.str());
+}
+
+// P(at least `materials` drops in `mobs` kills) = I_p(materials, mobs - materials + 1).
+template <typename Real>
+Real AllMaterialsProbability(const Real& chance, std::int64_t materials, std::int64_t mobs) {
+    if (mobs < materials) {
+        return Real(0);
+    }
+    if (chance == 1) {
+        return Real(1);
+    }
+    return boost::math::ibeta(Real(materials), Real(mobs - materials) + 1, chance);
+}
+
+// Whether `mobs` kills reach the luck; exact in the cases that matter,
+// because near the boundary the decision is taken again in 50 digits.
+class LuckTest {
+public:
+    LuckTest(const DropChance& chance, std::int64_t materials, int percent)
+        : materials_(materials)
+        , percent_(percent)
+        , chance_(ChanceIn50Digits(chance))
+        , chanceAsDouble_(static_cast<double>(chance_)) {}
+
+    bool Reached(std::int64_t mobs) const {
+        if (mobs < materials_) {
+            return false;
+        }
+        const double wanted = percent_ / 100.0;
+        if (mobs <= LargestMobsForDoubles) {
+            const double probability = AllMaterialsProbability(chanceAsDouble_, materials_, mobs);
+            const double expectedDrops = static_cast<double>(mobs) * chanceAsDouble_;
+            if (std::abs(probability - wanted) > DoubleDoubt(expectedDrops)) {
+                return probability >= wanted;
+            }
+        }
+        const cpp_bin_float_50 probability = AllMaterialsProbability(chance_, materials_, mobs);
+        return probability * 100 >= percent_;
+    }
+
+    // Where the search starts: the mob count, as a real number, at which the
+    // probability reaches the luck; the mean when Boost cannot say.
+    std::int64_t Guess() const {
+        const auto materials = static_cast<double>(materials_);
+        double guess = materials / chanceAsDouble_;
+        try {
+            guess = materials - 1 +
+                    boost::math::ibeta_invb(materials, chanceAsDouble_, percent_ / 100.0);
+        } catch (const std::exception&) {
+            // keep the mean
+        }
+        if (!std::isfinite(guess) || guess >= 0x1p63) {
+            return MaxMobs;
+        }
+        return std::max(materials_, static_cast<std::int64_t>(std::ceil(guess)));
+    }
+
+private:
+    std::int64_t materials_;
+    int percent_;
+    cpp_bin_float_50 chance_;
+    double chanceAsDouble_;
+};
+
+std::int64_t Doubled(std::int64_t step) {
+    return step > MaxMobs / 2 ? step : step * 2;
+}
+
+// The smallest mob count that passes, searched for from the guess outwards:
+// two evaluations when the guess is right, a few dozen at worst.
+std::optional<std::int64_t> SmallestReaching(const LuckTest& test, std::int64_t materials) {
+    std::int64_t hi = test.Guess(); // known to pass
+    std::int64_t lo = 0;            // known to fail
+    if (test.Reached(hi)) {
+        std::int64_t step = 1;
+        for (lo = std::max(materials - 1, hi - step); lo >= materials && test.Reached(lo);
+             lo = std::max(materials - 1, hi - step)) {
+            hi = lo;
+            step = Doubled(step);
+        }
+    } else {
+        for (std::int64_t step = 1;; step = Doubled(step)) {
+            if (hi == MaxMobs) {
+                return std::nullopt;
+            }
+            lo = hi;
+            hi = hi > MaxMobs - step ? MaxMobs : hi + step;
+            if (test.Reached(hi)) {
+                break;
+            }
+        }
+    }
+    while (hi - lo > 1) {
+        const std::int64_t middle = lo + (hi - lo) / 2;
+        (test.Reached(middle) ? hi : lo) = middle;
+    }
+    return hi;
+}
+
+uint128_t RoundedHalfUp(const uint128_t& numerator, const uint128_t& denominator) {
+    return (2 * numerator + denominator) / (2 * denominator);
+}
+
+LuckRow RowFor(std::int64_t mobs, const LuckInputs& inputs) {
+    const auto wholeMobs = static_cast<uint128_t>(mobs);
+    const auto rate = static_cast<uint128_t>(inputs.killRate);
+    return {mobs, RoundedHalfUp(wholeMobs * 10, rate),
+            RoundedHalfUp(wholeMobs * static_cast<uint128_t>(inputs.income), rate)};
+}
+
+std::int64_t MeanMobs(const LuckInputs& inputs) {
+    // materials / (n / d), rounded half up: (2 m d + n) div 2 n.
+    const cpp_int mean =
+        (2 * inputs.materials * inputs.chance.denominator + inputs.chance.numerator) /
+        (2 * inputs.chance.numerator);
+    if (mean > MaxMobs) {
+        throw LuckInputError(LuckField::Chance, LuckProblem::TooSmall, "");
+    }
+    return static_cast<std::int64_t>(mean);
+}
+
+} // namespace
+
+std::optional<std::int64_t> MobsForLuck(const DropChance& chance, std::int64_t materials,
+                                        int percent) {
+    if (chance.numerator == chance.denominator) {
+        return materials; // every kill drops one
+    }
+    return SmallestReaching(LuckTest(chance, materials, percent), materials);
+}
+
+LuckTable MakeLuckTable(const LuckInputs& inputs) {
+    LuckTable table;
+    table.mean = RowFor(MeanMobs(inputs), inputs);
+    for (std::size_t index = 0; index < LuckPercents.size(); ++index) {
+        const std::optional<std::int64_t> mobs =
+            MobsForLuck(inputs.chance, inputs.materials, LuckPercents[index]);
+        if (!mobs) {
+            throw LuckInputError(LuckField::Chance, LuckProblem::TooSmall, "");
+        }
+        table.lucky[index] = RowFor(*mobs, inputs);
+    }
+    return table;
+}
+
+double ProbabilityOfAllMaterials(const DropChance& chance, std::int64_t materials,
+                                 std::int64_t mobs) {
+    return AllMaterialsProbability(static_cast<double>(ChanceIn50Digits(chance)), materials, mobs);
+}
+
+} // namespace tallowick::luck

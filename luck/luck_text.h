@@ -1,0 +1,34 @@
+#pragma once
+
+#include "luck/luck_table.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallowick::luck {
+
+// Tenths as "265,1" with the given decimal separator.
+std::string TenthsText(const uint128_t& tenths, std::string_view decimalSeparator);
+
+// The chance as the user wrote it, with the given separator in a percent
+// and "%" after it ("0.46" gives "0,46%"; "1/250" stays "1/250").
+std::string ChanceText(std::string_view typedChance, std::string_view decimalSeparator);
+
+// A row's label: "в среднем" for the mean, "удача 90%" for a luck row.
+std::string MeanLabel();
+std::string LuckLabel(int percent);
+
+// "<label> | мобы 10870 | время 265,1 | стоимость времени 1326кк"
+std::string LuckRowLine(std::string_view label, const LuckRow& row,
+                        std::string_view decimalSeparator);
+
+// The table's four lines: the mean, then each luck in LuckPercents' order.
+std::vector<std::string> LuckLines(const LuckTable& table, std::string_view decimalSeparator);
+
+// One line restating what a table was made from.
+std::string LuckInputsLine(std::string_view typedChance, const LuckInputs& inputs,
+                           std::optional<int> level, std::string_view decimalSeparator);
+
+} // namespace tallowick::luck
