@@ -1,8 +1,11 @@
 #include "arguments.h"
 
 #include "report/rate.h"
+#include "report/report.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace tallowick::cli {
 namespace {
@@ -35,16 +38,31 @@ bool IsUsableSeparator(std::string_view separator) {
     return !separator.empty() && std::none_of(separator.begin(), separator.end(), IsControl);
 }
 
-void SetSeparator(Options& options, std::string_view value) {
+// Texts of the luck options, checked once every argument has been read.
+struct LuckTexts {
+    std::optional<std::string_view> chance;
+    std::optional<std::string_view> materials;
+    std::optional<std::string_view> level;
+    std::optional<std::string_view> kkPerMinute;
+};
+
+// What the arguments said, before the luck options are checked together.
+struct ReadArguments {
+    Options options;
+    LuckTexts luck;
+    std::optional<std::string_view> rateText;
+};
+
+void SetSeparator(ReadArguments& read, std::string_view value) {
     if (!IsUsableSeparator(value)) {
         throw UsageError("invalid decimal separator " + Quoted(value) +
                          ": expected printable text, such as ',' or '.'");
     }
-    options.decimalSeparator = std::string(value);
+    read.options.decimalSeparator = std::string(value);
 }
 
-void SetRate(Options& options, std::string_view text, bool& rateSeen) {
-    if (rateSeen) {
+void SetRate(ReadArguments& read, std::string_view text) {
+    if (read.rateText) {
         throw UsageError("unexpected extra argument " + Quoted(text) + ": only one RATE is taken");
     }
     const std::optional<std::int32_t> rate = tallowick::ParseRate(text);
@@ -52,39 +70,154 @@ void SetRate(Options& options, std::string_view text, bool& rateSeen) {
         throw UsageError("invalid rate " + Quoted(text) +
                          ": expected a whole number from -2147483648 to 2147483647");
     }
-    options.rate = *rate;
-    rateSeen = true;
+    read.options.rate = *rate;
+    read.rateText = text;
+}
+
+// Options that take a value, as "--name VALUE" or "--name=VALUE".
+struct ValueOption {
+    std::string_view name;
+    void (*set)(ReadArguments& read, std::string_view value);
+};
+
+constexpr ValueOption ValueOptions[] = {
+    {"--decimal-separator", SetSeparator},
+    {"--chance", [](ReadArguments& read, std::string_view value) { read.luck.chance = value; }},
+    {"--materials",
+     [](ReadArguments& read, std::string_view value) { read.luck.materials = value; }},
+    {"--level", [](ReadArguments& read, std::string_view value) { read.luck.level = value; }},
+    {"--kk-per-minute",
+     [](ReadArguments& read, std::string_view value) { read.luck.kkPerMinute = value; }},
+};
+
+std::string LevelList() {
+    std::string list;
+    for (std::size_t index = 0; index < LevelTable.size(); ++index) {
+        list += (index == 0 ? "" : index + 1 == LevelTable.size() ? " or " : ", ");
+        list += std::to_string(luck::LevelNumber(index));
+    }
+    return list;
+}
+
+struct LevelChoice {
+    int level;
+    std::int64_t materials;
+};
+
+LevelChoice ReadLevel(std::string_view text) {
+    int level = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+    const std::optional<std::int64_t> materials =
+        error == std::errc{} && end == text.data() + text.size() ? luck::MaterialsOfLevel(level)
+                                                                 : std::nullopt;
+    if (!materials) {
+        throw UsageError("invalid level " + Quoted(text) + ": expected " + LevelList());
+    }
+    return {level, *materials};
+}
+
+void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
+    if (!luck.chance) {
+        const char* given = luck.materials ? "--materials"
+                            : luck.level   ? "--level"
+                                           : "--kk-per-minute";
+        throw UsageError(std::string("option '") + given + "' needs '--chance'");
+    }
+    if (!luck.materials && !luck.level) {
+        throw UsageError("option '--chance' needs '--materials' or '--level'");
+    }
+    if (luck.materials && luck.level) {
+        throw UsageError("options '--materials' and '--level' cannot be used together");
+    }
+}
+
+LuckRequest ReadLuckRequest(const ReadArguments& read) {
+    const LuckTexts& luck = read.luck;
+    CheckLuckOptionsGoTogether(luck);
+    LuckRequest request{std::string(*luck.chance), std::nullopt, {}};
+    try {
+        request.inputs.chance = luck::ParseDropChance(*luck.chance);
+        if (luck.level) {
+            const LevelChoice choice = ReadLevel(*luck.level);
+            request.level = choice.level;
+            request.inputs.materials = choice.materials;
+        } else {
+            request.inputs.materials = luck::ParseMaterials(*luck.materials);
+        }
+        request.inputs.killRate = luck::ParseKillRate(read.rateText.value_or("41"));
+        request.inputs.income =
+            luck.kkPerMinute ? luck::ParseIncome(*luck.kkPerMinute) : std::int64_t{KkPerMinute};
+    } catch (const luck::LuckInputError& error) {
+        throw LuckUsageError(error, request);
+    }
+    return request;
 }
 
 } // namespace
 
 Options ParseArguments(std::span<const std::string_view> arguments) {
-    constexpr std::string_view SeparatorOption = "--decimal-separator";
-    Options options;
-    bool rateSeen = false;
+    ReadArguments read;
     bool optionsEnded = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
         const bool looksLikeOption =
             !optionsEnded && argument.size() > 1 && argument.front() == '-' && !ParseRate(argument);
         if (!looksLikeOption) {
-            SetRate(options, argument, rateSeen);
-        } else if (argument == "--") {
+            SetRate(read, argument);
+            continue;
+        }
+        if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.showHelp = true;
-        } else if (argument == SeparatorOption) {
-            if (index + 1 == arguments.size()) {
-                throw UsageError("option " + Quoted(argument) + " needs a value");
-            }
-            SetSeparator(options, arguments[++index]);
-        } else if (argument.starts_with(std::string(SeparatorOption) + "=")) {
-            SetSeparator(options, argument.substr(SeparatorOption.size() + 1));
-        } else {
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            read.options.showHelp = true;
+            continue;
+        }
+        const auto option = std::find_if(
+            std::begin(ValueOptions), std::end(ValueOptions), [argument](const ValueOption& known) {
+                return argument == known.name ||
+                       (argument.starts_with(known.name) && argument[known.name.size()] == '=');
+            });
+        if (option == std::end(ValueOptions)) {
             throw UsageError("unknown option " + Quoted(argument));
         }
+        if (argument.size() > option->name.size()) {
+            option->set(read, argument.substr(option->name.size() + 1));
+        } else if (index + 1 == arguments.size()) {
+            throw UsageError("option " + Quoted(argument) + " needs a value");
+        } else {
+            option->set(read, arguments[++index]);
+        }
     }
-    return options;
+    const LuckTexts& luck = read.luck;
+    if (luck.chance || luck.materials || luck.level || luck.kkPerMinute) {
+        read.options.luck = ReadLuckRequest(read);
+    }
+    return read.options;
+}
+
+UsageError LuckUsageError(const luck::LuckInputError& error, const LuckRequest& request) {
+    switch (error.field()) {
+    case luck::LuckField::Chance:
+        if (error.problem() == luck::LuckProblem::TooSmall) {
+            return UsageError("chance " + Quoted(request.typedChance) +
+                              " is too small: the mobs would not fit in a 64-bit number");
+        }
+        return UsageError("invalid chance " + Quoted(request.typedChance) +
+                          ": expected a percent above 0 and at most 100, such as 0,46, or odds "
+                          "such as 1/250");
+    case luck::LuckField::Materials:
+        return UsageError("invalid materials " + Quoted(error.text()) +
+                          ": expected a whole number from 1 to 100000");
+    case luck::LuckField::Rate:
+        return UsageError("invalid rate " + Quoted(error.text()) +
+                          " for '--chance': expected a whole number from 1 to 2147483647");
+    case luck::LuckField::Income:
+        return UsageError("invalid kk per minute " + Quoted(error.text()) +
+                          ": expected a whole number from 1 to 9223372036854775807");
+    }
+    return UsageError("invalid luck input");
 }
 
 } // namespace tallowick::cli

@@ -1,6 +1,7 @@
 // tallowick-report: the drop-chance report on standard output.
 
 #include "cli/arguments.h"
+#include "luck/luck_text.h"
 #include "report/decimal_separator.h"
 #include "report/error_text.h"
 #include "report/report.h"
@@ -37,23 +38,53 @@ void PrintError(std::string_view message) {
                  static_cast<int>(message.size()), message.data());
 }
 
-int PrintReport(const Options& options) {
-    StdoutSink sink;
-    int status = ExitSuccess;
-    try {
-        const std::string separator =
-            options.decimalSeparator.value_or(tallowick::CurrentDecimalSeparator());
-        tallowick::GenerateReport(options.rate, sink, separator);
-    } catch (const tallowick::DivisionByZeroError& error) {
-        std::fflush(stdout); // the lines before the failure come first
-        std::fprintf(stderr, "%s\n", tallowick::WithFullStop(error.what()).c_str());
-        status = ExitFailure;
-    }
+// Standard output went wrong somewhere: say so, once everything is written.
+int WriteStatus(int status) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         PrintError(std::string("cannot write the report: ") + std::strerror(errno));
         return ExitFailure;
     }
     return status;
+}
+
+int PrintUsageError(const UsageError& error) {
+    PrintError(error.what());
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", ProgramName.data());
+    return ExitUsage;
+}
+
+std::string DecimalSeparator(const Options& options) {
+    return options.decimalSeparator.value_or(tallowick::CurrentDecimalSeparator());
+}
+
+int PrintLuck(const tallowick::cli::LuckRequest& request, const std::string& separator) {
+    namespace luck = tallowick::luck;
+    luck::LuckTable table;
+    try {
+        table = luck::MakeLuckTable(request.inputs);
+    } catch (const luck::LuckInputError& error) {
+        return PrintUsageError(tallowick::cli::LuckUsageError(error, request));
+    }
+    StdoutSink sink;
+    sink.AddLine(
+        luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator));
+    for (const std::string& line : luck::LuckLines(table, separator)) {
+        sink.AddLine(line);
+    }
+    return WriteStatus(ExitSuccess);
+}
+
+int PrintReport(const Options& options) {
+    StdoutSink sink;
+    int status = ExitSuccess;
+    try {
+        tallowick::GenerateReport(options.rate, sink, DecimalSeparator(options));
+    } catch (const tallowick::DivisionByZeroError& error) {
+        std::fflush(stdout); // the lines before the failure come first
+        std::fprintf(stderr, "%s\n", tallowick::WithFullStop(error.what()).c_str());
+        status = ExitFailure;
+    }
+    return WriteStatus(status);
 }
 
 } // namespace
@@ -64,13 +95,14 @@ int main(int argc, char** argv) {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         options = tallowick::cli::ParseArguments(arguments);
     } catch (const UsageError& error) {
-        PrintError(error.what());
-        std::fprintf(stderr, "Try '%s --help' for more information.\n", ProgramName.data());
-        return ExitUsage;
+        return PrintUsageError(error);
     }
     if (options.showHelp) {
         std::fwrite(tallowick::cli::Usage.data(), 1, tallowick::cli::Usage.size(), stdout);
         return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
+    }
+    if (options.luck) {
+        return PrintLuck(*options.luck, DecimalSeparator(options));
     }
     return PrintReport(options);
 }

@@ -121,13 +121,71 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgumentsCase{{"-x"}, "'-x'"}, BadArgumentsCase{{"1", "2"}, "'2'"},
                     BadArgumentsCase{{"--decimal-separator"}, "'--decimal-separator'"},
                     BadArgumentsCase{{"--decimal-separator", ""}, "''"},
-                    BadArgumentsCase{{"--decimal-separator", "\n"}, "'\\x0a'"}));
+                    BadArgumentsCase{{"--decimal-separator", "\n"}, "'\\x0a'"},
+                    // Luck: every option and value that cannot be obeyed.
+                    BadArgumentsCase{{"--chance", "0,46"}, "'--materials' or '--level'"},
+                    BadArgumentsCase{{"--materials", "50"}, "'--materials' needs '--chance'"},
+                    BadArgumentsCase{{"--level", "995"}, "'--level' needs '--chance'"},
+                    BadArgumentsCase{{"--chance", "1", "--materials", "5", "--level", "110"},
+                                     "'--materials' and '--level'"},
+                    BadArgumentsCase{{"--chance", "0", "--materials", "5"}, "'0'"},
+                    BadArgumentsCase{{"--chance", "-1", "--materials", "5"}, "'-1'"},
+                    BadArgumentsCase{{"--chance", "100,5", "--materials", "5"}, "'100,5'"},
+                    BadArgumentsCase{{"--chance=1/0", "--materials", "5"}, "'1/0'"},
+                    BadArgumentsCase{{"--chance", "5/2", "--materials", "5"}, "'5/2'"},
+                    BadArgumentsCase{{"--chance", "1e-3", "--materials", "5"}, "'1e-3'"},
+                    BadArgumentsCase{{"--chance", "nan", "--materials", "5"}, "'nan'"},
+                    BadArgumentsCase{{"--chance", "1/100000000000000000000", "--materials", "1"},
+                                     "'1/100000000000000000000' is too small"},
+                    BadArgumentsCase{{"--chance", "1", "--materials", "0"}, "'0'"},
+                    BadArgumentsCase{{"--chance", "1", "--materials", "100001"}, "'100001'"},
+                    BadArgumentsCase{{"--chance", "1", "--level", "111"}, "'111'"},
+                    BadArgumentsCase{{"--chance", "1", "--level", "0x6e"}, "'0x6e'"},
+                    BadArgumentsCase{{"--chance", "1", "--level", "110", "0"}, "'0'"},
+                    BadArgumentsCase{{"--chance", "1", "--level", "110", "--", "-41"}, "'-41'"},
+                    BadArgumentsCase{{"--chance", "1", "--level", "110", "--kk-per-minute", "0"},
+                                     "'0'"},
+                    BadArgumentsCase{{"--chance", "1", "--level", "110", "--kk-per-minute"},
+                                     "'--kk-per-minute' needs a value"}));
+
+TEST(Companion, LuckTableForALevel) {
+    const ProcessResult result =
+        RunCompanion({"--chance", "0,46", "--level", "995", "--decimal-separator", ",", "41"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    const std::vector<std::string> lines = LinesOf(result.standardOutput);
+    const std::vector<std::string> expected{
+        "шанс 0,46% | материалов 50 (уровень 995) | мобов в минуту 41 | доход 5кк в минуту",
+        "в среднем | мобы 10870 | время 265,1 | стоимость времени 1326кк",
+        "удача 50% | мобы 10797 | время 263,3 | стоимость времени 1317кк",
+        "удача 90% | мобы 12876 | время 314,0 | стоимость времени 1570кк",
+        "удача 99% | мобы 14753 | время 359,8 | стоимость времени 1799кк",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(Companion, LuckTableWithOddsMaterialsAndIncome) {
+    // 1/250 and one material: 250 mobs on average; at 50 a minute that is
+    // 5 minutes, and at 7 kk a minute 35 kk. 99 %: 1149 mobs, 22.98 minutes.
+    const ProcessResult result = RunCompanion(
+        {"--kk-per-minute=7", "--materials", "1", "50", "--chance", "1/250"}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    const std::vector<std::string> lines = LinesOf(result.standardOutput);
+    ASSERT_EQ(lines.size(), 5U);
+    EXPECT_EQ(lines[0], "шанс 1/250 | материалов 1 | мобов в минуту 50 | доход 7кк в минуту");
+    EXPECT_EQ(lines[1], "в среднем | мобы 250 | время 5.0 | стоимость времени 35кк");
+    EXPECT_EQ(lines[4], "удача 99% | мобы 1149 | время 23.0 | стоимость времени 161кк");
+}
 
 TEST(Companion, HelpPrintsUsage) {
     const ProcessResult result = RunCompanion({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.standardOutput.starts_with(
         "Usage: tallowick-report [--decimal-separator SEP] [RATE]\n"));
+    for (const char* option :
+         {"--chance CHANCE", "--materials N", "--level L", "--kk-per-minute K"}) {
+        EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
+    }
     EXPECT_EQ(result.standardError, "");
 }
 
