@@ -4,6 +4,10 @@
 
 namespace tallowick::luck {
 
+std::string WholeText(const uint128_t& number) {
+    return number.str();
+}
+
 std::string TenthsText(const uint128_t& tenths, std::string_view decimalSeparator) {
     std::string text = (tenths / 10).str();
     text += decimalSeparator;
@@ -44,7 +48,7 @@ std::string LuckRowLine(std::string_view label, const LuckRow& row,
     line += " | время ";
     line += TenthsText(row.minuteTenths, decimalSeparator);
     line += " | стоимость времени ";
-    line += row.costKk.str();
+    line += WholeText(row.costKk);
     line += "кк";
     return line;
 }

@@ -9,6 +9,9 @@
 
 namespace tallowick::luck {
 
+// A whole number in plain decimal digits.
+std::string WholeText(const uint128_t& number);
+
 // Tenths as "265,1" with the given decimal separator.
 std::string TenthsText(const uint128_t& tenths, std::string_view decimalSeparator);
 

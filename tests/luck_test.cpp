@@ -1,6 +1,9 @@
 #include "luck/luck_input.h"
 #include "luck/luck_table.h"
 #include "luck/luck_text.h"
+#include "luck/report_row.h"
+#include "report/report.h"
+#include "support/line_collector.h"
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <gtest/gtest.h>
@@ -232,6 +235,45 @@ TEST(LuckText, RestatesTheInputs) {
               "шанс 0,46% | материалов 50 (уровень 995) | мобов в минуту 41 | доход 5кк в минуту");
     EXPECT_EQ(LuckInputsLine("1/250", inputs, std::nullopt, "."),
               "шанс 1/250 | материалов 50 | мобов в минуту 41 | доход 5кк в минуту");
+}
+
+TEST(ReportRow, EveryRowOfAReportReadsBackUnderItsHeading) {
+    for (const std::int32_t rate : {41, -41, 1}) {
+        test::LineCollector report;
+        GenerateReport(rate, report, ",");
+        std::size_t rows = 0;
+        for (std::size_t level = 0; level < LevelTable.size(); ++level) {
+            const std::size_t headingAt = 2 + level * (1 + CostMilestones.size());
+            const std::string& heading = report.lines.at(headingAt);
+            EXPECT_TRUE(IsLevelHeading(heading));
+            for (std::size_t cost = 0; cost < CostMilestones.size(); ++cost) {
+                const auto row = ReadReportRow(heading, report.lines.at(headingAt + 1 + cost));
+                ASSERT_TRUE(row.has_value()) << report.lines.at(headingAt + 1 + cost);
+                EXPECT_EQ(row->level, LevelNumber(level));
+                EXPECT_EQ(row->materials, LevelTable[level].materials);
+                EXPECT_EQ(row->minutes, CostMilestones[cost] / 5);
+                EXPECT_EQ(row->mobs, row->minutes * rate);
+                ++rows;
+            }
+        }
+        EXPECT_EQ(rows, 550U);
+    }
+}
+
+TEST(ReportRow, OtherTextIsNotARow) {
+    const std::string heading = "== Уровень 110, 7 материалов:";
+    const std::string row = "шанс 17,07% | мобы 41 | время 1 | стоимость времени 5кк";
+    EXPECT_TRUE(ReadReportRow(heading, row).has_value());
+    for (const char* text : {"", " ", "шанс 17,07% | мобы 41 | время 0 | стоимость времени 0кк",
+                             "шанс 17,07% | мобы x | время 1 | стоимость времени 5кк",
+                             "шанс 17,07% | мобы 41 | время 1", "my notes"}) {
+        EXPECT_FALSE(ReadReportRow(heading, text).has_value()) << text;
+    }
+    for (const char* notHeading :
+         {"== Уровень 110, 7 материалов", "== Уровень x, 7 материалов:", "В основе взято"}) {
+        EXPECT_FALSE(ReadReportRow(notHeading, row).has_value()) << notHeading;
+        EXPECT_FALSE(IsLevelHeading(notHeading)) << notHeading;
+    }
 }
 
 } // namespace

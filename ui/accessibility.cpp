@@ -2,6 +2,7 @@
 
 #include "ui/link_label.h"
 #include "ui/tfmabout.h"
+#include "ui/tfmluck.h"
 #include "ui/tfmtallowick.h"
 
 #include <QAccessibleWidget>
@@ -44,7 +45,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String(TFmTallowick::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
-    if (className == QLatin1String(TFmAbout::staticMetaObject.className())) {
+    if (className == QLatin1String(TFmAbout::staticMetaObject.className()) ||
+        className == QLatin1String(TFmLuck::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     }
     return nullptr;

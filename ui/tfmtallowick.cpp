@@ -8,6 +8,7 @@
 #include "ui_tfmtallowick.h"
 
 #include <QLocale>
+#include <QMenu>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBlock>
@@ -62,6 +63,9 @@ TFmTallowick::TFmTallowick(QWidget* parent)
     connect(ui_->BtnGenerate, &QPushButton::clicked, this,
             Action(this, &TFmTallowick::BtnGenerateClick));
     connect(ui_->LblAbout, &LinkLabel::clicked, this, Action(this, &TFmTallowick::LblAboutClick));
+    connect(ui_->MMobsCount, &QWidget::customContextMenuRequested, this,
+            &TFmTallowick::MMobsCountContextPopup);
+    connect(ui_->ActLuck, &QAction::triggered, this, Action(this, &TFmTallowick::ActLuckExecute));
     ui_->SEMobsPerMin->setFocus();
 }
 
@@ -86,6 +90,41 @@ void TFmTallowick::BtnGenerateClick() {
 
 void TFmTallowick::LblAboutClick() {
     emit authorsRequested();
+}
+
+void TFmTallowick::MMobsCountContextPopup(const QPoint& position) {
+    // The standard editing items stay; "Удача…" comes after them.
+    const std::unique_ptr<QMenu> menu(ui_->MMobsCount->createStandardContextMenu(position));
+    menu->addSeparator();
+    menu->addAction(ui_->ActLuck);
+    menuRow_ = RowAt(ui_->MMobsCount->cursorForPosition(position));
+    menu->exec(ui_->MMobsCount->viewport()->mapToGlobal(position));
+    menuRow_.reset();
+}
+
+void TFmTallowick::ActLuckExecute() {
+    // From the menu: the row clicked on. From the keyboard: the caret's row,
+    // when the caret is in the report.
+    const std::optional<luck::ReportRow> row = menuRow_ ? *menuRow_
+                                               : ui_->MMobsCount->hasFocus()
+                                                   ? RowAt(ui_->MMobsCount->textCursor())
+                                                   : std::nullopt;
+    emit luckRequested(row, ui_->SEMobsPerMin->text());
+}
+
+std::optional<luck::ReportRow> TFmTallowick::RowAt(const QTextCursor& cursor) const {
+    const QTextBlock rowBlock = cursor.block();
+    // A report's heading is at most one level's rows above any of its rows.
+    constexpr int LinesToLookUp = 64;
+    QTextBlock heading = rowBlock.previous();
+    for (int step = 0; heading.isValid() && step < LinesToLookUp; ++step) {
+        const std::string text = heading.text().toStdString();
+        if (luck::IsLevelHeading(text)) {
+            return luck::ReadReportRow(text, rowBlock.text().toStdString());
+        }
+        heading = heading.previous();
+    }
+    return std::nullopt;
 }
 
 } // namespace tallowick::ui

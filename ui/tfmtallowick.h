@@ -1,7 +1,11 @@
 #pragma once
 
+#include "luck/report_row.h"
+
+#include <QTextCursor>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFmTallowick;
@@ -22,6 +26,10 @@ signals:
     // "Авторы" was clicked: the Authors window should come to the front.
     void authorsRequested();
 
+    // "Удача…" was chosen: the luck window should come to the front, filled
+    // from `row` when it was chosen on a report row.
+    void luckRequested(const std::optional<luck::ReportRow>& row, const QString& rateText);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -29,8 +37,15 @@ private:
     void FormShow();
     void BtnGenerateClick();
     void LblAboutClick();
+    void MMobsCountContextPopup(const QPoint& position);
+    void ActLuckExecute();
+
+    // The report row that `cursor` is on, read with its level heading.
+    std::optional<luck::ReportRow> RowAt(const QTextCursor& cursor) const;
 
     std::unique_ptr<Ui::TFmTallowick> ui_;
+    // While the report's context menu is open: the row it was opened on.
+    std::optional<std::optional<luck::ReportRow>> menuRow_;
 };
 
 } // namespace tallowick::ui

@@ -22,9 +22,10 @@ private:
         // "Window/Control", or just "Window" for the window itself.
         const QString window = path.section(u'/', 0, 0);
         const QString control = path.section(u'/', 1);
-        QWidget* top = window == QLatin1String("FmTallowick")
-                           ? static_cast<QWidget*>(&program_->FmTallowick)
-                           : static_cast<QWidget*>(&program_->FmAbout);
+        QWidget* top =
+            window == QLatin1String("FmTallowick") ? static_cast<QWidget*>(&program_->FmTallowick)
+            : window == QLatin1String("FmLuck")    ? static_cast<QWidget*>(&program_->FmLuck)
+                                                   : static_cast<QWidget*>(&program_->FmAbout);
         if (control.isEmpty()) {
             return *top;
         }
@@ -87,6 +88,16 @@ private slots:
             << QStringLiteral("Обратная связь:") << false;
         QTest::newRow("mail link")
             << QStringLiteral("FmAbout/Label5") << QAccessible::Link << QString() << true;
+        QTest::newRow("luck window")
+            << QStringLiteral("FmLuck") << QAccessible::Dialog << QStringLiteral("Удача") << false;
+        QTest::newRow("luck chance")
+            << QStringLiteral("FmLuck/EdChance") << QAccessible::EditableText
+            << QStringLiteral("Шанс за моба, % или 1/N:") << false;
+        QTest::newRow("luck level") << QStringLiteral("FmLuck/CbLevel") << QAccessible::ComboBox
+                                    << QStringLiteral("или уровень:") << false;
+        QTest::newRow("luck income")
+            << QStringLiteral("FmLuck/EdIncome") << QAccessible::EditableText
+            << QStringLiteral("Доход, кк в минуту:") << false;
         QTest::newRow("site link")
             << QStringLiteral("FmAbout/Label6") << QAccessible::Link << QString() << true;
     }

@@ -18,6 +18,8 @@ template <typename Widget> Widget& ChildOf(const QWidget& window, const char* na
 Program::Program() {
     QObject::connect(&FmTallowick, &ui::TFmTallowick::authorsRequested, &FmAbout,
                      &ui::TFmAbout::ShowInFront);
+    QObject::connect(&FmTallowick, &ui::TFmTallowick::luckRequested, &FmLuck,
+                     &ui::TFmLuck::ShowFor);
 }
 
 QPlainTextEdit& Program::report() const {

@@ -2,6 +2,7 @@
 
 #include "ui/rate_spin_edit.h"
 #include "ui/tfmabout.h"
+#include "ui/tfmluck.h"
 #include "ui/tfmtallowick.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ struct Program {
 
     ui::TFmTallowick FmTallowick;
     ui::TFmAbout FmAbout;
+    ui::TFmLuck FmLuck;
 
     QPlainTextEdit& report() const;
     QPushButton& generateButton() const;

@@ -1,0 +1,72 @@
+#include "report_row.h"
+
+#include <charconv>
+
+namespace tallowick::luck {
+namespace {
+
+constexpr std::string_view HeadingStart = "== Уровень ";
+constexpr std::string_view HeadingEnd = " материалов:";
+
+// Reads an integer that runs up to `end` in `text`, after `start`; the
+// remaining text follows.
+template <typename Integer>
+std::optional<Integer> IntegerBetween(std::string_view& text, std::string_view start,
+                                      std::string_view end) {
+    if (!text.starts_with(start)) {
+        return std::nullopt;
+    }
+    text.remove_prefix(start.size());
+    const std::size_t stop = text.find(end);
+    if (stop == std::string_view::npos || stop == 0) {
+        return std::nullopt;
+    }
+    Integer value{};
+    const auto [last, error] = std::from_chars(text.data(), text.data() + stop, value);
+    if (error != std::errc{} || last != text.data() + stop) {
+        return std::nullopt;
+    }
+    text.remove_prefix(stop);
+    return value;
+}
+
+struct Heading {
+    int level;
+    std::int64_t materials;
+};
+
+std::optional<Heading> ReadHeading(std::string_view text) {
+    const auto level = IntegerBetween<int>(text, HeadingStart, ", ");
+    const auto materials =
+        level ? IntegerBetween<std::int64_t>(text, ", ", HeadingEnd) : std::nullopt;
+    if (!materials || text != HeadingEnd) {
+        return std::nullopt;
+    }
+    return Heading{*level, *materials};
+}
+
+} // namespace
+
+bool IsLevelHeading(std::string_view line) {
+    return ReadHeading(line).has_value();
+}
+
+std::optional<ReportRow> ReadReportRow(std::string_view heading, std::string_view row) {
+    const std::optional<Heading> level = ReadHeading(heading);
+    constexpr std::string_view ChanceStart = "шанс ";
+    const std::size_t mobsAt = row.find("% | мобы ");
+    if (!level || !row.starts_with(ChanceStart) || mobsAt == std::string_view::npos) {
+        return std::nullopt;
+    }
+    row.remove_prefix(mobsAt + 1);
+    const auto mobs = IntegerBetween<std::int64_t>(row, " | мобы ", " | время ");
+    const auto minutes =
+        mobs ? IntegerBetween<std::int64_t>(row, " | время ", " | стоимость времени ")
+             : std::nullopt;
+    if (!minutes || *minutes <= 0 || !row.ends_with("кк")) {
+        return std::nullopt;
+    }
+    return ReportRow{level->level, level->materials, *mobs, *minutes};
+}
+
+} // namespace tallowick::luck

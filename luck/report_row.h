@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tallowick::luck {
+
+// What one row of the report says, with the level heading above it.
+struct ReportRow {
+    int level = 0;
+    std::int64_t materials = 0;
+    std::int64_t mobs = 0;    // negative in a negative-rate report
+    std::int64_t minutes = 0; // never 0: the smallest cost is 5 kk
+};
+
+// Reads a report row ("шанс 17,07% | мобы 41 | время 1 | ...") under its
+// heading ("== Уровень 110, 7 материалов:"); nullopt for any other text.
+std::optional<ReportRow> ReadReportRow(std::string_view heading, std::string_view row);
+
+// Whether a line is a level heading of the report.
+bool IsLevelHeading(std::string_view line);
+
+} // namespace tallowick::luck

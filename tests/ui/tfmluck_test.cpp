@@ -1,0 +1,240 @@
+#include "program_fixture.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QValueAxis>
+
+namespace tallowick::test {
+
+class TFmLuckTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Program> program_;
+
+    template <typename Widget = QLineEdit> Widget& Luck(const char* name) const {
+        auto* child = program_->FmLuck.findChild<Widget*>(QString::fromLatin1(name));
+        Q_ASSERT(child != nullptr);
+        return *child;
+    }
+
+    QTableWidget& Table() const { return Luck<QTableWidget>("TblLuck"); }
+    QChart& Chart() const { return *Luck<QChartView>("ChLuck").chart(); }
+    QString Message() const { return Luck<QLabel>("LblMessage").text(); }
+
+    QString Cell(int row, int column) const {
+        const QTableWidgetItem* item = Table().item(row, column);
+        return item == nullptr ? QString() : item->text();
+    }
+
+    void Calculate(const QString& rate) {
+        program_->rateField().findChild<QLineEdit*>()->setText(rate);
+        QTest::mouseClick(&program_->generateButton(), Qt::LeftButton);
+    }
+
+    // Opens the report's context menu on the line that starts with `line`,
+    // checks it, and chooses "Удача…" in it.
+    void ChooseLuckOnLine(const QString& line) {
+        QPlainTextEdit& report = program_->report();
+        const QTextBlock block = report.document()->find(line).block();
+        QVERIFY2(block.isValid(), qPrintable(line));
+        QTextCursor cursor(block);
+        report.setTextCursor(cursor);
+        report.ensureCursorVisible();
+        const QPoint position = report.cursorRect(cursor).center();
+
+        bool chosen = false;
+        QTimer::singleShot(0, [&chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            QAction* luck = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QStringLiteral("Удача…")) {
+                    luck = action;
+                }
+            }
+            QVERIFY(luck != nullptr);
+            QVERIFY(!luck->shortcut().isEmpty()); // shown beside the item
+            QVERIFY(menu->actions().size() > 2);  // the standard editing items stay
+            chosen = true;
+            luck->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position,
+                                report.viewport()->mapToGlobal(position));
+        QApplication::sendEvent(report.viewport(), &event);
+        QVERIFY(chosen);
+    }
+
+private slots:
+    void init() {
+        program_ = std::make_unique<Program>();
+        program_->FmTallowick.show();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->FmTallowick));
+    }
+    void cleanup() { program_.reset(); }
+
+    void opensFilledFromTheReportRowItWasOpenedOn() {
+        Calculate(QStringLiteral("41"));
+        // Level 995, 50 materials; 1330 kk is 266 minutes, 10906 mobs.
+        ChooseLuckOnLine(QStringLiteral("шанс 0.46% | мобы 10906 |"));
+        QVERIFY(program_->FmLuck.isVisible());
+        QCOMPARE(Luck("EdChance").text(), QStringLiteral("50/10906"));
+        QCOMPARE(Luck("EdMaterials").text(), QStringLiteral("50"));
+        QCOMPARE(Luck<QComboBox>("CbLevel").currentText(), QStringLiteral("995"));
+        QCOMPARE(Luck("EdRate").text(), QStringLiteral("41"));
+        QCOMPARE(Luck("EdIncome").text(), QStringLiteral("5"));
+        QCOMPARE(Message(), QString());
+        // The row's own mobs, minutes and kk come back as the mean.
+        QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
+        QCOMPARE(Cell(0, 1), QStringLiteral("266.0"));
+        QCOMPARE(Cell(0, 2), QStringLiteral("1330"));
+    }
+
+    void aNegativeRateRowFillsTheFieldsAndShowsTheMessage() {
+        Calculate(QStringLiteral("-41"));
+        ChooseLuckOnLine(QStringLiteral("шанс -17.07% | мобы -41 |"));
+        QCOMPARE(Luck("EdChance").text(), QStringLiteral("7/-41"));
+        QCOMPARE(Luck("EdRate").text(), QStringLiteral("-41"));
+        QVERIFY(Message().startsWith(QStringLiteral("Шанс")));
+        QCOMPARE(Cell(0, 0), QString());
+    }
+
+    void openedElsewhereItKeepsItsValuesAndFirstTakesTheMainRate() {
+        Calculate(QStringLiteral("60"));
+        ChooseLuckOnLine(QStringLiteral("В основе")); // not a row
+        QCOMPARE(Luck("EdRate").text(), QStringLiteral("60"));
+        QCOMPARE(Luck("EdIncome").text(), QStringLiteral("5"));
+        Luck("EdChance").setText(QStringLiteral("1/250"));
+        program_->FmLuck.close();
+        QVERIFY(!program_->FmLuck.isVisible());
+
+        program_->rateField().findChild<QLineEdit*>()->setText(QStringLiteral("70"));
+        program_->FmTallowick.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->FmTallowick));
+        QTest::keyClick(&program_->FmTallowick, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(program_->FmLuck.isVisible());
+        QCOMPARE(Luck("EdChance").text(), QStringLiteral("1/250"));
+        QCOMPARE(Luck("EdRate").text(), QStringLiteral("60"));
+    }
+
+    void oneWindowThatIsNeverModal() {
+        for (int open = 0; open < 2; ++open) {
+            QTest::keyClick(&program_->FmTallowick, Qt::Key_L, Qt::ControlModifier);
+        }
+        int luckWindows = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            luckWindows += qobject_cast<ui::TFmLuck*>(window) != nullptr && window->isVisible();
+        }
+        QCOMPARE(luckWindows, 1);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(program_->FmLuck.windowTitle(), QStringLiteral("Удача"));
+    }
+
+    void badInputShowsAMessageNamingTheFieldAndGoodInputComesBack_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("odds over one")
+            << QByteArray("EdChance") << QStringLiteral("5/2") << QStringLiteral("Шанс");
+        QTest::newRow("exponent") << QByteArray("EdChance") << QStringLiteral("1e-3")
+                                  << QStringLiteral("Шанс");
+        QTest::newRow("too small")
+            << QByteArray("EdChance") << QStringLiteral("1/100000000000000000000")
+            << QStringLiteral("Шанс слишком мал");
+        QTest::newRow("no materials")
+            << QByteArray("EdMaterials") << QStringLiteral("0") << QStringLiteral("Материалов");
+        QTest::newRow("rate zero")
+            << QByteArray("EdRate") << QStringLiteral("0") << QStringLiteral("Мобов в минуту");
+        QTest::newRow("no income")
+            << QByteArray("EdIncome") << QStringLiteral("") << QStringLiteral("Доход");
+    }
+
+    void badInputShowsAMessageNamingTheFieldAndGoodInputComesBack() {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, text);
+        QFETCH(QString, named);
+        Calculate(QStringLiteral("41"));
+        ChooseLuckOnLine(QStringLiteral("шанс 0.46% | мобы 10906 |"));
+        QVERIFY(Table().item(0, 0) != nullptr);
+        QLineEdit& edit = Luck(field.constData());
+        const QString good = edit.text();
+
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+        if (text.isEmpty()) {
+            QTest::keyClick(&edit, Qt::Key_Delete);
+        }
+        QCOMPARE(edit.text(), text); // kept as typed
+        QVERIFY2(Message().startsWith(named), qPrintable(Message()));
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                QCOMPARE(Cell(row, column), QString());
+            }
+        }
+        QVERIFY(Chart().series().isEmpty());
+
+        edit.selectAll();
+        QTest::keyClicks(&edit, good);
+        QCOMPARE(Message(), QString());
+        QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
+        QVERIFY(!Chart().series().isEmpty());
+    }
+
+    void pictureRunsFromNothingToAllWithEveryPointMarked() {
+        program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
+        Luck("EdChance").setText(QStringLiteral("17,07"));
+        Luck<QComboBox>("CbLevel").setCurrentIndex(1);
+        Luck("EdMaterials").setText(QStringLiteral("7"));
+        QCOMPARE(Cell(3, 0), QStringLiteral("81"));
+
+        const QList<QAbstractSeries*> series = Chart().series();
+        QCOMPARE(series.size(), 5); // the curve, the mean and three lucks
+        auto* curve = qobject_cast<QLineSeries*>(series.first());
+        QVERIFY(curve != nullptr);
+        QCOMPARE(curve->points().first().y(), 0.0);
+        QVERIFY(curve->points().last().y() > 99.9);
+        QStringList marks;
+        for (QAbstractSeries* mark : series.mid(1)) {
+            marks << static_cast<QXYSeries*>(mark)->pointLabelsFormat();
+        }
+        QCOMPARE(marks, QStringList({QStringLiteral("в среднем"), QStringLiteral("удача 50%"),
+                                     QStringLiteral("удача 90%"), QStringLiteral("удача 99%")}));
+        // The 90 % mark sits at 60 mobs, that is 60 / 41 minutes.
+        const QPointF ninety = static_cast<QXYSeries*>(series.at(3))->points().first();
+        QCOMPARE(ninety.x(), 60.0 / 41.0);
+        QVERIFY(ninety.y() >= 90.0);
+        const auto* percent = qobject_cast<QValueAxis*>(Chart().axes(Qt::Vertical).first());
+        QCOMPARE(percent->min(), 0.0);
+        QCOMPARE(percent->max(), 100.0);
+    }
+
+    void pickingALevelSetsItsMaterials() {
+        program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
+        auto& level = Luck<QComboBox>("CbLevel");
+        level.setFocus();
+        const int entry = level.findText(QStringLiteral("1000"));
+        level.setCurrentIndex(entry - 1);
+        QTest::keyClick(&level, Qt::Key_Down); // as a user would pick it
+        QCOMPARE(level.currentText(), QStringLiteral("1000"));
+        QCOMPARE(Luck("EdMaterials").text(), QStringLiteral("110"));
+        // Typing a count of one's own leaves the level list.
+        QTest::keyClicks(&Luck("EdMaterials"), QStringLiteral("0"));
+        QCOMPARE(level.currentIndex(), 0);
+    }
+};
+
+} // namespace tallowick::test
+
+QTEST_MAIN(tallowick::test::TFmLuckTest)
+#include "tfmluck_test.moc"

@@ -1,0 +1,143 @@
+#include "tfmluck.h"
+
+#include "luck/luck_text.h"
+#include "report/report.h"
+#include "ui/accessibility.h"
+#include "ui/design_fonts.h"
+#include "ui/luck_chart.h"
+#include "ui_tfmluck.h"
+
+#include <QLocale>
+
+namespace tallowick::ui {
+namespace {
+
+std::string Utf8(const QLineEdit& field) {
+    return field.text().toStdString();
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The level list's first entry stands for a count typed by hand.
+constexpr int OwnCountEntry = 0;
+
+} // namespace
+
+QString LuckProblemText(const luck::LuckInputError& error) {
+    using luck::LuckField;
+    switch (error.field()) {
+    case LuckField::Chance:
+        return error.problem() == luck::LuckProblem::TooSmall
+                   ? QStringLiteral("Шанс слишком мал: столько мобов не сосчитать.")
+                   : QStringLiteral("Шанс: нужен процент больше 0 и не больше 100, "
+                                    "например 0,46, или доля вида 1/250.");
+    case LuckField::Materials:
+        return QStringLiteral("Материалов: нужно целое число от 1 до 100000.");
+    case LuckField::Rate:
+        return QStringLiteral("Мобов в минуту: нужно целое число от 1 до 2147483647.");
+    case LuckField::Income:
+        return QStringLiteral("Доход: нужно целое число кк в минуту, не меньше 1.");
+    }
+    return {};
+}
+
+TFmLuck::TFmLuck(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , ui_(std::make_unique<Ui::TFmLuck>()) {
+    InstallAccessibleInterfaces();
+    UseDesignFonts();
+    ui_->setupUi(this);
+    // Like the Authors window, it must not keep the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ui_->ChLuck->setRenderHint(QPainter::Antialiasing);
+
+    ui_->CbLevel->addItem(QStringLiteral("свой"));
+    for (std::size_t index = 0; index < LevelTable.size(); ++index) {
+        ui_->CbLevel->addItem(QString::number(luck::LevelNumber(index)));
+    }
+    ui_->EdMaterials->setText(QString::number(LevelTable.front().materials));
+    ui_->CbLevel->setCurrentIndex(1);
+    ui_->EdIncome->setText(QString::number(KkPerMinute));
+
+    connect(ui_->CbLevel, &QComboBox::activated, this, &TFmLuck::PickLevel);
+    connect(ui_->EdMaterials, &QLineEdit::textEdited, this,
+            [this] { ui_->CbLevel->setCurrentIndex(OwnCountEntry); });
+    for (QLineEdit* field : {ui_->EdChance, ui_->EdMaterials, ui_->EdRate, ui_->EdIncome}) {
+        connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
+    }
+    Recompute();
+}
+
+TFmLuck::~TFmLuck() = default;
+
+void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText) {
+    if (row) {
+        FillFrom(*row);
+    } else if (!filledOnce_) {
+        ui_->EdRate->setText(mainRateText);
+    }
+    filledOnce_ = true;
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFmLuck::FillFrom(const luck::ReportRow& row) {
+    // The row's chance exactly, as odds: its materials per its mobs.
+    ui_->EdChance->setText(QStringLiteral("%1/%2").arg(row.materials).arg(row.mobs));
+    ui_->EdMaterials->setText(QString::number(row.materials));
+    const int levelEntry = ui_->CbLevel->findText(QString::number(row.level));
+    ui_->CbLevel->setCurrentIndex(levelEntry < 0 ? OwnCountEntry : levelEntry);
+    ui_->EdRate->setText(QString::number(row.mobs / row.minutes));
+}
+
+void TFmLuck::PickLevel(int index) {
+    if (index == OwnCountEntry) {
+        return;
+    }
+    const auto materials = luck::MaterialsOfLevel(ui_->CbLevel->itemText(index).toInt());
+    if (materials) {
+        ui_->EdMaterials->setText(QString::number(*materials));
+    }
+}
+
+void TFmLuck::Recompute() {
+    luck::LuckInputs inputs;
+    luck::LuckTable table;
+    try {
+        inputs = {luck::ParseDropChance(Utf8(*ui_->EdChance)),
+                  luck::ParseMaterials(Utf8(*ui_->EdMaterials)),
+                  luck::ParseKillRate(Utf8(*ui_->EdRate)), luck::ParseIncome(Utf8(*ui_->EdIncome))};
+        table = luck::MakeLuckTable(inputs);
+    } catch (const luck::LuckInputError& error) {
+        ShowProblem(error);
+        return;
+    }
+    ui_->LblMessage->clear();
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    const auto setRow = [this, &separator](int row, const luck::LuckRow& values) {
+        const QString cells[] = {QString::number(values.mobs),
+                                 Text(luck::TenthsText(values.minuteTenths, separator)),
+                                 Text(luck::WholeText(values.costKk))};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            ui_->TblLuck->setItem(row, column, item);
+        }
+    };
+    setRow(0, table.mean);
+    for (std::size_t index = 0; index < table.lucky.size(); ++index) {
+        setRow(static_cast<int>(index) + 1, table.lucky[index]);
+    }
+    DrawLuckChart(*ui_->ChLuck->chart(), inputs, table);
+}
+
+void TFmLuck::ShowProblem(const luck::LuckInputError& error) {
+    ui_->LblMessage->setText(LuckProblemText(error));
+    ui_->TblLuck->clearContents();
+    ClearLuckChart(*ui_->ChLuck->chart());
+}
+
+} // namespace tallowick::ui

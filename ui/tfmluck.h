@@ -1,0 +1,47 @@
+#pragma once
+
+#include "luck/report_row.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TFmLuck;
+}
+
+namespace tallowick::luck {
+class LuckInputError;
+}
+
+namespace tallowick::ui {
+
+// The "Удача" window: how many mobs, minutes and kk collecting the
+// materials takes on average and with 50, 90 and 99 % luck, as a table and
+// a picture. It recomputes as the user types; closing it only hides it.
+class TFmLuck : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFmLuck(QWidget* parent = nullptr);
+    ~TFmLuck() override;
+
+    // Shows the window in front. A report row fills the fields from itself;
+    // without one the fields keep their values, and the first time the rate
+    // is `mainRateText`, the main window's.
+    void ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText);
+
+private:
+    void FillFrom(const luck::ReportRow& row);
+    void PickLevel(int index);
+    void Recompute();
+    void ShowProblem(const luck::LuckInputError& error);
+
+    std::unique_ptr<Ui::TFmLuck> ui_;
+    bool filledOnce_ = false;
+};
+
+// The window's short Russian message for an input it cannot use.
+QString LuckProblemText(const luck::LuckInputError& error);
+
+} // namespace tallowick::ui
