@@ -94,7 +94,7 @@ private slots:
             << QStringLiteral("FmLuck/EdChance") << QAccessible::EditableText
             << QStringLiteral("Шанс за моба, % или 1/N:") << false;
         QTest::newRow("luck level") << QStringLiteral("FmLuck/CbLevel") << QAccessible::ComboBox
-                                    << QStringLiteral("или уровень:") << false;
+                                    << QStringLiteral("или уровень:") << true;
         QTest::newRow("luck income")
             << QStringLiteral("FmLuck/EdIncome") << QAccessible::EditableText
             << QStringLiteral("Доход, кк в минуту:") << false;
@@ -114,7 +114,15 @@ private slots:
         }
         QAccessibleInterface& accessible = Accessible(widget);
         QCOMPARE(accessible.role(), role);
-        QCOMPARE(accessible.text(QAccessible::Name), name);
+        if (role == QAccessible::ComboBox) {
+            // On Linux Qt names a list by its choice and tells its caption
+            // through the "labelled by" relation.
+            const auto labels = accessible.relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+        } else {
+            QCOMPARE(accessible.text(QAccessible::Name), name);
+        }
         QAccessibleActionInterface* actions = accessible.actionInterface();
         QCOMPARE(actions != nullptr &&
                      actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
