@@ -46,6 +46,24 @@ QScatterSeries* Mark(const std::string& label, std::int64_t mobs, const luck::Lu
     return mark;
 }
 
+// The mean is no point of the curve's: a dashed upright line, labelled at
+// its top, clear of the median's label in the middle.
+QLineSeries* MeanLine(std::int64_t mobs, const luck::LuckInputs& inputs) {
+    auto* line = new QLineSeries;
+    const QString text = QString::fromStdString(luck::MeanLabel());
+    line->setName(text);
+    line->append(Minutes(mobs, inputs), 0);
+    line->append(Minutes(mobs, inputs), 100);
+    QPen dashed = line->pen();
+    dashed.setStyle(Qt::DashLine);
+    line->setPen(dashed);
+    line->setPointLabelsFormat(text);
+    line->setPointLabelsVisible(true);
+    line->setPointLabelsClipping(false);
+    line->setPointConfiguration(0, QXYSeries::PointConfiguration::LabelVisibility, false);
+    return line;
+}
+
 } // namespace
 
 void ClearLuckChart(QChart& chart) {
@@ -66,7 +84,7 @@ void DrawLuckChart(QChart& chart, const luck::LuckInputs& inputs, const luck::Lu
     const std::int64_t end =
         last + std::max<std::int64_t>(std::min(last - median, INT64_MAX - last), 1);
     chart.addSeries(Curve(inputs, end));
-    chart.addSeries(Mark(luck::MeanLabel(), table.mean.mobs, inputs));
+    chart.addSeries(MeanLine(table.mean.mobs, inputs));
     for (std::size_t index = 0; index < luck::LuckPercents.size(); ++index) {
         chart.addSeries(
             Mark(luck::LuckLabel(luck::LuckPercents[index]), table.lucky[index].mobs, inputs));
@@ -75,9 +93,10 @@ void DrawLuckChart(QChart& chart, const luck::LuckInputs& inputs, const luck::Lu
     auto* minutes = new QValueAxis;
     minutes->setTitleText(QStringLiteral("Минуты фарма"));
     minutes->setRange(0, Minutes(end, inputs));
+    minutes->applyNiceNumbers();
     minutes->setLabelFormat(QStringLiteral("%.4g"));
     auto* percent = new QValueAxis;
-    percent->setTitleText(QStringLiteral("Вероятность собрать всё, %"));
+    percent->setTitleText(QStringLiteral("Собрано всё, %"));
     percent->setRange(0, 100);
     percent->setLabelFormat(QStringLiteral("%d"));
     chart.addAxis(minutes, Qt::AlignBottom);

@@ -7,6 +7,7 @@
 #include "ui/luck_chart.h"
 #include "ui_tfmluck.h"
 
+#include <QHeaderView>
 #include <QLocale>
 
 namespace tallowick::ui {
@@ -18,6 +19,15 @@ std::string Utf8(const QLineEdit& field) {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The table never scrolls and leaves no blank below its four rows.
+void FitTableToItsRows(QTableWidget& table) {
+    int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        height += table.rowHeight(row);
+    }
+    table.setFixedHeight(height);
 }
 
 // The level list's first entry stands for a count typed by hand.
@@ -52,6 +62,7 @@ TFmLuck::TFmLuck(QWidget* parent)
     // Like the Authors window, it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     ui_->ChLuck->setRenderHint(QPainter::Antialiasing);
+    FitTableToItsRows(*ui_->TblLuck);
 
     ui_->CbLevel->addItem(QStringLiteral("свой"));
     for (std::size_t index = 0; index < LevelTable.size(); ++index) {
