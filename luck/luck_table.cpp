@@ -46,10 +46,10 @@ Real AllMaterialsProbability(const Real& chance, std::int64_t materials, std::in
 class LuckTest {
 public:
     LuckTest(const DropChance& chance, std::int64_t materials, int percent)
-        : materials_(materials)
+        : chance_(chance)
+        , materials_(materials)
         , percent_(percent)
-        , chance_(ChanceIn50Digits(chance))
-        , chanceAsDouble_(static_cast<double>(chance_)) {}
+        , chanceAsDouble_(ChanceAsDouble(chance)) {}
 
     bool Reached(std::int64_t mobs) const {
         if (mobs < materials_) {
@@ -63,7 +63,11 @@ public:
                 return probability >= wanted;
             }
         }
-        const cpp_bin_float_50 probability = AllMaterialsProbability(chance_, materials_, mobs);
+        if (!exactChance_) { // needed near the boundary only, and dear to make
+            exactChance_ = ChanceIn50Digits(chance_);
+        }
+        const cpp_bin_float_50 probability =
+            AllMaterialsProbability(*exactChance_, materials_, mobs);
         return probability * 100 >= percent_;
     }
 
@@ -85,10 +89,11 @@ public:
     }
 
 private:
+    const DropChance& chance_;
     std::int64_t materials_;
     int percent_;
-    cpp_bin_float_50 chance_;
     double chanceAsDouble_;
+    mutable std::optional<cpp_bin_float_50> exactChance_;
 };
 
 std::int64_t Doubled(std::int64_t step) {
@@ -172,9 +177,18 @@ LuckTable MakeLuckTable(const LuckInputs& inputs) {
     return table;
 }
 
-double ProbabilityOfAllMaterials(const DropChance& chance, std::int64_t materials,
-                                 std::int64_t mobs) {
-    return AllMaterialsProbability(static_cast<double>(ChanceIn50Digits(chance)), materials, mobs);
+double ChanceAsDouble(const DropChance& chance) {
+    // Terms below 2^53 are exact as doubles, so their quotient is rounded once.
+    constexpr std::uint64_t ExactInDouble = std::uint64_t{1} << 53;
+    if (chance.denominator < ExactInDouble) { // the numerator is no larger
+        return static_cast<double>(static_cast<std::uint64_t>(chance.numerator)) /
+               static_cast<double>(static_cast<std::uint64_t>(chance.denominator));
+    }
+    return static_cast<double>(ChanceIn50Digits(chance));
+}
+
+double ProbabilityOfAllMaterials(double chance, std::int64_t materials, std::int64_t mobs) {
+    return AllMaterialsProbability(chance, materials, mobs);
 }
 
 } // namespace tallowick::luck

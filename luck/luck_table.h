@@ -39,10 +39,12 @@ struct LuckTable {
 // the signed 64-bit range.
 LuckTable MakeLuckTable(const LuckInputs& inputs);
 
+// The chance as the nearest double, for pictures.
+double ChanceAsDouble(const DropChance& chance);
+
 // The probability that `mobs` kills have dropped at least `materials`
 // materials; in double precision, for pictures.
-double ProbabilityOfAllMaterials(const DropChance& chance, std::int64_t materials,
-                                 std::int64_t mobs);
+double ProbabilityOfAllMaterials(double chance, std::int64_t materials, std::int64_t mobs);
 
 // The fewest mobs after which all materials have dropped with probability at
 // least percent/100, exact to the mob; nullopt beyond the 64-bit range.

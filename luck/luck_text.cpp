@@ -2,16 +2,36 @@
 
 #include "report/decimal_text.h"
 
+#include <array>
+
 namespace tallowick::luck {
 
 std::string WholeText(const uint128_t& number) {
-    return number.str();
+    // In 19-digit pieces that std::to_chars can write; Boost's own str()
+    // trips GCC 12's -Wrestrict in optimised builds.
+    constexpr std::uint64_t Piece = 10'000'000'000'000'000'000ULL;
+    std::array<std::uint64_t, 3> pieces{}; // 2^128 has 39 digits
+    std::size_t count = 0;
+    uint128_t rest = number;
+    do {
+        pieces[count++] = static_cast<std::uint64_t>(rest % Piece);
+        rest /= Piece;
+    } while (rest != 0);
+    std::string text;
+    AppendDecimal(text, pieces[count - 1]);
+    for (std::size_t index = count - 1; index-- > 0;) {
+        std::string digits;
+        AppendDecimal(digits, pieces[index]);
+        text.append(19 - digits.size(), '0');
+        text += digits;
+    }
+    return text;
 }
 
 std::string TenthsText(const uint128_t& tenths, std::string_view decimalSeparator) {
-    std::string text = (tenths / 10).str();
+    std::string text = WholeText(tenths / 10);
     text += decimalSeparator;
-    text += (tenths % 10).str();
+    text += static_cast<char>('0' + static_cast<int>(tenths % 10));
     return text;
 }
 

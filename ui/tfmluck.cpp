@@ -62,7 +62,15 @@ TFmLuck::TFmLuck(QWidget* parent)
     // Like the Authors window, it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     ui_->ChLuck->setRenderHint(QPainter::Antialiasing);
+    chart_ = std::make_unique<LuckChart>(*ui_->ChLuck->chart());
     FitTableToItsRows(*ui_->TblLuck);
+    for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
+        for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            ui_->TblLuck->setItem(row, column, cell);
+        }
+    }
 
     ui_->CbLevel->addItem(QStringLiteral("свой"));
     for (std::size_t index = 0; index < LevelTable.size(); ++index) {
@@ -127,28 +135,28 @@ void TFmLuck::Recompute() {
         return;
     }
     ui_->LblMessage->clear();
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
-    const auto setRow = [this, &separator](int row, const luck::LuckRow& values) {
-        const QString cells[] = {QString::number(values.mobs),
-                                 Text(luck::TenthsText(values.minuteTenths, separator)),
-                                 Text(luck::WholeText(values.costKk))};
-        for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            ui_->TblLuck->setItem(row, column, item);
-        }
-    };
-    setRow(0, table.mean);
+    ShowRow(0, table.mean);
     for (std::size_t index = 0; index < table.lucky.size(); ++index) {
-        setRow(static_cast<int>(index) + 1, table.lucky[index]);
+        ShowRow(static_cast<int>(index) + 1, table.lucky[index]);
     }
-    DrawLuckChart(*ui_->ChLuck->chart(), inputs, table);
+    chart_->Draw(inputs, table);
+}
+
+void TFmLuck::ShowRow(int row, const luck::LuckRow& values) {
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    ui_->TblLuck->item(row, 0)->setText(QString::number(values.mobs));
+    ui_->TblLuck->item(row, 1)->setText(Text(luck::TenthsText(values.minuteTenths, separator)));
+    ui_->TblLuck->item(row, 2)->setText(Text(luck::WholeText(values.costKk)));
 }
 
 void TFmLuck::ShowProblem(const luck::LuckInputError& error) {
     ui_->LblMessage->setText(LuckProblemText(error));
-    ui_->TblLuck->clearContents();
-    ClearLuckChart(*ui_->ChLuck->chart());
+    for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
+        for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
+            ui_->TblLuck->item(row, column)->setText(QString());
+        }
+    }
+    chart_->Clear();
 }
 
 } // namespace tallowick::ui

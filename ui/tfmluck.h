@@ -1,5 +1,6 @@
 #pragma once
 
+#include "luck/luck_table.h"
 #include "luck/report_row.h"
 
 #include <QWidget>
@@ -15,6 +16,8 @@ class LuckInputError;
 }
 
 namespace tallowick::ui {
+
+class LuckChart;
 
 // The "Удача" window: how many mobs, minutes and kk collecting the
 // materials takes on average and with 50, 90 and 99 % luck, as a table and
@@ -37,7 +40,10 @@ private:
     void Recompute();
     void ShowProblem(const luck::LuckInputError& error);
 
+    void ShowRow(int row, const luck::LuckRow& values);
+
     std::unique_ptr<Ui::TFmLuck> ui_;
+    std::unique_ptr<LuckChart> chart_;
     bool filledOnce_ = false;
 };
 

@@ -182,13 +182,15 @@ private slots:
                 QCOMPARE(Cell(row, column), QString());
             }
         }
-        QVERIFY(Chart().series().isEmpty());
+        for (QAbstractSeries* series : Chart().series()) {
+            QCOMPARE(static_cast<QXYSeries*>(series)->count(), 0);
+        }
 
         edit.selectAll();
         QTest::keyClicks(&edit, good);
         QCOMPARE(Message(), QString());
         QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
-        QVERIFY(!Chart().series().isEmpty());
+        QCOMPARE(static_cast<QXYSeries*>(Chart().series().first())->count(), 121);
     }
 
     void pictureRunsFromNothingToAllWithEveryPointMarked() {
