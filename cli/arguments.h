@@ -14,26 +14,8 @@ namespace tallowick::cli {
 
 inline constexpr std::int32_t DefaultRate = 41;
 
-inline constexpr std::string_view Usage =
-    "Usage: tallowick-report [--decimal-separator SEP] [RATE]\n"
-    "       tallowick-report --chance CHANCE (--materials N | --level L)\n"
-    "                        [--kk-per-minute K] [--decimal-separator SEP] [RATE]\n"
-    "Print the Quenmar drop-chance report for RATE mobs killed per minute\n"
-    "(a whole number, default 41; negative rates are allowed).\n"
-    "With --chance, print instead how many mobs, minutes and kk it takes to\n"
-    "collect the materials: on average, and with 50, 90 and 99 % luck.\n"
-    "\n"
-    "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
-    "                           above 0, at most 100) or odds such as 1/250\n"
-    "  --materials N            materials to collect, 1 to 100000\n"
-    "  --level L                the materials of a level of the report: 110, 200,\n"
-    "                           300, 400, 500, 600, 700, 800, 900, 995 or 1000\n"
-    "  --kk-per-minute K        income in kk per minute, 5 when left out\n"
-    "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
-    "                           separator of the locale (LC_ALL, LC_NUMERIC, LANG)\n"
-    "  --help                   show this help and exit\n"
-    "\n"
-    "With --chance, RATE must be at least 1.\n";
+// The help text, with where the decimal separator comes from on this system.
+std::string UsageText();
 
 // What --chance asks for, read and checked.
 struct LuckRequest {

@@ -1,15 +1,12 @@
-// tallowick-report: the drop-chance report on standard output.
+// tallowick-report: the drop-chance report, or a luck table, on standard output.
 
 #include "cli/arguments.h"
+#include "cli/console.h"
 #include "luck/luck_text.h"
 #include "report/decimal_separator.h"
 #include "report/error_text.h"
 #include "report/report.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,20 +25,18 @@ constexpr int ExitUsage = 2;
 class StdoutSink : public tallowick::ILineSink {
 public:
     void AddLine(std::string_view line) override {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
+        tallowick::cli::WriteOut(std::string(line) + "\n");
     }
 };
 
 void PrintError(std::string_view message) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ProgramName.size()), ProgramName.data(),
-                 static_cast<int>(message.size()), message.data());
+    tallowick::cli::WriteError(std::string(ProgramName) + ": " + std::string(message) + "\n");
 }
 
 // Standard output went wrong somewhere: say so, once everything is written.
 int WriteStatus(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        PrintError(std::string("cannot write the report: ") + std::strerror(errno));
+    if (!tallowick::cli::FlushOut()) {
+        PrintError("cannot write the report: " + tallowick::cli::OutputFailureReason());
         return ExitFailure;
     }
     return status;
@@ -49,7 +44,8 @@ int WriteStatus(int status) {
 
 int PrintUsageError(const UsageError& error) {
     PrintError(error.what());
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", ProgramName.data());
+    tallowick::cli::WriteError("Try '" + std::string(ProgramName) +
+                               " --help' for more information.\n");
     return ExitUsage;
 }
 
@@ -80,8 +76,8 @@ int PrintReport(const Options& options) {
     try {
         tallowick::GenerateReport(options.rate, sink, DecimalSeparator(options));
     } catch (const tallowick::DivisionByZeroError& error) {
-        std::fflush(stdout); // the lines before the failure come first
-        std::fprintf(stderr, "%s\n", tallowick::WithFullStop(error.what()).c_str());
+        tallowick::cli::FlushOut(); // the lines before the failure come first
+        tallowick::cli::WriteError(tallowick::WithFullStop(error.what()) + "\n");
         status = ExitFailure;
     }
     return WriteStatus(status);
@@ -90,16 +86,18 @@ int PrintReport(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tallowick::cli::PrepareStandardStreams();
     Options options;
     try {
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const std::vector<std::string> texts = tallowick::cli::ArgumentsInUtf8(argc, argv);
+        const std::vector<std::string_view> arguments(texts.begin(), texts.end());
         options = tallowick::cli::ParseArguments(arguments);
     } catch (const UsageError& error) {
         return PrintUsageError(error);
     }
     if (options.showHelp) {
-        std::fwrite(tallowick::cli::Usage.data(), 1, tallowick::cli::Usage.size(), stdout);
-        return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
+        tallowick::cli::WriteOut(tallowick::cli::UsageText());
+        return WriteStatus(ExitSuccess);
     }
     if (options.luck) {
         return PrintLuck(*options.luck, DecimalSeparator(options));

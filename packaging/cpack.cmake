@@ -1,6 +1,10 @@
-# A Debian package of everything `cmake --install` puts in place. Its
-# dependencies are worked out from the binaries by dpkg-shlibdeps.
+# A Debian package of everything `cmake --install` puts in place, its
+# dependencies worked out from the binaries by dpkg-shlibdeps; for Windows a
+# ZIP of the companion with the README and the licence.
 set(CPACK_GENERATOR DEB)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+endif()
 set(CPACK_PACKAGE_NAME tallowick)
 set(CPACK_PACKAGE_VENDOR "The Tallowick developers")
 set(CPACK_PACKAGE_CONTACT "The Tallowick developers <tallowick@example.org>")
