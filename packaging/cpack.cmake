@@ -21,7 +21,9 @@ companion, tallowick-report, which prints the same report for scripts
 and chat bots.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.example.org/tallowick/")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT WIN32)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

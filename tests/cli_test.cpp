@@ -2,6 +2,7 @@
 #include "support/line_collector.h"
 #include "support/process.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -10,9 +11,27 @@ namespace {
 
 using test::ProcessResult;
 
+// The companion under test: the one built beside these tests, or another
+// build named by TALLOWICK_REPORT and started through TALLOWICK_REPORT_RUNNER
+// (the Windows build under wine, say).
+std::vector<std::string> CompanionCommand() {
+    const char* other = std::getenv("TALLOWICK_REPORT");
+    const char* runner = std::getenv("TALLOWICK_REPORT_RUNNER");
+    std::vector<std::string> command;
+    if (runner != nullptr && *runner != '\0') {
+        command.emplace_back(runner);
+    }
+    command.emplace_back(other != nullptr && *other != '\0' ? other : TALLOWICK_REPORT_EXE);
+    return command;
+}
+
 ProcessResult RunCompanion(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment = {}) {
-    return test::RunProcess(TALLOWICK_REPORT_EXE, arguments, environment);
+    std::vector<std::string> command = CompanionCommand();
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::string program = command.front();
+    command.erase(command.begin());
+    return test::RunProcess(program, command, environment);
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -215,7 +234,11 @@ TEST(Companion, UsesTheLocaleSeparatorUnlessGivenOne) {
 
 TEST(Companion, ReportsAFailedWrite) {
     // /dev/full accepts the open but refuses every write.
-    const std::string script = std::string(TALLOWICK_REPORT_EXE) + " > /dev/full";
+    std::string script;
+    for (const std::string& word : CompanionCommand()) {
+        script += "'" + word + "' ";
+    }
+    script += "> /dev/full";
     const ProcessResult result = test::RunProcess("/bin/sh", {"-c", script});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.standardError.find("cannot write the report"), std::string::npos)
