@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tallowick authors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs the report benchmark and prints the exact path's cost relative to the
 # processor's long double path.
 set -euo pipefail

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // Times one luck table, from inputs a player types to the slowest valid ones
 // there are: tiny chances with 100000 materials.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // Times one keystroke in the "Удача" window (recompute, table, picture and
 // the repaint) against a repaint of the same window with nothing recomputed,
 // offscreen unless a platform is chosen, and prints the goals.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // Times "Расчитать" in the real main window (offscreen unless a platform is
 // chosen), each press including the repaint that follows it, and prints the
 // ratios the program is held to.

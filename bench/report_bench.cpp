@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // Times one whole report into a sink that keeps nothing, computed exactly and,
 // for comparison, with the processor's long double.
 

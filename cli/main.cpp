@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // tallowick-report: the drop-chance report, or a luck table, on standard output.
 
 #include "cli/arguments.h"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tallowick authors
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-compiling for 64-bit ARM Linux with Debian's cross toolchain
 # (g++-aarch64-linux-gnu); the results run under qemu-aarch64.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,4 +1,5 @@
 # SPDX-FileCopyrightText: 2026 The Tallowick authors
+#
 # SPDX-License-Identifier: MIT
 
 # Cross-compiling tallowick-report for 64-bit Windows with Debian's MinGW-w64

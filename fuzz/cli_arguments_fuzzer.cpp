@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // The companion's argument reading: the input is a command line, arguments
 // separated by NUL bytes. It must either refuse with UsageError or give
 // options whose rate is spelled by one of the arguments.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // The rate field's text, as any UTF-16 the user could type or paste: the
 // rate it reads as must be the one the text spells, or 0.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 // ParseRate against the fuzzers' own reading of the same text.
 
 #include "report/rate.h"

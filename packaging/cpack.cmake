@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tallowick authors
+#
+# SPDX-License-Identifier: MIT
+
 # A Debian package of everything `cmake --install` puts in place, its
 # dependencies worked out from the binaries by dpkg-shlibdeps; for Windows a
 # ZIP of the companion with the README and the licence.

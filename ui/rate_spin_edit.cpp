@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "rate_spin_edit.h"
 
 #include "ui/rate_text.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "luck/report_row.h"

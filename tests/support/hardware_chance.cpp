@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "hardware_chance.h"
 
 #include "report/report.h"

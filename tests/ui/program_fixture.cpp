@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "program_fixture.h"
 
 #include <QApplication>

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tallowick authors
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the built program in its own Xvfb under a real window manager
 # (openbox) and checks where the windows appear: the main window at start,
 # the Authors window when first shown, and again after it was moved, closed
