@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/erf.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace tallowick::luck {
 namespace {
@@ -75,16 +77,32 @@ public:
         return probability * 100 >= percent_;
     }
 
-    // Where the search starts: the mob count, as a real number, at which the
-    // probability reaches the luck; the mean when Boost cannot say.
+    // Where the search starts. Boost's inverse incomplete beta is right to a
+    // mob or two but costs as much as a dozen evaluations; a Cornish-Fisher
+    // estimate of the negative binomial's quantile is cheap, exact for one
+    // material, and a few dozen mobs out for many. The cheap one serves
+    // unless the probability moves so little from one mob to the next that
+    // each step of the search near the boundary needs 50 digits.
     std::int64_t Guess() const {
+        const double p = chanceAsDouble_;
+        const double luck = percent_ / 100.0;
         const auto materials = static_cast<double>(materials_);
-        double guess = materials / chanceAsDouble_;
-        try {
-            guess = materials - 1 +
-                    boost::math::ibeta_invb(materials, chanceAsDouble_, percent_ / 100.0);
-        } catch (const std::exception&) {
-            // keep the mean
+        const double stepNearTheMedian = p / std::sqrt(2 * std::numbers::pi * materials);
+        double guess = 0;
+        if (materials_ > 1 && stepNearTheMedian < 1e3 * DoubleDoubt(materials)) {
+            try {
+                guess = materials - 1 + boost::math::ibeta_invb(materials, p, luck);
+            } catch (const std::exception&) {
+                guess = materials / p;
+            }
+        } else if (materials_ == 1) {
+            guess = std::log1p(-luck) / std::log1p(-p);
+        } else {
+            const double failures = materials * (1 - p);
+            const double spread = std::sqrt(failures) / p;
+            const double skew = (2 - p) / std::sqrt(failures);
+            const double z = std::sqrt(2.0) * boost::math::erf_inv(2 * luck - 1);
+            guess = materials / p + spread * (z + (z * z - 1) * skew / 6);
         }
         if (!std::isfinite(guess) || guess >= 0x1p63) {
             return MaxMobs;
