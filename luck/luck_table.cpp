@@ -22,11 +22,13 @@ constexpr std::int64_t MaxMobs = std::numeric_limits<std::int64_t>::max();
 // Beyond 2^52 neighbouring mob counts are no longer apart as doubles.
 constexpr std::int64_t LargestMobsForDoubles = std::int64_t{1} << 52;
 
-// Boost's double ibeta is good to a few hundred ulps, less so as the
-// expected drops k p grow: within this distance of the wanted probability
-// the decision is taken again in 50 digits.
+// How far Boost's double ibeta may stray here. Against 50 digits, over
+// 1 to 100000 materials, chances from 0.5 down to 1e-14 and mobs near each
+// luck, it strayed by at most 3.6e-13 times the expected drops k p (or 1 when
+// fewer): this bound keeps a margin of 50. Within it of the wanted
+// probability the decision is taken again in 50 digits.
 double DoubleDoubt(double expectedDrops) {
-    return 1e-12 + 1e-14 * expectedDrops;
+    return 2e-11 * std::max(1.0, expectedDrops);
 }
 
 cpp_bin_float_50 ChanceIn50Digits(const DropChance& chance) {

@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Worked, LuckTableRows,
                              // Tiny chances: ln(0.5) / ln(1 - 10^-6) = 693146.83 and so on.
                              WorkedCase{"0,0001", 1, 1000000, {693147, 2302584, 4605168}},
                              WorkedCase{"1/1000000000", 20, 20000000000, {0, 0, 0}},
+                             // Where Boost's double ibeta strays most (a few 1e-12).
+                             WorkedCase{"0,000002", 35, 1750000000, {0, 0, 0}},
+                             WorkedCase{"0,000001995", 20, 1002506266, {0, 0, 0}},
+                             WorkedCase{"0,00000467735", 35, 748286957, {0, 0, 0}},
                              // Many materials: 3 * 100000 mobs on average.
                              WorkedCase{"1/3", 100000, 300000, {0, 0, 0}},
                              WorkedCase{"99,9999", 100000, 100000, {0, 0, 0}}));
