@@ -6,14 +6,13 @@
 // the repaint) against a repaint of the same window with nothing recomputed,
 // offscreen unless a platform is chosen, and prints the goals.
 
+#include "bench/window_timing.h"
 #include "ui/tfmluck.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -23,17 +22,8 @@ namespace {
 constexpr int Samples = 61;
 constexpr double FrameAt60Hz = 1000.0 / 60.0;
 
-double Milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using tallowick::bench::Median;
+using tallowick::bench::Milliseconds;
 
 void Type(QWidget& field, Qt::Key key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -45,10 +35,7 @@ void Type(QWidget& field, Qt::Key key, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("QT_LOGGING_RULES", "default.warning=false");
+    tallowick::bench::UseOffscreenUnlessChosen();
     QApplication application(argc, argv);
 
     tallowick::ui::TFmLuck window;

@@ -6,14 +6,13 @@
 // chosen), each press including the repaint that follows it, and prints the
 // ratios the program is held to.
 
+#include "bench/window_timing.h"
 #include "report/report.h"
 #include "ui/tfmtallowick.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -48,17 +47,13 @@ struct Window {
     tallowick::ui::TFmTallowick window;
 };
 
-double Milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    QApplication::processEvents(); // the repaint belongs to the press
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+using tallowick::bench::Median;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+double Milliseconds(const std::function<void()>& work) {
+    return tallowick::bench::Milliseconds([&work] {
+        work();
+        QApplication::processEvents(); // the repaint belongs to the press
+    });
 }
 
 struct Figures {
@@ -98,11 +93,7 @@ Figures Measure() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // The offscreen platform warns on every window it shows.
-    qputenv("QT_LOGGING_RULES", "default.warning=false");
+    tallowick::bench::UseOffscreenUnlessChosen();
     QApplication application(argc, argv);
     Measure(); // warm-up: fonts, caches
 

@@ -148,7 +148,8 @@ LuckRequest ReadLuckRequest(const ReadArguments& read) {
         } else {
             request.inputs.materials = luck::ParseMaterials(*luck.materials);
         }
-        request.inputs.killRate = luck::ParseKillRate(read.rateText.value_or("41"));
+        request.inputs.killRate =
+            read.rateText ? luck::ParseKillRate(*read.rateText) : std::int64_t{DefaultRate};
         request.inputs.income =
             luck.kkPerMinute ? luck::ParseIncome(*luck.kkPerMinute) : std::int64_t{KkPerMinute};
     } catch (const luck::LuckInputError& error) {

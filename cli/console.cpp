@@ -70,7 +70,10 @@ HANDLE ConsoleOf(std::FILE* stream) {
     return isConsole ? handle : nullptr;
 }
 
+#endif
+
 void Write(std::FILE* stream, std::string_view text) {
+#if defined(_WIN32)
     if (const HANDLE console = ConsoleOf(stream)) {
         std::fflush(stream); // keep the order of anything written before
         const std::wstring wide = Wide(text);
@@ -81,20 +84,11 @@ void Write(std::FILE* stream, std::string_view text) {
         }
         return;
     }
-    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
-        NoteFailure(stream);
-    }
-}
-
-#else
-
-void Write(std::FILE* stream, std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
-        NoteFailure(stream);
-    }
-}
-
 #endif
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
+        NoteFailure(stream);
+    }
+}
 
 } // namespace
 

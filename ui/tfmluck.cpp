@@ -13,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QSignalBlocker>
 
 namespace tallowick::ui {
 namespace {
@@ -108,12 +109,19 @@ void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& 
 }
 
 void TFmLuck::FillFrom(const luck::ReportRow& row) {
-    // The row's chance exactly, as odds: its materials per its mobs.
-    ui_->EdChance->setText(QStringLiteral("%1/%2").arg(row.materials).arg(row.mobs));
-    ui_->EdMaterials->setText(QString::number(row.materials));
+    {
+        // One table for the row, not one for each half-filled step.
+        const QSignalBlocker chance(ui_->EdChance);
+        const QSignalBlocker materials(ui_->EdMaterials);
+        const QSignalBlocker rate(ui_->EdRate);
+        // The row's chance exactly, as odds: its materials per its mobs.
+        ui_->EdChance->setText(QStringLiteral("%1/%2").arg(row.materials).arg(row.mobs));
+        ui_->EdMaterials->setText(QString::number(row.materials));
+        ui_->EdRate->setText(QString::number(row.mobs / row.minutes));
+    }
     const int levelEntry = ui_->CbLevel->findText(QString::number(row.level));
     ui_->CbLevel->setCurrentIndex(levelEntry < 0 ? OwnCountEntry : levelEntry);
-    ui_->EdRate->setText(QString::number(row.mobs / row.minutes));
+    Recompute();
 }
 
 void TFmLuck::PickLevel(int index) {
@@ -139,15 +147,15 @@ void TFmLuck::Recompute() {
         return;
     }
     ui_->LblMessage->clear();
-    ShowRow(0, table.mean);
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    ShowRow(0, table.mean, separator);
     for (std::size_t index = 0; index < table.lucky.size(); ++index) {
-        ShowRow(static_cast<int>(index) + 1, table.lucky[index]);
+        ShowRow(static_cast<int>(index) + 1, table.lucky[index], separator);
     }
     chart_->Draw(inputs, table);
 }
 
-void TFmLuck::ShowRow(int row, const luck::LuckRow& values) {
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
+void TFmLuck::ShowRow(int row, const luck::LuckRow& values, const std::string& separator) {
     ui_->TblLuck->item(row, 0)->setText(QString::number(values.mobs));
     ui_->TblLuck->item(row, 1)->setText(Text(luck::TenthsText(values.minuteTenths, separator)));
     ui_->TblLuck->item(row, 2)->setText(Text(luck::WholeText(values.costKk)));

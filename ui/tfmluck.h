@@ -15,10 +15,6 @@ namespace Ui {
 class TFmLuck;
 }
 
-namespace tallowick::luck {
-class LuckInputError;
-}
-
 namespace tallowick::ui {
 
 class LuckChart;
@@ -44,7 +40,7 @@ private:
     void Recompute();
     void ShowProblem(const luck::LuckInputError& error);
 
-    void ShowRow(int row, const luck::LuckRow& values);
+    void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     std::unique_ptr<LuckChart> chart_;
