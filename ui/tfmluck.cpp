@@ -8,7 +8,6 @@
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
-#include "ui/luck_chart.h"
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>
@@ -66,8 +65,6 @@ TFmLuck::TFmLuck(QWidget* parent)
     ui_->setupUi(this);
     // Like the Authors window, it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
-    ui_->ChLuck->setRenderHint(QPainter::Antialiasing);
-    chart_ = std::make_unique<LuckChart>(*ui_->ChLuck->chart());
     FitTableToItsRows(*ui_->TblLuck);
     for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
         for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
@@ -152,7 +149,7 @@ void TFmLuck::Recompute() {
     for (std::size_t index = 0; index < table.lucky.size(); ++index) {
         ShowRow(static_cast<int>(index) + 1, table.lucky[index], separator);
     }
-    chart_->Draw(inputs, table);
+    ui_->PicLuck->Draw(inputs, table);
 }
 
 void TFmLuck::ShowRow(int row, const luck::LuckRow& values, const std::string& separator) {
@@ -168,7 +165,7 @@ void TFmLuck::ShowProblem(const luck::LuckInputError& error) {
             ui_->TblLuck->item(row, column)->setText(QString());
         }
     }
-    chart_->Clear();
+    ui_->PicLuck->Clear();
 }
 
 } // namespace tallowick::ui

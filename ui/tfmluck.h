@@ -17,8 +17,6 @@ class TFmLuck;
 
 namespace tallowick::ui {
 
-class LuckChart;
-
 // The "Удача" window: how many mobs, minutes and kk collecting the
 // materials takes on average and with 50, 90 and 99 % luck, as a table and
 // a picture. It recomputes as the user types; closing it only hides it.
@@ -43,7 +41,6 @@ private:
     void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
 
     std::unique_ptr<Ui::TFmLuck> ui_;
-    std::unique_ptr<LuckChart> chart_;
     bool filledOnce_ = false;
 };
 

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 extern char** environ;
@@ -98,9 +100,29 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+namespace {
+
+// The locales built for this test program, removed when it ends.
+class MadeLocales {
+public:
+    MadeLocales() = default;
+    MadeLocales(const MadeLocales&) = delete;
+    MadeLocales& operator=(const MadeLocales&) = delete;
+    ~MadeLocales() {
+        for (const auto& [name, folder] : folders) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+
+    std::map<std::string, std::string> folders;
+};
+
+} // namespace
+
 std::string MakeLocale(const std::string& name) {
-    static std::map<std::string, std::string> made;
-    if (const auto found = made.find(name); found != made.end()) {
+    static MadeLocales made;
+    if (const auto found = made.folders.find(name); found != made.folders.end()) {
         return found->second;
     }
     std::string folder = std::string(P_tmpdir) + "/tallowick-locale-XXXXXX";
@@ -114,10 +136,12 @@ std::string MakeLocale(const std::string& name) {
     // localedef exits with 1 for mere warnings, so look at what it wrote.
     [[maybe_unused]] const int status = std::system(command.c_str());
     if (access((folder + "/" + name + "/LC_NUMERIC").c_str(), R_OK) != 0) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
         throw std::runtime_error("localedef could not build " + name +
                                  " (is the 'locales' package installed?)");
     }
-    made.emplace(name, folder);
+    made.folders.emplace(name, folder);
     return folder;
 }
 

@@ -3,20 +3,17 @@
 // SPDX-License-Identifier: MIT
 
 #include "program_fixture.h"
+#include "ui/luck_picture.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
-#include <QValueAxis>
 
 namespace tallowick::test {
 
@@ -33,7 +30,7 @@ private:
     }
 
     QTableWidget& Table() const { return Luck<QTableWidget>("TblLuck"); }
-    QChart& Chart() const { return *Luck<QChartView>("ChLuck").chart(); }
+    ui::LuckPicture& Picture() const { return Luck<ui::LuckPicture>("PicLuck"); }
     QString Message() const { return Luck<QLabel>("LblMessage").text(); }
 
     QString Cell(int row, int column) const {
@@ -186,15 +183,14 @@ private slots:
                 QCOMPARE(Cell(row, column), QString());
             }
         }
-        for (QAbstractSeries* series : Chart().series()) {
-            QCOMPARE(static_cast<QXYSeries*>(series)->count(), 0);
-        }
+        QVERIFY(Picture().Curve().isEmpty());
+        QVERIFY(Picture().Marks().empty());
 
         edit.selectAll();
         QTest::keyClicks(&edit, good);
         QCOMPARE(Message(), QString());
         QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
-        QCOMPARE(static_cast<QXYSeries*>(Chart().series().first())->count(), 121);
+        QCOMPARE(Picture().Curve().size(), 121);
     }
 
     void pictureRunsFromNothingToAllWithEveryPointMarked() {
@@ -204,25 +200,22 @@ private slots:
         Luck("EdMaterials").setText(QStringLiteral("7"));
         QCOMPARE(Cell(3, 0), QStringLiteral("81"));
 
-        const QList<QAbstractSeries*> series = Chart().series();
-        QCOMPARE(series.size(), 5); // the curve, the mean and three lucks
-        auto* curve = qobject_cast<QLineSeries*>(series.first());
-        QVERIFY(curve != nullptr);
-        QCOMPARE(curve->points().first().y(), 0.0);
-        QVERIFY(curve->points().last().y() > 99.9);
-        QStringList marks;
-        for (QAbstractSeries* mark : series.mid(1)) {
-            marks << static_cast<QXYSeries*>(mark)->pointLabelsFormat();
+        const QList<QPointF>& curve = Picture().Curve();
+        QCOMPARE(curve.first().y(), 0.0);
+        QVERIFY(curve.last().y() > 99.9);
+        QStringList labels;
+        for (const ui::LuckPicture::Mark& mark : Picture().Marks()) {
+            labels << mark.label;
         }
-        QCOMPARE(marks, QStringList({QStringLiteral("в среднем"), QStringLiteral("удача 50%"),
-                                     QStringLiteral("удача 90%"), QStringLiteral("удача 99%")}));
+        QCOMPARE(labels, QStringList({QStringLiteral("в среднем"), QStringLiteral("удача 50%"),
+                                      QStringLiteral("удача 90%"), QStringLiteral("удача 99%")}));
         // The 90 % mark sits at 60 mobs, that is 60 / 41 minutes.
-        const QPointF ninety = static_cast<QXYSeries*>(series.at(3))->points().first();
+        const QPointF ninety = Picture().Marks().at(2).at;
         QCOMPARE(ninety.x(), 60.0 / 41.0);
         QVERIFY(ninety.y() >= 90.0);
-        const auto* percent = qobject_cast<QValueAxis*>(Chart().axes(Qt::Vertical).first());
-        QCOMPARE(percent->min(), 0.0);
-        QCOMPARE(percent->max(), 100.0);
+        // The mean, 41 mobs, is an upright line up to 100 %.
+        QCOMPARE(Picture().Marks().front().at, QPointF(1.0, 100.0));
+        QVERIFY(Picture().Minutes().to >= curve.last().x());
     }
 
     void pickingALevelSetsItsMaterials() {

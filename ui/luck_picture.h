@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "luck/luck_table.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace tallowick::ui {
+
+// The luck window's picture: the probability of having all the materials
+// (0 to 100 %) against minutes of farming, with the mean as a dashed upright
+// line and each luck of the table marked and labelled. Drawn by hand, so
+// that it needs nothing beyond Qt Widgets and its labels' places are known.
+class LuckPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LuckPicture(QWidget* parent = nullptr);
+
+    void Draw(const luck::LuckInputs& inputs, const luck::LuckTable& table);
+
+    // Leaves the picture empty: no curve, no marks, no axes.
+    void Clear();
+
+    // A labelled place on the picture, in minutes and percent.
+    struct Mark {
+        QString label;
+        QPointF at;
+    };
+    struct MinutesAxis {
+        double from = 0;
+        double to = 0;
+        double step = 0;
+    };
+
+    // What is drawn, in minutes and percent: the curve, the mean (at its
+    // top) and the lucks in the table's order.
+    const QList<QPointF>& Curve() const { return curve_; }
+    const std::vector<Mark>& Marks() const { return marks_; }
+    const MinutesAxis& Minutes() const { return minutes_; }
+
+    // Where the plot and the marks' labels fall in the widget at its
+    // present size, in the order of Marks().
+    QRectF PlotArea() const;
+    std::vector<QRectF> LabelAreas() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointF ToWidget(const QPointF& minutesAndPercent, const QRectF& plot) const;
+    void PaintAxes(QPainter& painter, const QRectF& plot) const;
+
+    QList<QPointF> curve_;
+    std::vector<Mark> marks_;
+    MinutesAxis minutes_;
+};
+
+} // namespace tallowick::ui
