@@ -10,21 +10,31 @@
 #include "ui/tfmtallowick.h"
 
 #include <QApplication>
+#include <memory>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(TALLOWICK_APP_ID));
-    QApplication::setWindowIcon(tallowick::WindowIcon());
+    tallowick::UseWindowIcon();
 
-    // The main window first, then the hidden Authors and luck windows; all
-    // live until the event loop ends with the main window.
+    // The main window first, then the hidden Authors window; both live until
+    // the event loop ends with the main window.
     tallowick::ui::TFmTallowick FmTallowick;
     tallowick::ui::TFmAbout FmAbout;
-    tallowick::ui::TFmLuck FmLuck;
     QObject::connect(&FmTallowick, &tallowick::ui::TFmTallowick::authorsRequested, &FmAbout,
                      &tallowick::ui::TFmAbout::ShowInFront);
-    QObject::connect(&FmTallowick, &tallowick::ui::TFmTallowick::luckRequested, &FmLuck,
-                     &tallowick::ui::TFmLuck::ShowFor);
+    // The luck window is built when the player first asks for it, so that
+    // the main window shows without waiting for it.
+    std::unique_ptr<tallowick::ui::TFmLuck> FmLuck;
+    QObject::connect(&FmTallowick, &tallowick::ui::TFmTallowick::luckRequested, &FmTallowick,
+                     [&FmLuck](const std::optional<tallowick::luck::ReportRow>& row,
+                               const QString& mainRateText) {
+                         if (!FmLuck) {
+                             FmLuck = std::make_unique<tallowick::ui::TFmLuck>();
+                         }
+                         FmLuck->ShowFor(row, mainRateText);
+                     });
 
     FmTallowick.show();
     return QApplication::exec();

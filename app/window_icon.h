@@ -4,11 +4,9 @@
 
 #pragma once
 
-#include <QIcon>
-
 namespace tallowick {
 
-// The program's icon, drawn from its SVG at the sizes desktops ask for.
-QIcon WindowIcon();
+// Gives every window of the program its icon.
+void UseWindowIcon();
 
 } // namespace tallowick

@@ -3,14 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 # A Debian package of everything `cmake --install` puts in place, its
-# dependencies worked out from the binaries by dpkg-shlibdeps; for Windows a
-# ZIP of the companion with the README and the licence.
+# dependencies worked out from the binaries by dpkg-shlibdeps; for Windows
+# an installer and a portable ZIP of both programs with the README and the
+# licence.
 set(CPACK_GENERATOR DEB)
 if(WIN32)
-    set(CPACK_GENERATOR ZIP)
+    set(CPACK_GENERATOR NSIS ZIP)
+    include(packaging/windows/installer.cmake)
 endif()
 set(CPACK_PACKAGE_NAME tallowick)
-set(CPACK_PACKAGE_VENDOR "The Tallowick developers")
+set(CPACK_PACKAGE_VENDOR "${TALLOWICK_VENDOR}")
 set(CPACK_PACKAGE_CONTACT "The Tallowick developers <tallowick@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drop-chance calculator for players of the Quenmar server")
 set(CPACK_PACKAGE_DESCRIPTION

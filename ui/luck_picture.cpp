@@ -26,28 +26,46 @@ double MinutesOf(std::int64_t mobs, const luck::LuckInputs& inputs) {
     return static_cast<double>(mobs) / static_cast<double>(inputs.killRate);
 }
 
-// A round end for the minutes axis and a step of 1, 2 or 5 times a power of
-// ten that divides it into at most six parts.
-LuckPicture::MinutesAxis RoundAxis(double minutes) {
+// The picture spans the minutes where the curve rises: before this share
+// it is a flat line at 0, after 1 minus it one at 100 %.
+constexpr double FlatShare = 0.001;
+
+// Round ends for the minutes axis around `first` and `last`, and a step of
+// 1, 2 or 5 times a power of ten that divides it into at most six parts.
+LuckPicture::MinutesAxis RoundAxis(double first, double last) {
     constexpr int MostSteps = 6;
-    const double rough = std::max(minutes, 1e-9) / MostSteps;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power * 10;
-    for (const double factor : {1.0, 2.0, 5.0}) {
-        if (power * factor >= rough) {
-            step = power * factor;
-            break;
+    for (double power = std::pow(10.0, std::floor(std::log10(std::max(last - first, 1e-9) / 10)));;
+         power *= 10) {
+        for (const double factor : {1.0, 2.0, 5.0}) {
+            const double step = power * factor;
+            const double from = std::floor(first / step) * step;
+            const double to = std::max(std::ceil(last / step), std::floor(first / step) + 1) * step;
+            if ((to - from) / step <= MostSteps + 1e-9) {
+                return {from, to, step};
+            }
         }
     }
-    return {0, std::ceil(minutes / step) * step, step};
 }
 
-// Past the 99 % point by as much again as it lies past the median, where
-// the curve has all but reached 100 %.
-std::int64_t CurveEnd(const luck::LuckTable& table) {
-    const std::int64_t median = table.lucky.front().mobs;
-    const std::int64_t last = table.lucky.back().mobs;
-    return last + std::max<std::int64_t>(std::min(last - median, INT64_MAX - last), 1);
+// The fewest mobs after which all the materials have dropped with at least
+// the given probability, found by halving; `known` is a count that reaches it.
+std::int64_t MobsReaching(double probability, double chance, std::int64_t materials,
+                          std::int64_t known) {
+    std::int64_t high = std::max<std::int64_t>(known, 1);
+    while (luck::ProbabilityOfAllMaterials(chance, materials, high) < probability &&
+           high <= INT64_MAX / 2) {
+        high *= 2;
+    }
+    std::int64_t low = 0;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (luck::ProbabilityOfAllMaterials(chance, materials, middle) >= probability) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return high;
 }
 
 // As many decimals as the step needs, in the user's own notation.
@@ -87,11 +105,19 @@ void LuckPicture::Draw(const luck::LuckInputs& inputs, const luck::LuckTable& ta
     const auto percentAfter = [&inputs, chance](std::int64_t mobs) {
         return 100 * luck::ProbabilityOfAllMaterials(chance, inputs.materials, mobs);
     };
-    const std::int64_t end = CurveEnd(table);
+    const std::int64_t last = table.lucky.back().mobs;
+    const std::int64_t rises = MobsReaching(FlatShare, chance, inputs.materials, last);
+    const std::int64_t flattens = MobsReaching(1 - FlatShare, chance, inputs.materials, last);
+    minutes_ = RoundAxis(MinutesOf(rises, inputs), MinutesOf(flattens, inputs));
+
+    const double rate = static_cast<double>(inputs.killRate);
     curve_.clear();
     curve_.reserve(CurvePoints + 1);
     for (int point = 0; point <= CurvePoints; ++point) {
-        const auto mobs = static_cast<std::int64_t>(static_cast<double>(end) * point / CurvePoints);
+        const double minutes = minutes_.from + (minutes_.to - minutes_.from) * point / CurvePoints;
+        // Far beyond what any table reaches, and still a 64-bit count.
+        constexpr double Farthest = 0x1p62;
+        const auto mobs = static_cast<std::int64_t>(std::min(minutes * rate, Farthest));
         curve_.append({MinutesOf(mobs, inputs), percentAfter(mobs)});
     }
 
@@ -103,7 +129,6 @@ void LuckPicture::Draw(const luck::LuckInputs& inputs, const luck::LuckTable& ta
         marks_.push_back({QString::fromStdString(luck::LuckLabel(luck::LuckPercents[index])),
                           {MinutesOf(mobs, inputs), percentAfter(mobs)}});
     }
-    minutes_ = RoundAxis(MinutesOf(end, inputs));
     update();
 }
 

@@ -100,7 +100,12 @@ void TFmTallowick::MMobsCountContextPopup(const QPoint& position) {
     // The standard editing items stay; "Удача…" comes after them.
     const std::unique_ptr<QMenu> menu(ui_->MMobsCount->createStandardContextMenu(position));
     menu->addSeparator();
-    menu->addAction(ui_->ActLuck);
+    // An item of this menu's own that stands for ActLuck: Qt keeps a screen
+    // reader's view of an action with the first menu that showed it, so a
+    // shared action would vanish for the screen reader with that menu.
+    QAction* luck = menu->addAction(ui_->ActLuck->icon(), ui_->ActLuck->text());
+    luck->setShortcut(ui_->ActLuck->shortcut());
+    connect(luck, &QAction::triggered, ui_->ActLuck, &QAction::trigger);
     menuRow_ = RowAt(ui_->MMobsCount->cursorForPosition(position));
     menu->exec(ui_->MMobsCount->viewport()->mapToGlobal(position));
     menuRow_.reset();

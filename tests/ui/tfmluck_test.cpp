@@ -5,6 +5,7 @@
 #include "program_fixture.h"
 #include "ui/luck_picture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -201,7 +202,7 @@ private slots:
         QCOMPARE(Cell(3, 0), QStringLiteral("81"));
 
         const QList<QPointF>& curve = Picture().Curve();
-        QCOMPARE(curve.first().y(), 0.0);
+        QVERIFY(curve.first().y() < 0.1);
         QVERIFY(curve.last().y() > 99.9);
         QStringList labels;
         for (const ui::LuckPicture::Mark& mark : Picture().Marks()) {
@@ -216,6 +217,83 @@ private slots:
         // The mean, 41 mobs, is an upright line up to 100 %.
         QCOMPARE(Picture().Marks().front().at, QPointF(1.0, 100.0));
         QVERIFY(Picture().Minutes().to >= curve.last().x());
+    }
+
+    void pictureSpansTheRiseWithLabelsInsideAndApart_data() {
+        QTest::addColumn<QString>("chance");
+        QTest::addColumn<QString>("materials");
+        QTest::newRow("one material, 1/250") << QStringLiteral("1/250") << QStringLiteral("1");
+        QTest::newRow("one material, certain") << QStringLiteral("100") << QStringLiteral("1");
+        QTest::newRow("level 110 row") << QStringLiteral("17,07") << QStringLiteral("7");
+        QTest::newRow("level 995 row") << QStringLiteral("50/10906") << QStringLiteral("50");
+        QTest::newRow("level 1000, rare") << QStringLiteral("0,07") << QStringLiteral("110");
+        QTest::newRow("many, common") << QStringLiteral("50") << QStringLiteral("1000");
+        QTest::newRow("most, certain") << QStringLiteral("100") << QStringLiteral("100000");
+        QTest::newRow("most, rare") << QStringLiteral("0,0001") << QStringLiteral("100000");
+    }
+
+    void pictureSpansTheRiseWithLabelsInsideAndApart() {
+        QFETCH(QString, chance);
+        QFETCH(QString, materials);
+        program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->FmLuck));
+        Luck("EdChance").setText(chance);
+        Luck("EdMaterials").setText(materials);
+        QCOMPARE(Message(), QString());
+
+        // Most of the picture is where the curve rises, not flat at 0 or 100 %.
+        const QList<QPointF>& curve = Picture().Curve();
+        const auto rising = std::count_if(curve.begin(), curve.end(), [](const QPointF& point) {
+            return point.y() >= 0.1 && point.y() <= 99.9;
+        });
+        // A certain chance is a step, with no rise to show.
+        if (chance != QStringLiteral("100")) {
+            QVERIFY2(rising * 2 >= curve.size(), qPrintable(QString::number(rising)));
+            QVERIFY(curve.first().y() <= 0.1 || Picture().Minutes().from == 0);
+        }
+        QVERIFY(curve.last().y() >= 99.9);
+
+        const QRectF plot = Picture().PlotArea();
+        const std::vector<QRectF> labels = Picture().LabelAreas();
+        QCOMPARE(labels.size(), Picture().Marks().size());
+        for (std::size_t index = 0; index < labels.size(); ++index) {
+            QVERIFY2(plot.contains(labels[index]), qPrintable(Picture().Marks()[index].label));
+            for (std::size_t other = index + 1; other < labels.size(); ++other) {
+                QVERIFY2(!labels[index].intersects(labels[other]),
+                         qPrintable(Picture().Marks()[index].label + QStringLiteral(" / ") +
+                                    Picture().Marks()[other].label));
+            }
+        }
+    }
+
+    void screenReadersHearLuckInTheMenuEveryTime() {
+        Calculate(QStringLiteral("41"));
+        QPlainTextEdit& report = program_->report();
+        const QPoint position = report.viewport()->rect().center();
+        for (int opening = 1; opening <= 2; ++opening) {
+            QStringList heard;
+            QTimer::singleShot(0, [&heard] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu != nullptr);
+                QAccessibleInterface* view = QAccessible::queryAccessibleInterface(menu);
+                QVERIFY(view != nullptr);
+                for (int index = 0; index < view->childCount(); ++index) {
+                    QAccessibleInterface* item = view->child(index);
+                    // An item of another menu, or of none, is not heard in this one.
+                    if (item != nullptr && item->isValid() && item->parent() != nullptr &&
+                        item->parent()->object() == menu) {
+                        heard << item->text(QAccessible::Name);
+                    }
+                }
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, position,
+                                    report.viewport()->mapToGlobal(position));
+            QApplication::sendEvent(report.viewport(), &event);
+            QVERIFY2(
+                heard.contains(QStringLiteral("Удача…")),
+                qPrintable(QStringLiteral("opening %1: %2").arg(opening).arg(heard.join(", "))));
+        }
     }
 
     void pickingALevelSetsItsMaterials() {

@@ -4,13 +4,15 @@
 
 #include "window_icon.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
 namespace tallowick {
 
-QIcon WindowIcon() {
+void UseWindowIcon() {
     // Rendered here rather than through Qt's SVG icon plugin, which may be
     // missing on the user's machine.
     QSvgRenderer renderer(QStringLiteral(":/tallowick.svg"));
@@ -23,7 +25,7 @@ QIcon WindowIcon() {
         painter.end();
         icon.addPixmap(pixmap);
     }
-    return icon;
+    QApplication::setWindowIcon(icon);
 }
 
 } // namespace tallowick
