@@ -48,6 +48,12 @@ struct LuckTexts {
     std::optional<std::string_view> materials;
     std::optional<std::string_view> level;
     std::optional<std::string_view> kkPerMinute;
+    std::optional<std::string_view> killed;
+    std::optional<std::string_view> collected;
+
+    bool AnyGiven() const {
+        return chance || materials || level || kkPerMinute || killed || collected;
+    }
 };
 
 // What the arguments said, before the luck options are checked together.
@@ -92,6 +98,9 @@ constexpr ValueOption ValueOptions[] = {
     {"--level", [](ReadArguments& read, std::string_view value) { read.luck.level = value; }},
     {"--kk-per-minute",
      [](ReadArguments& read, std::string_view value) { read.luck.kkPerMinute = value; }},
+    {"--killed", [](ReadArguments& read, std::string_view value) { read.luck.killed = value; }},
+    {"--collected",
+     [](ReadArguments& read, std::string_view value) { read.luck.collected = value; }},
 };
 
 std::string LevelList() {
@@ -122,10 +131,15 @@ LevelChoice ReadLevel(std::string_view text) {
 
 void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
     if (!luck.chance) {
-        const char* given = luck.materials ? "--materials"
-                            : luck.level   ? "--level"
-                                           : "--kk-per-minute";
+        const char* given = luck.materials     ? "--materials"
+                            : luck.level       ? "--level"
+                            : luck.kkPerMinute ? "--kk-per-minute"
+                            : luck.killed      ? "--killed"
+                                               : "--collected";
         throw UsageError(std::string("option '") + given + "' needs '--chance'");
+    }
+    if (luck.collected && !luck.killed) {
+        throw UsageError("option '--collected' needs '--killed'");
     }
     if (!luck.materials && !luck.level) {
         throw UsageError("option '--chance' needs '--materials' or '--level'");
@@ -135,10 +149,19 @@ void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
     }
 }
 
+luck::Progress ReadProgress(std::string_view killed, std::string_view collected) {
+    const luck::Progress progress{luck::ParseKilled(killed), luck::ParseCollected(collected)};
+    if (progress.collected > progress.killed) {
+        throw luck::LuckInputError(luck::LuckField::Collected, luck::LuckProblem::MoreThanKilled,
+                                   collected);
+    }
+    return progress;
+}
+
 LuckRequest ReadLuckRequest(const ReadArguments& read) {
     const LuckTexts& luck = read.luck;
     CheckLuckOptionsGoTogether(luck);
-    LuckRequest request{std::string(*luck.chance), std::nullopt, {}};
+    LuckRequest request{std::string(*luck.chance), std::nullopt, {}, std::nullopt};
     try {
         request.inputs.chance = luck::ParseDropChance(*luck.chance);
         if (luck.level) {
@@ -152,6 +175,9 @@ LuckRequest ReadLuckRequest(const ReadArguments& read) {
             read.rateText ? luck::ParseKillRate(*read.rateText) : std::int64_t{DefaultRate};
         request.inputs.income =
             luck.kkPerMinute ? luck::ParseIncome(*luck.kkPerMinute) : std::int64_t{KkPerMinute};
+        if (luck.killed) {
+            request.progress = ReadProgress(*luck.killed, luck.collected.value_or("0"));
+        }
     } catch (const luck::LuckInputError& error) {
         throw LuckUsageError(error, request);
     }
@@ -169,11 +195,15 @@ std::string UsageText() {
     std::string text =
         "Usage: tallowick-report [--decimal-separator SEP] [RATE]\n"
         "       tallowick-report --chance CHANCE (--materials N | --level L)\n"
-        "                        [--kk-per-minute K] [--decimal-separator SEP] [RATE]\n"
+        "                        [--kk-per-minute K] [--killed MOBS [--collected M]]\n"
+        "                        [--decimal-separator SEP] [RATE]\n"
         "Print the Quenmar drop-chance report for RATE mobs killed per minute\n"
         "(a whole number, default 41; negative rates are allowed).\n"
         "With --chance, print instead how many mobs, minutes and kk it takes to\n"
         "collect the materials: on average, and with 50, 90 and 99 % luck.\n"
+        "With --killed as well, print where a player stands who has killed MOBS\n"
+        "mobs and collected M materials: the share of players who would have\n"
+        "collected more by now, and the same table for the materials still missing.\n"
         "\n"
         "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
         "                           above 0, at most 100) or odds such as 1/250\n"
@@ -181,6 +211,9 @@ std::string UsageText() {
         "  --level L                the materials of a level of the report: 110, 200,\n"
         "                           300, 400, 500, 600, 700, 800, 900, 995 or 1000\n"
         "  --kk-per-minute K        income in kk per minute, 5 when left out\n"
+        "  --killed MOBS            mobs killed so far, 0 or more\n"
+        "  --collected M            materials collected so far, 0 when left out;\n"
+        "                           at most MOBS, as a mob drops at most one\n"
         "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
         "                           separator ";
     text += SeparatorSource;
@@ -226,8 +259,7 @@ Options ParseArguments(std::span<const std::string_view> arguments) {
             option->set(read, arguments[++index]);
         }
     }
-    const LuckTexts& luck = read.luck;
-    if (luck.chance || luck.materials || luck.level || luck.kkPerMinute) {
+    if (read.luck.AnyGiven()) {
         read.options.luck = ReadLuckRequest(read);
     }
     return read.options;
@@ -252,6 +284,16 @@ UsageError LuckUsageError(const luck::LuckInputError& error, const LuckRequest& 
     case luck::LuckField::Income:
         return UsageError("invalid kk per minute " + Quoted(error.text()) +
                           ": expected a whole number from 1 to 9223372036854775807");
+    case luck::LuckField::Killed:
+        return UsageError("invalid mobs killed " + Quoted(error.text()) +
+                          ": expected a whole number from 0 to 9223372036854775807");
+    case luck::LuckField::Collected:
+        if (error.problem() == luck::LuckProblem::MoreThanKilled) {
+            return UsageError("materials collected " + Quoted(error.text()) +
+                              " exceed the mobs killed: a mob drops at most one");
+        }
+        return UsageError("invalid materials collected " + Quoted(error.text()) +
+                          ": expected a whole number from 0 to 9223372036854775807");
     }
     return UsageError("invalid luck input");
 }

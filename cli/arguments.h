@@ -6,6 +6,7 @@
 
 #include "luck/luck_input.h"
 #include "luck/luck_table.h"
+#include "luck/standing.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,7 @@ struct LuckRequest {
     std::string typedChance;
     std::optional<int> level;
     luck::LuckInputs inputs;
+    std::optional<luck::Progress> progress; // set by --killed
 };
 
 struct Options {
@@ -44,7 +46,8 @@ public:
 // Reads the companion's arguments (without the program name). Throws
 // UsageError for an unknown option, a missing or unusable value, a rate that
 // is not a whole 32-bit number, or a second rate; with --chance, also for
-// a missing or doubled --materials/--level and a rate below 1.
+// a missing or doubled --materials/--level, a rate below 1, --collected
+// without --killed and more collected than killed.
 Options ParseArguments(std::span<const std::string_view> arguments);
 
 // The usage error for a luck input that turned out unusable, naming the

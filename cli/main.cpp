@@ -11,6 +11,7 @@
 #include "report/error_text.h"
 #include "report/report.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,18 +58,38 @@ std::string DecimalSeparator(const Options& options) {
     return options.decimalSeparator.value_or(tallowick::CurrentDecimalSeparator());
 }
 
-int PrintLuck(const tallowick::cli::LuckRequest& request, const std::string& separator) {
+// The luck table's lines; with progress, where the player stands and the
+// table for what is left.
+std::vector<std::string> LuckReport(const tallowick::cli::LuckRequest& request,
+                                    const std::string& separator) {
     namespace luck = tallowick::luck;
-    luck::LuckTable table;
-    try {
+    std::vector<std::string> lines{
+        luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator)};
+    std::optional<luck::LuckTable> table;
+    if (request.progress) {
+        const luck::Standing standing = luck::MakeStanding(request.inputs, *request.progress);
+        lines.push_back(luck::StandingLine(*request.progress, standing, separator));
+        table = standing.rest;
+    } else {
         table = luck::MakeLuckTable(request.inputs);
-    } catch (const luck::LuckInputError& error) {
+    }
+    if (table) {
+        for (std::string& line : luck::LuckLines(*table, separator)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+int PrintLuck(const tallowick::cli::LuckRequest& request, const std::string& separator) {
+    std::vector<std::string> lines;
+    try {
+        lines = LuckReport(request, separator);
+    } catch (const tallowick::luck::LuckInputError& error) {
         return PrintUsageError(tallowick::cli::LuckUsageError(error, request));
     }
     StdoutSink sink;
-    sink.AddLine(
-        luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator));
-    for (const std::string& line : luck::LuckLines(table, separator)) {
+    for (const std::string& line : lines) {
         sink.AddLine(line);
     }
     return WriteStatus(ExitSuccess);

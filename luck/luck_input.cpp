@@ -76,7 +76,8 @@ DropChance ParsePercent(std::string_view text) {
     return Reduced(std::move(numerator), std::move(denominator));
 }
 
-std::int64_t ParseWhole(std::string_view text, LuckField field, std::int64_t largest) {
+std::int64_t ParseWhole(std::string_view text, LuckField field, std::int64_t largest,
+                        std::uint64_t smallest = 1) {
     std::string_view digits = text;
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
@@ -87,7 +88,7 @@ std::int64_t ParseWhole(std::string_view text, LuckField field, std::int64_t lar
     digits = WithoutLeadingZeros(digits);
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size() || value < 1 ||
+    if (error != std::errc{} || end != digits.data() + digits.size() || value < smallest ||
         value > static_cast<std::uint64_t>(largest)) {
         throw LuckInputError(field, LuckProblem::OutOfRange, text);
     }
@@ -117,6 +118,14 @@ std::int64_t ParseKillRate(std::string_view text) {
 
 std::int64_t ParseIncome(std::string_view text) {
     return ParseWhole(text, LuckField::Income, MaxIncome);
+}
+
+std::int64_t ParseKilled(std::string_view text) {
+    return ParseWhole(text, LuckField::Killed, MaxKilled, 0);
+}
+
+std::int64_t ParseCollected(std::string_view text) {
+    return ParseWhole(text, LuckField::Collected, MaxKilled, 0);
 }
 
 int LevelNumber(std::size_t tableIndex) {

@@ -22,13 +22,21 @@ struct DropChance {
 };
 
 // The inputs a luck table is made from.
-enum class LuckField { Chance, Materials, Rate, Income };
+enum class LuckField {
+    Chance,
+    Materials,
+    Rate,
+    Income,
+    Killed,    // mobs killed so far
+    Collected, // materials collected so far
+};
 
 // What is wrong with an input.
 enum class LuckProblem {
-    NotANumber, // not written as the field takes it
-    OutOfRange, // a number, but outside the field's range
-    TooSmall,   // the chance is so small that the mobs leave the 64-bit range
+    NotANumber,     // not written as the field takes it
+    OutOfRange,     // a number, but outside the field's range
+    TooSmall,       // the chance is so small that the mobs leave the 64-bit range
+    MoreThanKilled, // more materials collected than mobs killed
 };
 
 // Raised for an input that cannot be used; names the field and the text.
@@ -49,6 +57,7 @@ private:
 inline constexpr std::int64_t MaxMaterials = 100000;
 inline constexpr std::int64_t MaxKillRate = INT32_MAX;
 inline constexpr std::int64_t MaxIncome = INT64_MAX;
+inline constexpr std::int64_t MaxKilled = INT64_MAX;
 
 // A percent with any number of decimals after "," or "." ("0,46", "17.07",
 // "100"), 0 < percent <= 100, or odds "1/250" of whole numbers with
@@ -61,6 +70,11 @@ DropChance ParseDropChance(std::string_view text);
 std::int64_t ParseMaterials(std::string_view text);
 std::int64_t ParseKillRate(std::string_view text);
 std::int64_t ParseIncome(std::string_view text);
+
+// Mobs killed and materials collected so far: whole numbers from 0 to
+// 2^63 - 1, written the same way.
+std::int64_t ParseKilled(std::string_view text);
+std::int64_t ParseCollected(std::string_view text);
 
 // The materials that a level of the report's level table needs (110 gives 7,
 // 1000 gives 110); nullopt for a level that is not in the table.

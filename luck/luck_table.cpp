@@ -4,10 +4,10 @@
 
 #include "luck_table.h"
 
+#include "luck/binomial_tail.h"
+
 #include <algorithm>
-#include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/erf.hpp>
-#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,39 +15,13 @@
 namespace tallowick::luck {
 namespace {
 
-using boost::multiprecision::cpp_bin_float_50;
+using detail::AtLeastProbability;
+using detail::ChanceIn50Digits;
+using detail::cpp_bin_float_50;
+using detail::DoubleDoubt;
+using detail::LargestMobsForDoubles;
 
 constexpr std::int64_t MaxMobs = std::numeric_limits<std::int64_t>::max();
-
-// Beyond 2^52 neighbouring mob counts are no longer apart as doubles.
-constexpr std::int64_t LargestMobsForDoubles = std::int64_t{1} << 52;
-
-// How far Boost's double ibeta may stray here. Against 50 digits, over
-// 1 to 100000 materials, chances from 0.5 down to 1e-14 and mobs near each
-// luck, it strayed by at most 3.6e-13 times the expected drops k p (or 1 when
-// fewer): this bound keeps a margin of 50. Within it of the wanted
-// probability the decision is taken again in 50 digits.
-double DoubleDoubt(double expectedDrops) {
-    return 2e-11 * std::max(1.0, expectedDrops);
-}
-
-cpp_bin_float_50 ChanceIn50Digits(const DropChance& chance) {
-    // Through decimal text: Boost's direct conversion trips GCC's
-    // maybe-uninitialized warning, and the terms may be far beyond a double.
-    return cpp_bin_float_50(chance.numerator.str()) / cpp_bin_float_50(chance.denominator.str());
-}
-
-// P(at least `materials` drops in `mobs` kills) = I_p(materials, mobs - materials + 1).
-template <typename Real>
-Real AllMaterialsProbability(const Real& chance, std::int64_t materials, std::int64_t mobs) {
-    if (mobs < materials) {
-        return Real(0);
-    }
-    if (chance == 1) {
-        return Real(1);
-    }
-    return boost::math::ibeta(Real(materials), Real(mobs - materials) + 1, chance);
-}
 
 // Whether `mobs` kills reach the luck; exact in the cases that matter,
 // because near the boundary the decision is taken again in 50 digits.
@@ -65,7 +39,7 @@ public:
         }
         const double wanted = percent_ / 100.0;
         if (mobs <= LargestMobsForDoubles) {
-            const double probability = AllMaterialsProbability(chanceAsDouble_, materials_, mobs);
+            const double probability = AtLeastProbability(chanceAsDouble_, materials_, mobs);
             const double expectedDrops = static_cast<double>(mobs) * chanceAsDouble_;
             if (std::abs(probability - wanted) > DoubleDoubt(expectedDrops)) {
                 return probability >= wanted;
@@ -74,8 +48,7 @@ public:
         if (!exactChance_) { // needed near the boundary only, and dear to make
             exactChance_ = ChanceIn50Digits(chance_);
         }
-        const cpp_bin_float_50 probability =
-            AllMaterialsProbability(*exactChance_, materials_, mobs);
+        const cpp_bin_float_50 probability = AtLeastProbability(*exactChance_, materials_, mobs);
         return probability * 100 >= percent_;
     }
 
@@ -212,7 +185,7 @@ double ChanceAsDouble(const DropChance& chance) {
 }
 
 double ProbabilityOfAllMaterials(double chance, std::int64_t materials, std::int64_t mobs) {
-    return AllMaterialsProbability(chance, materials, mobs);
+    return AtLeastProbability(chance, materials, mobs);
 }
 
 } // namespace tallowick::luck

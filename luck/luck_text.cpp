@@ -103,4 +103,29 @@ std::string LuckInputsLine(std::string_view typedChance, const LuckInputs& input
     return line;
 }
 
+std::string AheadText(int aheadTenths, std::string_view decimalSeparator) {
+    return "больше собрали бы " + TenthsText(static_cast<unsigned>(aheadTenths), decimalSeparator) +
+           "% игроков";
+}
+
+std::string LeftText(std::int64_t materialsLeft) {
+    if (materialsLeft <= 0) {
+        return "всё собрано";
+    }
+    std::string text = "осталось ";
+    AppendDecimal(text, materialsLeft);
+    return text;
+}
+
+std::string StandingLine(const Progress& progress, const Standing& standing,
+                         std::string_view decimalSeparator) {
+    std::string line = "уже убито ";
+    AppendDecimal(line, progress.killed);
+    line += " | собрано ";
+    AppendDecimal(line, progress.collected);
+    line += " | " + AheadText(standing.aheadTenths, decimalSeparator);
+    line += " | " + LeftText(standing.materialsLeft);
+    return line;
+}
+
 } // namespace tallowick::luck

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "luck/luck_table.h"
+#include "luck/standing.h"
 
 #include <optional>
 #include <string>
@@ -37,5 +38,15 @@ std::vector<std::string> LuckLines(const LuckTable& table, std::string_view deci
 // One line restating what a table was made from.
 std::string LuckInputsLine(std::string_view typedChance, const LuckInputs& inputs,
                            std::optional<int> level, std::string_view decimalSeparator);
+
+// "больше собрали бы 96,0% игроков"
+std::string AheadText(int aheadTenths, std::string_view decimalSeparator);
+
+// "осталось 20", or "всё собрано" when nothing is left.
+std::string LeftText(std::int64_t materialsLeft);
+
+// "уже убито 9000 | собрано 30 | больше собрали бы 96,0% игроков | осталось 20"
+std::string StandingLine(const Progress& progress, const Standing& standing,
+                         std::string_view decimalSeparator);
 
 } // namespace tallowick::luck

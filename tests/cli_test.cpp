@@ -137,39 +137,52 @@ TEST_P(CompanionBadArguments, AreRefusedWithUsageStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, CompanionBadArguments,
-    testing::Values(BadArgumentsCase{{"abc"}, "'abc'"}, BadArgumentsCase{{"4.5"}, "'4.5'"},
-                    BadArgumentsCase{{"2147483648"}, "'2147483648'"},
-                    BadArgumentsCase{{"-2147483649"}, "'-2147483649'"},
-                    BadArgumentsCase{{""}, "''"}, BadArgumentsCase{{"--rate"}, "'--rate'"},
-                    BadArgumentsCase{{"-x"}, "'-x'"}, BadArgumentsCase{{"1", "2"}, "'2'"},
-                    BadArgumentsCase{{"--decimal-separator"}, "'--decimal-separator'"},
-                    BadArgumentsCase{{"--decimal-separator", ""}, "''"},
-                    BadArgumentsCase{{"--decimal-separator", "\n"}, "'\\x0a'"},
-                    // Luck: every option and value that cannot be obeyed.
-                    BadArgumentsCase{{"--chance", "0,46"}, "'--materials' or '--level'"},
-                    BadArgumentsCase{{"--materials", "50"}, "'--materials' needs '--chance'"},
-                    BadArgumentsCase{{"--level", "995"}, "'--level' needs '--chance'"},
-                    BadArgumentsCase{{"--chance", "1", "--materials", "5", "--level", "110"},
-                                     "'--materials' and '--level'"},
-                    BadArgumentsCase{{"--chance", "0", "--materials", "5"}, "'0'"},
-                    BadArgumentsCase{{"--chance", "-1", "--materials", "5"}, "'-1'"},
-                    BadArgumentsCase{{"--chance", "100,5", "--materials", "5"}, "'100,5'"},
-                    BadArgumentsCase{{"--chance=1/0", "--materials", "5"}, "'1/0'"},
-                    BadArgumentsCase{{"--chance", "5/2", "--materials", "5"}, "'5/2'"},
-                    BadArgumentsCase{{"--chance", "1e-3", "--materials", "5"}, "'1e-3'"},
-                    BadArgumentsCase{{"--chance", "nan", "--materials", "5"}, "'nan'"},
-                    BadArgumentsCase{{"--chance", "1/100000000000000000000", "--materials", "1"},
-                                     "'1/100000000000000000000' is too small"},
-                    BadArgumentsCase{{"--chance", "1", "--materials", "0"}, "'0'"},
-                    BadArgumentsCase{{"--chance", "1", "--materials", "100001"}, "'100001'"},
-                    BadArgumentsCase{{"--chance", "1", "--level", "111"}, "'111'"},
-                    BadArgumentsCase{{"--chance", "1", "--level", "0x6e"}, "'0x6e'"},
-                    BadArgumentsCase{{"--chance", "1", "--level", "110", "0"}, "'0'"},
-                    BadArgumentsCase{{"--chance", "1", "--level", "110", "--", "-41"}, "'-41'"},
-                    BadArgumentsCase{{"--chance", "1", "--level", "110", "--kk-per-minute", "0"},
-                                     "'0'"},
-                    BadArgumentsCase{{"--chance", "1", "--level", "110", "--kk-per-minute"},
-                                     "'--kk-per-minute' needs a value"}));
+    testing::Values(
+        BadArgumentsCase{{"abc"}, "'abc'"}, BadArgumentsCase{{"4.5"}, "'4.5'"},
+        BadArgumentsCase{{"2147483648"}, "'2147483648'"},
+        BadArgumentsCase{{"-2147483649"}, "'-2147483649'"}, BadArgumentsCase{{""}, "''"},
+        BadArgumentsCase{{"--rate"}, "'--rate'"}, BadArgumentsCase{{"-x"}, "'-x'"},
+        BadArgumentsCase{{"1", "2"}, "'2'"},
+        BadArgumentsCase{{"--decimal-separator"}, "'--decimal-separator'"},
+        BadArgumentsCase{{"--decimal-separator", ""}, "''"},
+        BadArgumentsCase{{"--decimal-separator", "\n"}, "'\\x0a'"},
+        // Luck: every option and value that cannot be obeyed.
+        BadArgumentsCase{{"--chance", "0,46"}, "'--materials' or '--level'"},
+        BadArgumentsCase{{"--materials", "50"}, "'--materials' needs '--chance'"},
+        BadArgumentsCase{{"--level", "995"}, "'--level' needs '--chance'"},
+        BadArgumentsCase{{"--chance", "1", "--materials", "5", "--level", "110"},
+                         "'--materials' and '--level'"},
+        BadArgumentsCase{{"--chance", "0", "--materials", "5"}, "'0'"},
+        BadArgumentsCase{{"--chance", "-1", "--materials", "5"}, "'-1'"},
+        BadArgumentsCase{{"--chance", "100,5", "--materials", "5"}, "'100,5'"},
+        BadArgumentsCase{{"--chance=1/0", "--materials", "5"}, "'1/0'"},
+        BadArgumentsCase{{"--chance", "5/2", "--materials", "5"}, "'5/2'"},
+        BadArgumentsCase{{"--chance", "1e-3", "--materials", "5"}, "'1e-3'"},
+        BadArgumentsCase{{"--chance", "nan", "--materials", "5"}, "'nan'"},
+        BadArgumentsCase{{"--chance", "1/100000000000000000000", "--materials", "1"},
+                         "'1/100000000000000000000' is too small"},
+        BadArgumentsCase{{"--chance", "1", "--materials", "0"}, "'0'"},
+        BadArgumentsCase{{"--chance", "1", "--materials", "100001"}, "'100001'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "111"}, "'111'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "0x6e"}, "'0x6e'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "0"}, "'0'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--", "-41"}, "'-41'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--kk-per-minute", "0"}, "'0'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--kk-per-minute"},
+                         "'--kk-per-minute' needs a value"},
+        // Where a player stands.
+        BadArgumentsCase{{"--killed", "9000"}, "'--killed' needs '--chance'"},
+        BadArgumentsCase{{"--collected", "30"}, "'--collected' needs '--chance'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--collected", "3"},
+                         "'--collected' needs '--killed'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--killed", "-5"}, "'-5'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--killed", "lots"}, "'lots'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--killed", "9223372036854775808"},
+                         "'9223372036854775808'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--killed", "5", "--collected=-1"},
+                         "'-1'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--killed", "5", "--collected", "6"},
+                         "'6' exceed the mobs killed"}));
 
 TEST(Companion, LuckTableForALevel) {
     const ProcessResult result =
@@ -200,13 +213,59 @@ TEST(Companion, LuckTableWithOddsMaterialsAndIncome) {
     EXPECT_EQ(lines[4], "удача 99% | мобы 1149 | время 23.0 | стоимость времени 161кк");
 }
 
+// The lines after the inputs line, for a player halfway through.
+std::vector<std::string> StandingLines(const std::vector<std::string>& arguments) {
+    const ProcessResult result = RunCompanion(arguments, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    std::vector<std::string> lines = LinesOf(result.standardOutput);
+    return lines.empty() ? lines : std::vector<std::string>(lines.begin() + 1, lines.end());
+}
+
+TEST(Companion, WhereAPlayerStandsAndWhatIsLeft) {
+    const ProcessResult result =
+        RunCompanion({"--chance", "0,46", "--level", "995", "--killed", "9000", "--collected", "30",
+                      "--decimal-separator", ",", "41"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    // 20 of 50 are left: 20 / 0.0046 = 4347.8 mobs, 106.0 minutes at 41.
+    const std::vector<std::string> expected{
+        "шанс 0,46% | материалов 50 (уровень 995) | мобов в минуту 41 | доход 5кк в минуту",
+        "уже убито 9000 | собрано 30 | больше собрали бы 96,0% игроков | осталось 20",
+        "в среднем | мобы 4348 | время 106,0 | стоимость времени 530кк",
+        "удача 50% | мобы 4276 | время 104,3 | стоимость времени 521кк",
+        "удача 90% | мобы 5628 | время 137,3 | стоимость времени 686кк",
+        "удача 99% | мобы 6917 | время 168,7 | стоимость времени 844кк",
+    };
+    EXPECT_EQ(LinesOf(result.standardOutput), expected);
+}
+
+TEST(Companion, CollectedDefaultsToNoneAndLeavesTheWholeTable) {
+    // 1 - (249/250)^500 = 0.86521; the one material is still to come.
+    const std::vector<std::string> standing =
+        StandingLines({"--chance", "1/250", "--materials", "1", "--killed", "500"});
+    const std::vector<std::string> fresh = StandingLines({"--chance", "1/250", "--materials", "1"});
+    ASSERT_EQ(standing.size(), 5U);
+    EXPECT_EQ(standing[0],
+              "уже убито 500 | собрано 0 | больше собрали бы 86.5% игроков | осталось 1");
+    EXPECT_EQ(std::vector<std::string>(standing.begin() + 1, standing.end()), fresh);
+}
+
+TEST(Companion, AllCollectedSaysSoWithoutATable) {
+    // 9 or 10 drops of 10 fair kills: 11 / 1024 = 1.07 %.
+    EXPECT_EQ(
+        StandingLines({"--chance", "50", "--materials", "3", "--killed", "10", "--collected", "8"}),
+        std::vector<std::string>{
+            "уже убито 10 | собрано 8 | больше собрали бы 1.1% игроков | всё собрано"});
+}
+
 TEST(Companion, HelpPrintsUsage) {
     const ProcessResult result = RunCompanion({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.standardOutput.starts_with(
         "Usage: tallowick-report [--decimal-separator SEP] [RATE]\n"));
-    for (const char* option :
-         {"--chance CHANCE", "--materials N", "--level L", "--kk-per-minute K"}) {
+    for (const char* option : {"--chance CHANCE", "--materials N", "--level L", "--kk-per-minute K",
+                               "--killed MOBS", "--collected M"}) {
         EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(result.standardError, "");

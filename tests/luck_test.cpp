@@ -185,6 +185,12 @@ TEST_P(LuckInputText, IsRefusedNamingFieldAndText) {
         case LuckField::Income:
             ParseIncome(bad.text);
             break;
+        case LuckField::Killed:
+            ParseKilled(bad.text);
+            break;
+        case LuckField::Collected:
+            ParseCollected(bad.text);
+            break;
         }
         ADD_FAILURE() << "accepted";
     } catch (const LuckInputError& error) {
@@ -220,7 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{LuckField::Rate, "2147483648", OutOfRange},
                     BadInput{LuckField::Rate, "99999999999999999999999", OutOfRange},
                     BadInput{LuckField::Income, "0", OutOfRange},
-                    BadInput{LuckField::Income, "9223372036854775808", OutOfRange}));
+                    BadInput{LuckField::Income, "9223372036854775808", OutOfRange},
+                    BadInput{LuckField::Killed, "-1", NotANumber},
+                    BadInput{LuckField::Killed, "", NotANumber},
+                    BadInput{LuckField::Killed, "1e3", NotANumber},
+                    BadInput{LuckField::Killed, "9223372036854775808", OutOfRange},
+                    BadInput{LuckField::Collected, "-0", NotANumber},
+                    BadInput{LuckField::Collected, "3,0", NotANumber},
+                    BadInput{LuckField::Collected, "18446744073709551616", OutOfRange}));
 
 TEST(LuckInputText, HugeTextsAreAnsweredAtOnce) {
     const std::string tiny = "0," + std::string(1000000, '0') + "1";

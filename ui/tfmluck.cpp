@@ -5,6 +5,7 @@
 #include "tfmluck.h"
 
 #include "luck/luck_text.h"
+#include "luck/standing.h"
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
@@ -34,6 +35,10 @@ void FitTableToItsRows(QTableWidget& table) {
     table.setFixedHeight(height);
 }
 
+std::string DecimalSeparator() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
 // The level list's first entry stands for a count typed by hand.
 constexpr int OwnCountEntry = 0;
 
@@ -53,6 +58,14 @@ QString LuckProblemText(const luck::LuckInputError& error) {
         return QStringLiteral("Мобов в минуту: нужно целое число от 1 до 2147483647.");
     case LuckField::Income:
         return QStringLiteral("Доход: нужно целое число кк в минуту, не меньше 1.");
+    case LuckField::Killed:
+        return QStringLiteral("Уже убито мобов: нужно целое число от 0 до 9223372036854775807.");
+    case LuckField::Collected:
+        return error.problem() == luck::LuckProblem::MoreThanKilled
+                   ? QStringLiteral("Уже собрано: не больше, чем убито мобов, ведь с моба "
+                                    "падает не больше одного материала.")
+                   : QStringLiteral("Уже собрано: нужно целое число от 0 до "
+                                    "9223372036854775807.");
     }
     return {};
 }
@@ -85,7 +98,8 @@ TFmLuck::TFmLuck(QWidget* parent)
     connect(ui_->CbLevel, &QComboBox::activated, this, &TFmLuck::PickLevel);
     connect(ui_->EdMaterials, &QLineEdit::textEdited, this,
             [this] { ui_->CbLevel->setCurrentIndex(OwnCountEntry); });
-    for (QLineEdit* field : {ui_->EdChance, ui_->EdMaterials, ui_->EdRate, ui_->EdIncome}) {
+    for (QLineEdit* field : {ui_->EdChance, ui_->EdMaterials, ui_->EdRate, ui_->EdIncome,
+                             ui_->EdKilled, ui_->EdCollected}) {
         connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
     }
     Recompute();
@@ -111,10 +125,15 @@ void TFmLuck::FillFrom(const luck::ReportRow& row) {
         const QSignalBlocker chance(ui_->EdChance);
         const QSignalBlocker materials(ui_->EdMaterials);
         const QSignalBlocker rate(ui_->EdRate);
+        const QSignalBlocker killed(ui_->EdKilled);
+        const QSignalBlocker collected(ui_->EdCollected);
         // The row's chance exactly, as odds: its materials per its mobs.
         ui_->EdChance->setText(QStringLiteral("%1/%2").arg(row.materials).arg(row.mobs));
         ui_->EdMaterials->setText(QString::number(row.materials));
         ui_->EdRate->setText(QString::number(row.mobs / row.minutes));
+        // A row asks a new question: nothing killed for it yet.
+        ui_->EdKilled->clear();
+        ui_->EdCollected->clear();
     }
     const int levelEntry = ui_->CbLevel->findText(QString::number(row.level));
     ui_->CbLevel->setCurrentIndex(levelEntry < 0 ? OwnCountEntry : levelEntry);
@@ -133,18 +152,58 @@ void TFmLuck::PickLevel(int index) {
 
 void TFmLuck::Recompute() {
     luck::LuckInputs inputs;
-    luck::LuckTable table;
+    std::optional<luck::Progress> progress;
     try {
         inputs = {luck::ParseDropChance(Utf8(*ui_->EdChance)),
                   luck::ParseMaterials(Utf8(*ui_->EdMaterials)),
                   luck::ParseKillRate(Utf8(*ui_->EdRate)), luck::ParseIncome(Utf8(*ui_->EdIncome))};
-        table = luck::MakeLuckTable(inputs);
+        progress = ReadProgress();
+        if (progress) {
+            ShowStanding(inputs, luck::MakeStanding(inputs, *progress));
+        } else {
+            ui_->LblStanding->clear();
+            ShowTable(inputs, luck::MakeLuckTable(inputs));
+        }
     } catch (const luck::LuckInputError& error) {
         ShowProblem(error);
         return;
     }
     ui_->LblMessage->clear();
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
+}
+
+std::optional<luck::Progress> TFmLuck::ReadProgress() const {
+    const QString killed = ui_->EdKilled->text();
+    const QString collected = ui_->EdCollected->text();
+    if (killed.isEmpty() && collected.isEmpty()) {
+        return std::nullopt; // not started
+    }
+    const luck::Progress progress{
+        luck::ParseKilled(killed.toStdString()),
+        collected.isEmpty() ? 0 : luck::ParseCollected(collected.toStdString())};
+    if (progress.collected > progress.killed) {
+        throw luck::LuckInputError(luck::LuckField::Collected, luck::LuckProblem::MoreThanKilled,
+                                   collected.toStdString());
+    }
+    return progress;
+}
+
+void TFmLuck::ShowStanding(const luck::LuckInputs& inputs, const luck::Standing& standing) {
+    const std::string separator = DecimalSeparator();
+    QString line = Text(luck::AheadText(standing.aheadTenths, separator));
+    line[0] = line[0].toUpper();
+    ui_->LblStanding->setText(line + QStringLiteral(", ") +
+                              Text(luck::LeftText(standing.materialsLeft)) + QStringLiteral("."));
+    if (standing.rest) {
+        luck::LuckInputs left = inputs;
+        left.materials = standing.materialsLeft;
+        ShowTable(left, *standing.rest);
+    } else {
+        ClearTable();
+    }
+}
+
+void TFmLuck::ShowTable(const luck::LuckInputs& inputs, const luck::LuckTable& table) {
+    const std::string separator = DecimalSeparator();
     ShowRow(0, table.mean, separator);
     for (std::size_t index = 0; index < table.lucky.size(); ++index) {
         ShowRow(static_cast<int>(index) + 1, table.lucky[index], separator);
@@ -160,6 +219,11 @@ void TFmLuck::ShowRow(int row, const luck::LuckRow& values, const std::string& s
 
 void TFmLuck::ShowProblem(const luck::LuckInputError& error) {
     ui_->LblMessage->setText(LuckProblemText(error));
+    ui_->LblStanding->clear();
+    ClearTable();
+}
+
+void TFmLuck::ClearTable() {
     for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
         for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
             ui_->TblLuck->item(row, column)->setText(QString());

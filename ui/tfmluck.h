@@ -6,6 +6,7 @@
 
 #include "luck/luck_table.h"
 #include "luck/report_row.h"
+#include "luck/standing.h"
 
 #include <QWidget>
 #include <memory>
@@ -19,7 +20,9 @@ namespace tallowick::ui {
 
 // The "Удача" window: how many mobs, minutes and kk collecting the
 // materials takes on average and with 50, 90 and 99 % luck, as a table and
-// a picture. It recomputes as the user types; closing it only hides it.
+// a picture; for a player halfway through, how many would have more by now
+// and the same for what is left. It recomputes as the user types; closing
+// it only hides it.
 class TFmLuck : public QWidget {
     Q_OBJECT
 
@@ -36,7 +39,13 @@ private:
     void FillFrom(const luck::ReportRow& row);
     void PickLevel(int index);
     void Recompute();
+    // Mobs killed and materials collected so far; nullopt when both fields
+    // are empty. Throws LuckInputError for a value it cannot use.
+    std::optional<luck::Progress> ReadProgress() const;
+    void ShowStanding(const luck::LuckInputs& inputs, const luck::Standing& standing);
+    void ShowTable(const luck::LuckInputs& inputs, const luck::LuckTable& table);
     void ShowProblem(const luck::LuckInputError& error);
+    void ClearTable();
 
     void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
 

@@ -102,6 +102,12 @@ private slots:
         QTest::newRow("luck income")
             << QStringLiteral("FmLuck/EdIncome") << QAccessible::EditableText
             << QStringLiteral("Доход, кк в минуту:") << false;
+        QTest::newRow("luck killed")
+            << QStringLiteral("FmLuck/EdKilled") << QAccessible::EditableText
+            << QStringLiteral("Уже убито мобов:") << false;
+        QTest::newRow("luck collected")
+            << QStringLiteral("FmLuck/EdCollected") << QAccessible::EditableText
+            << QStringLiteral("Уже собрано:") << false;
         QTest::newRow("site link")
             << QStringLiteral("FmAbout/Label6") << QAccessible::Link << QString() << true;
     }

@@ -33,6 +33,22 @@ private:
     QTableWidget& Table() const { return Luck<QTableWidget>("TblLuck"); }
     ui::LuckPicture& Picture() const { return Luck<ui::LuckPicture>("PicLuck"); }
     QString Message() const { return Luck<QLabel>("LblMessage").text(); }
+    QString Standing() const { return Luck<QLabel>("LblStanding").text(); }
+
+    QStringList TableRows() const {
+        QStringList rows;
+        for (int row = 0; row < 4; ++row) {
+            rows << QStringList{Cell(row, 0), Cell(row, 1), Cell(row, 2)}.join(QLatin1Char(' '));
+        }
+        return rows;
+    }
+
+    // The level-995 row at 41 a minute, with the chance typed as 0,46 %.
+    void OpenForLevel995() {
+        Calculate(QStringLiteral("41"));
+        ChooseLuckOnLine(QStringLiteral("шанс 0.46% | мобы 10906 |"));
+        Luck("EdChance").setText(QStringLiteral("0,46"));
+    }
 
     QString Cell(int row, int column) const {
         const QTableWidgetItem* item = Table().item(row, column);
@@ -192,6 +208,87 @@ private slots:
         QCOMPARE(Message(), QString());
         QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
         QCOMPARE(Picture().Curve().size(), 121);
+    }
+
+    void standingFieldsChangeTheTableToWhatIsLeft() {
+        OpenForLevel995();
+        const QStringList whole{
+            QStringLiteral("10870 265.1 1326"), QStringLiteral("10797 263.3 1317"),
+            QStringLiteral("12876 314.0 1570"), QStringLiteral("14753 359.8 1799")};
+        QCOMPARE(TableRows(), whole);
+        QCOMPARE(Luck("EdKilled").text(), QString()); // not started
+        QCOMPARE(Standing(), QString());
+        const double wholeEnd = Picture().Minutes().to;
+
+        Luck("EdKilled").setText(QStringLiteral("9000"));
+        Luck("EdCollected").setText(QStringLiteral("30"));
+        QCOMPARE(Message(), QString());
+        QCOMPARE(Standing(), QStringLiteral("Больше собрали бы 96.0% игроков, осталось 20."));
+        // 20 materials left: 20 / 0.0046 = 4347.8 mobs on average.
+        QCOMPARE(TableRows(),
+                 QStringList({QStringLiteral("4348 106.0 530"), QStringLiteral("4276 104.3 521"),
+                              QStringLiteral("5628 137.3 686"), QStringLiteral("6917 168.7 844")}));
+        QCOMPARE(Picture().Marks().at(3).at.x(), 6917.0 / 41.0);
+        QVERIFY(Picture().Minutes().to < wholeEnd);
+
+        Luck("EdCollected").setText(QStringLiteral("50"));
+        QCOMPARE(Standing(), QStringLiteral("Больше собрали бы 8.2% игроков, всё собрано."));
+        QCOMPARE(TableRows(), QStringList(4, QStringLiteral("  ")));
+        QVERIFY(Picture().Curve().isEmpty());
+
+        // Collected left empty is none: every player with a drop is ahead.
+        Luck("EdCollected").clear();
+        QCOMPARE(Standing(), QStringLiteral("Больше собрали бы 100.0% игроков, осталось 50."));
+        QCOMPARE(TableRows(), whole);
+        Luck("EdKilled").clear();
+        QCOMPARE(Standing(), QString());
+        QCOMPARE(TableRows(), whole);
+
+        // A report row is a new question.
+        Luck("EdKilled").setText(QStringLiteral("9000"));
+        Luck("EdCollected").setText(QStringLiteral("30"));
+        ChooseLuckOnLine(QStringLiteral("шанс 0.46% | мобы 10906 |"));
+        QCOMPARE(Luck("EdKilled").text(), QString());
+        QCOMPARE(Luck("EdCollected").text(), QString());
+        QCOMPARE(Standing(), QString());
+        QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
+    }
+
+    void badStandingShowsTheMessageNamingTheField_data() {
+        QTest::addColumn<QString>("killed");
+        QTest::addColumn<QString>("collected");
+        QTest::addColumn<QString>("named");
+        const QString killedField = QStringLiteral("Уже убито мобов");
+        const QString collectedField = QStringLiteral("Уже собрано");
+        QTest::newRow("negative kills") << QStringLiteral("-1") << QString() << killedField;
+        QTest::newRow("kills in words") << QStringLiteral("9k") << QString() << killedField;
+        QTest::newRow("beyond 2^63 - 1")
+            << QStringLiteral("9223372036854775808") << QString() << killedField;
+        QTest::newRow("collected, kills empty") << QString() << QStringLiteral("3") << killedField;
+        QTest::newRow("collected not a number")
+            << QStringLiteral("10") << QStringLiteral("3,5") << collectedField;
+        QTest::newRow("more collected than killed")
+            << QStringLiteral("10") << QStringLiteral("11") << collectedField;
+    }
+
+    void badStandingShowsTheMessageNamingTheField() {
+        QFETCH(QString, killed);
+        QFETCH(QString, collected);
+        QFETCH(QString, named);
+        OpenForLevel995();
+        QTest::keyClicks(&Luck("EdKilled"), killed);
+        QTest::keyClicks(&Luck("EdCollected"), collected);
+        QCOMPARE(Luck("EdKilled").text(), killed); // kept as typed
+        QCOMPARE(Luck("EdCollected").text(), collected);
+        QVERIFY2(Message().startsWith(named), qPrintable(Message()));
+        QCOMPARE(Standing(), QString());
+        QCOMPARE(TableRows(), QStringList(4, QStringLiteral("  ")));
+        QVERIFY(Picture().Curve().isEmpty());
+
+        Luck("EdKilled").clear();
+        Luck("EdCollected").clear();
+        QCOMPARE(Message(), QString());
+        QCOMPARE(Cell(0, 0), QStringLiteral("10870"));
     }
 
     void pictureRunsFromNothingToAllWithEveryPointMarked() {
