@@ -28,10 +28,11 @@ int main(int argc, char* argv[]) {
     // the main window shows without waiting for it.
     std::unique_ptr<tallowick::ui::TFmLuck> FmLuck;
     QObject::connect(&FmTallowick, &tallowick::ui::TFmTallowick::luckRequested, &FmTallowick,
-                     [&FmLuck](const std::optional<tallowick::luck::ReportRow>& row,
-                               const QString& mainRateText) {
+                     [&FmLuck, &FmTallowick](const std::optional<tallowick::luck::ReportRow>& row,
+                                             const QString& mainRateText) {
                          if (!FmLuck) {
                              FmLuck = std::make_unique<tallowick::ui::TFmLuck>();
+                             FmLuck->CentreOverAtFirstShow(FmTallowick);
                          }
                          FmLuck->ShowFor(row, mainRateText);
                      });

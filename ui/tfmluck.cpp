@@ -9,10 +9,12 @@
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
+#include "ui/window_placement.h"
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 namespace tallowick::ui {
@@ -117,6 +119,17 @@ void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& 
     show();
     raise();
     activateWindow();
+}
+
+void TFmLuck::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous() || shownOnce_) {
+        return;
+    }
+    shownOnce_ = true;
+    if (centredOver_ != nullptr) {
+        CentreOver(*this, *centredOver_);
+    }
 }
 
 void TFmLuck::FillFrom(const luck::ReportRow& row) {

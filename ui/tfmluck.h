@@ -35,6 +35,13 @@ public:
     // is `mainRateText`, the main window's.
     void ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText);
 
+    // At its first show the window is centred over `mainWindow`; from then
+    // on it stays where the player puts it.
+    void CentreOverAtFirstShow(const QWidget& mainWindow) { centredOver_ = &mainWindow; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FillFrom(const luck::ReportRow& row);
     void PickLevel(int index);
@@ -51,6 +58,8 @@ private:
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     bool filledOnce_ = false;
+    const QWidget* centredOver_ = nullptr;
+    bool shownOnce_ = false;
 };
 
 // The window's short Russian message for an input it cannot use.

@@ -24,6 +24,7 @@ Program::Program() {
                      &ui::TFmAbout::ShowInFront);
     QObject::connect(&FmTallowick, &ui::TFmTallowick::luckRequested, &FmLuck,
                      &ui::TFmLuck::ShowFor);
+    FmLuck.CentreOverAtFirstShow(FmTallowick);
 }
 
 QPlainTextEdit& Program::report() const {

@@ -8,12 +8,15 @@
 # (openbox) and checks where the windows appear: the main window at start,
 # the Authors window when first shown, and again after it was moved, closed
 # and opened anew. Each must have its outer frame centred on the screen,
-# within 2 px, whatever frame openbox draws.
+# within 2 px, whatever frame openbox draws. The luck window, first shown,
+# is centred over the main window (kept on the screen); moved, closed and
+# opened again, it comes back where it was put.
 #   startup_test.sh PATH-TO-TALLOWICK
 set -euo pipefail
 program=$1
 main_title="Quenmar - Tallowick"
 authors_title="Авторы"
+luck_title="Удача"
 screen_width=1024
 screen_height=768
 tolerance=2
@@ -85,6 +88,14 @@ frame_extents() {
     xprop -id "$(window_id "$1")" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','
 }
 
+# Prints "x y width height" of the window's outer frame on the screen.
+frame_geometry() {
+    local x y w h left right top bottom
+    read -r x y w h < <(client_geometry "$1")
+    read -r left right top bottom < <(frame_extents "$1")
+    echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
+
 # The frame's top-left must be where the rule puts it for the outer size.
 check_centred() {
     local title=$1 when=$2 x y w h left right top bottom
@@ -124,3 +135,40 @@ wait_for "closed Authors window" is_closed "$authors"
 click_authors_link
 wait_for "Authors window shown again" is_viewable "$authors_title"
 check_centred "$authors_title" "after a move, a close and a new show"
+
+# The luck window, asked for with Ctrl+L in the main window moved aside,
+# where it is centred without touching the screen's edges.
+main=$(window_id "$main_title")
+xdotool windowmove "$main" 400 150
+wait_for "moved main window" sh -c "xwininfo -id $main | grep -q 'Absolute upper-left X:  *4[0-9][0-9]$'"
+xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
+wait_for "luck window" is_viewable "$luck_title"
+wait_for "frame around \"$luck_title\"" sh -c "xprop -id $(window_id "$luck_title") _NET_FRAME_EXTENTS | grep -q ="
+sleep 0.3
+read -r mx my mw mh < <(frame_geometry "$main_title")
+read -r lx ly lw lh < <(frame_geometry "$luck_title")
+want_x=$((mx + mw / 2 - lw / 2)) want_y=$((my + mh / 2 - lh / 2))
+want_x=$((want_x < 0 ? 0 : want_x > screen_width - lw ? screen_width - lw : want_x))
+want_y=$((want_y > screen_height - lh ? screen_height - lh : want_y))
+want_y=$((want_y < 0 ? 0 : want_y))
+dx=$((lx - want_x)) dy=$((ly - want_y))
+echo "startup_test: \"$luck_title\" at its first show: frame ${lw}x${lh} at ($lx,$ly)," \
+    "over the main window's ${mw}x${mh} at ($mx,$my): wanted ($want_x,$want_y), off by ($dx,$dy)"
+((${dx#-} <= tolerance && ${dy#-} <= tolerance)) ||
+    fail "\"$luck_title\" is not centred over the main window"
+
+luck=$(window_id "$luck_title")
+xdotool windowmove "$luck" 300 100
+wait_for "moved luck window" sh -c "xwininfo -id $luck | grep -q 'Absolute upper-left X:  *3[0-9][0-9]$'"
+sleep 0.3
+read -r px py _ < <(client_geometry "$luck_title")
+xdotool windowactivate --sync "$luck" key --clearmodifiers alt+F4
+wait_for "closed luck window" is_closed "$luck"
+xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
+wait_for "luck window shown again" is_viewable "$luck_title"
+sleep 0.3
+read -r ax ay _ < <(client_geometry "$luck_title")
+echo "startup_test: \"$luck_title\" moved to ($px,$py), closed and shown again at ($ax,$ay)"
+dx=$((ax - px)) dy=$((ay - py))
+((${dx#-} <= tolerance && ${dy#-} <= tolerance)) ||
+    fail "\"$luck_title\" did not come back where it was put"

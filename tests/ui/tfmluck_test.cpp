@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -157,6 +158,26 @@ private slots:
         QCOMPARE(luckWindows, 1);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(program_->FmLuck.windowTitle(), QStringLiteral("Удача"));
+    }
+
+    void centredOverTheMainWindowAtFirstShowThenStaysWherePut() {
+        program_->FmTallowick.move(0, 0);
+        QTest::keyClick(&program_->FmTallowick, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->FmLuck));
+        const QRect main = program_->FmTallowick.frameGeometry();
+        const QRect luck = program_->FmLuck.frameGeometry();
+        const QRect screen = program_->FmTallowick.screen()->availableGeometry();
+        QVERIFY(qAbs(luck.center().x() - main.center().x()) <= 1 || luck.left() == screen.left());
+        QVERIFY2(screen.contains(luck.topLeft()),
+                 qPrintable(QStringLiteral("%1,%2").arg(luck.left()).arg(luck.top())));
+
+        program_->FmLuck.move(10, 20);
+        program_->FmLuck.close();
+        program_->FmTallowick.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->FmTallowick));
+        QTest::keyClick(&program_->FmTallowick, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->FmLuck));
+        QCOMPARE(program_->FmLuck.pos(), QPoint(10, 20));
     }
 
     void badInputShowsAMessageNamingTheFieldAndGoodInputComesBack_data() {
