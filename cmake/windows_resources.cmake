@@ -6,27 +6,16 @@
 # product and the licence's copyright line in its properties, and for the
 # desktop program the icon, drawn at build time from the project's SVG.
 
-find_program(RSVG_CONVERT_EXECUTABLE rsvg-convert REQUIRED)
+include("${CMAKE_CURRENT_LIST_DIR}/icon_pictures.cmake")
 find_program(ICOTOOL_EXECUTABLE icotool REQUIRED)
 
 file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" TALLOWICK_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
 
-# The sizes Windows picks from: small icons, the taskbar, Explorer's views.
-set(tallowick_icon_sizes 16 24 32 48 64 128 256)
-
 function(tallowick_make_icon svg ico)
-    set(pngs)
-    set(commands)
-    foreach(size IN LISTS tallowick_icon_sizes)
-        set(png "${CMAKE_CURRENT_BINARY_DIR}/icon-${size}.png")
-        list(APPEND pngs "${png}")
-        list(APPEND commands
-            COMMAND "${RSVG_CONVERT_EXECUTABLE}" -w ${size} -h ${size} -o "${png}" "${svg}")
-    endforeach()
+    tallowick_draw_icon("${svg}" pngs)
     add_custom_command(OUTPUT "${ico}"
-        ${commands}
         COMMAND "${ICOTOOL_EXECUTABLE}" -c -o "${ico}" ${pngs}
-        DEPENDS "${svg}"
+        DEPENDS ${pngs}
         VERBATIM)
 endfunction()
 
