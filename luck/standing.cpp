@@ -100,13 +100,21 @@ double AheadByTheNormalCurve(const DropChance& chance, const Progress& progress)
     return std::erfc(z / std::numbers::sqrt2) / 2 + density * skew * (z * z - 1) / 6;
 }
 
+// Past this spread even a doubtful case is not handed to 50 digits, which
+// would take minutes: the curve is then right to 2e-15.
+constexpr double SpreadTooWideForFiftyDigits = 1e13;
+
 std::optional<int> RoundedByTheNormalCurve(const DropChance& chance, const Progress& progress) {
     const double spread = Spread(chance, progress);
     if (spread < SpreadForTheNormalCurve) {
         return std::nullopt;
     }
+    const double thousandths = TenthsOfAll * AheadByTheNormalCurve(chance, progress);
+    if (spread > SpreadTooWideForFiftyDigits) {
+        return static_cast<int>(std::floor(thousandths + 0.5));
+    }
     const double doubt = TenthsOfAll / spread; // 50 times the error measured
-    return RoundedIfClear(TenthsOfAll * AheadByTheNormalCurve(chance, progress), doubt);
+    return RoundedIfClear(thousandths, doubt);
 }
 
 std::optional<int> RoundedInDoubles(const DropChance& chance, const Progress& progress) {
