@@ -149,15 +149,6 @@ void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
     }
 }
 
-luck::Progress ReadProgress(std::string_view killed, std::string_view collected) {
-    const luck::Progress progress{luck::ParseKilled(killed), luck::ParseCollected(collected)};
-    if (progress.collected > progress.killed) {
-        throw luck::LuckInputError(luck::LuckField::Collected, luck::LuckProblem::MoreThanKilled,
-                                   collected);
-    }
-    return progress;
-}
-
 LuckRequest ReadLuckRequest(const ReadArguments& read) {
     const LuckTexts& luck = read.luck;
     CheckLuckOptionsGoTogether(luck);
@@ -176,7 +167,7 @@ LuckRequest ReadLuckRequest(const ReadArguments& read) {
         request.inputs.income =
             luck.kkPerMinute ? luck::ParseIncome(*luck.kkPerMinute) : std::int64_t{KkPerMinute};
         if (luck.killed) {
-            request.progress = ReadProgress(*luck.killed, luck.collected.value_or("0"));
+            request.progress = luck::ParseProgress(*luck.killed, luck.collected.value_or("0"));
         }
     } catch (const luck::LuckInputError& error) {
         throw LuckUsageError(error, request);

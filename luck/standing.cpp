@@ -80,11 +80,6 @@ int RoundedExactly(const DropChance& chance, const Progress& progress, int tenth
 // right to 0.02 / (n p q): measured against 50 digits for 10^6 to 10^13 kills.
 constexpr double SpreadForTheNormalCurve = 1e10;
 
-double Spread(const DropChance& chance, const Progress& progress) {
-    const double p = ChanceAsDouble(chance);
-    return static_cast<double>(progress.killed) * p * (1 - p);
-}
-
 // P(X > C) by the Edgeworth series to its skew term, for X + U with U
 // uniform on (-1/2, 1/2): the same as X at C + 1/2, and smooth.
 double AheadByTheNormalCurve(const DropChance& chance, const Progress& progress) {
@@ -104,8 +99,9 @@ double AheadByTheNormalCurve(const DropChance& chance, const Progress& progress)
 // would take minutes: the curve is then right to 2e-15.
 constexpr double SpreadTooWideForFiftyDigits = 1e13;
 
-std::optional<int> RoundedByTheNormalCurve(const DropChance& chance, const Progress& progress) {
-    const double spread = Spread(chance, progress);
+std::optional<int> RoundedByTheNormalCurve(const DropChance& chance, double p,
+                                           const Progress& progress) {
+    const double spread = static_cast<double>(progress.killed) * p * (1 - p);
     if (spread < SpreadForTheNormalCurve) {
         return std::nullopt;
     }
@@ -117,11 +113,10 @@ std::optional<int> RoundedByTheNormalCurve(const DropChance& chance, const Progr
     return RoundedIfClear(thousandths, doubt);
 }
 
-std::optional<int> RoundedInDoubles(const DropChance& chance, const Progress& progress) {
+std::optional<int> RoundedInDoubles(double p, const Progress& progress) {
     if (progress.killed > detail::LargestMobsForDoubles) {
         return std::nullopt;
     }
-    const double p = ChanceAsDouble(chance);
     double ahead = 0;
     try {
         ahead = AtLeastProbability(p, progress.collected + 1, progress.killed);
@@ -142,10 +137,11 @@ int ShareAheadTenths(const DropChance& chance, const Progress& progress) {
     if (chance.numerator == chance.denominator) {
         return TenthsOfAll; // everyone else has one from every kill
     }
-    if (const std::optional<int> tenths = RoundedByTheNormalCurve(chance, progress)) {
+    const double p = ChanceAsDouble(chance);
+    if (const std::optional<int> tenths = RoundedByTheNormalCurve(chance, p, progress)) {
         return *tenths;
     }
-    if (const std::optional<int> tenths = RoundedInDoubles(chance, progress)) {
+    if (const std::optional<int> tenths = RoundedInDoubles(p, progress)) {
         return *tenths;
     }
     const cpp_bin_float_50 thousandths =
@@ -162,6 +158,14 @@ int ShareAheadTenths(const DropChance& chance, const Progress& progress) {
         return RoundedExactly(chance, progress, tenthsBelow);
     }
     return tenthsBelow + (thousandths - tenthsBelow >= cpp_bin_float_50(0.5) ? 1 : 0);
+}
+
+Progress ParseProgress(std::string_view killed, std::string_view collected) {
+    const Progress progress{ParseKilled(killed), ParseCollected(collected)};
+    if (progress.collected > progress.killed) {
+        throw LuckInputError(LuckField::Collected, LuckProblem::MoreThanKilled, collected);
+    }
+    return progress;
 }
 
 Standing MakeStanding(const LuckInputs& inputs, const Progress& progress) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace tallowick::luck {
 
@@ -29,6 +30,11 @@ struct Standing {
     // everything is collected.
     std::optional<LuckTable> rest;
 };
+
+// Reads the mobs killed and materials collected as typed (see ParseKilled);
+// throws LuckInputError naming the field, and for more collected than
+// killed, the collected text.
+Progress ParseProgress(std::string_view killed, std::string_view collected);
 
 // Throws LuckInputError: collected more than killed; a chance too small for
 // the table of what is left.

@@ -124,6 +124,20 @@ TEST(Standings, MoreCollectedThanKilledIsRefused) {
     }
 }
 
+TEST(Standings, ReadFromTextKeepingWhatWasTyped) {
+    EXPECT_EQ(ParseProgress("9000", "30").killed, 9000);
+    EXPECT_EQ(ParseProgress("30", "030").collected, 30);
+    try {
+        ParseProgress("30", "031");
+        ADD_FAILURE() << "accepted";
+    } catch (const LuckInputError& error) {
+        EXPECT_EQ(error.field(), LuckField::Collected);
+        EXPECT_EQ(error.problem(), LuckProblem::MoreThanKilled);
+        EXPECT_EQ(error.text(), "031");
+    }
+    EXPECT_THROW(ParseProgress("-1", "0"), LuckInputError);
+}
+
 TEST(Standings, ReadAsOneLine) {
     const LuckInputs inputs{ParseDropChance("0,46"), 50, 41, 5};
     EXPECT_EQ(StandingLine({9000, 30}, MakeStanding(inputs, {9000, 30}), ","),

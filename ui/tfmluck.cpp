@@ -190,14 +190,8 @@ std::optional<luck::Progress> TFmLuck::ReadProgress() const {
     if (killed.isEmpty() && collected.isEmpty()) {
         return std::nullopt; // not started
     }
-    const luck::Progress progress{
-        luck::ParseKilled(killed.toStdString()),
-        collected.isEmpty() ? 0 : luck::ParseCollected(collected.toStdString())};
-    if (progress.collected > progress.killed) {
-        throw luck::LuckInputError(luck::LuckField::Collected, luck::LuckProblem::MoreThanKilled,
-                                   collected.toStdString());
-    }
-    return progress;
+    return luck::ParseProgress(killed.toStdString(),
+                               collected.isEmpty() ? "0" : collected.toStdString());
 }
 
 void TFmLuck::ShowStanding(const luck::LuckInputs& inputs, const luck::Standing& standing) {
