@@ -10,10 +10,10 @@
 namespace tallowick {
 
 void UseWindowIcon() {
-    // Drawn at build time: QIcon reads a picture only when a size is asked
-    // for, so nothing is decoded before the window shows.
+    // Drawn at build time, at the sizes cmake/icon_pictures.cmake lists for
+    // windows: QIcon reads a picture only when a size is asked for.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {TALLOWICK_WINDOW_ICON_SIZES}) {
         icon.addFile(QStringLiteral(":/icon/icon-%1.png").arg(size), QSize(size, size));
     }
     QApplication::setWindowIcon(icon);

@@ -12,7 +12,7 @@ find_program(ICOTOOL_EXECUTABLE icotool REQUIRED)
 file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" TALLOWICK_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
 
 function(tallowick_make_icon svg ico)
-    tallowick_draw_icon("${svg}" pngs)
+    tallowick_draw_icon("${svg}" pngs ${tallowick_icon_sizes})
     add_custom_command(OUTPUT "${ico}"
         COMMAND "${ICOTOOL_EXECUTABLE}" -c -o "${ico}" ${pngs}
         DEPENDS ${pngs}

@@ -123,11 +123,11 @@ click_authors_link() {
 wait_for "main window" is_viewable "$main_title"
 check_centred "$main_title" "at start"
 
-# The icon drawn at build time reaches the window manager at every size Qt
-# passes on to X11 (up to 128 px).
+# The icon drawn at build time reaches the window manager at every size the
+# program gives it.
 icons=$(xprop -id "$(window_id "$main_title")" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
 echo "startup_test: \"$main_title\" icon: $icons"
-for size in 16 24 32 48 64 128; do
+for size in 16 24 32 48 64; do
     [[ $icons == *"Icon ($size x $size)"* ]] || fail "the window has no $size px icon"
 done
 
