@@ -103,9 +103,18 @@ std::string LuckInputsLine(std::string_view typedChance, const LuckInputs& input
     return line;
 }
 
-std::string AheadText(int aheadTenths, std::string_view decimalSeparator) {
-    return "больше собрали бы " + TenthsText(static_cast<unsigned>(aheadTenths), decimalSeparator) +
+namespace {
+
+std::string AheadTextAfter(std::string_view opening, int aheadTenths,
+                           std::string_view decimalSeparator) {
+    return std::string(opening) + TenthsText(static_cast<unsigned>(aheadTenths), decimalSeparator) +
            "% игроков";
+}
+
+} // namespace
+
+std::string AheadText(int aheadTenths, std::string_view decimalSeparator) {
+    return AheadTextAfter("больше собрали бы ", aheadTenths, decimalSeparator);
 }
 
 std::string LeftText(std::int64_t materialsLeft) {
@@ -126,6 +135,35 @@ std::string StandingLine(const Progress& progress, const Standing& standing,
     line += " | " + AheadText(standing.aheadTenths, decimalSeparator);
     line += " | " + LeftText(standing.materialsLeft);
     return line;
+}
+
+std::string StandingSentence(const Standing& standing, std::string_view decimalSeparator) {
+    return AheadTextAfter("Больше собрали бы ", standing.aheadTenths, decimalSeparator) + ", " +
+           LeftText(standing.materialsLeft) + ".";
+}
+
+std::string ProblemText(const LuckInputError& error) {
+    switch (error.field()) {
+    case LuckField::Chance:
+        return error.problem() == LuckProblem::TooSmall
+                   ? "Шанс слишком мал: столько мобов не сосчитать."
+                   : "Шанс: нужен процент больше 0 и не больше 100, например 0,46, или доля вида "
+                     "1/250.";
+    case LuckField::Materials:
+        return "Материалов: нужно целое число от 1 до 100000.";
+    case LuckField::Rate:
+        return "Мобов в минуту: нужно целое число от 1 до 2147483647.";
+    case LuckField::Income:
+        return "Доход: нужно целое число кк в минуту, не меньше 1.";
+    case LuckField::Killed:
+        return "Уже убито мобов: нужно целое число от 0 до 9223372036854775807.";
+    case LuckField::Collected:
+        return error.problem() == LuckProblem::MoreThanKilled
+                   ? "Уже собрано: не больше, чем убито мобов, ведь с моба падает не больше "
+                     "одного материала."
+                   : "Уже собрано: нужно целое число от 0 до 9223372036854775807.";
+    }
+    return {};
 }
 
 } // namespace tallowick::luck

@@ -45,6 +45,14 @@ std::string AheadText(int aheadTenths, std::string_view decimalSeparator);
 // "осталось 20", or "всё собрано" when nothing is left.
 std::string LeftText(std::int64_t materialsLeft);
 
+// The same as a sentence, as the luck window and the web page show it:
+// "Больше собрали бы 96,0% игроков, осталось 20."
+std::string StandingSentence(const Standing& standing, std::string_view decimalSeparator);
+
+// The short Russian message for an input that cannot be used; it names the
+// field by its caption.
+std::string ProblemText(const LuckInputError& error);
+
 // "уже убито 9000 | собрано 30 | больше собрали бы 96,0% игроков | осталось 20"
 std::string StandingLine(const Progress& progress, const Standing& standing,
                          std::string_view decimalSeparator);

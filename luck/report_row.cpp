@@ -4,6 +4,8 @@
 
 #include "report_row.h"
 
+#include "report/decimal_text.h"
+
 #include <charconv>
 
 namespace tallowick::luck {
@@ -71,6 +73,34 @@ std::optional<ReportRow> ReadReportRow(std::string_view heading, std::string_vie
         return std::nullopt;
     }
     return ReportRow{level->level, level->materials, *mobs, *minutes};
+}
+
+std::optional<ReportRow> ReadLastReportRow(std::string_view text) {
+    const auto lastLine = [&text] {
+        const std::size_t start = text.rfind('\n');
+        const std::string_view line =
+            start == std::string_view::npos ? text : text.substr(start + 1);
+        text.remove_suffix(start == std::string_view::npos ? text.size() : line.size() + 1);
+        return line;
+    };
+    const std::string_view row = lastLine();
+    for (int step = 0; !text.empty() && step < RowsUnderHeading; ++step) {
+        const std::string_view line = lastLine();
+        if (IsLevelHeading(line)) {
+            return ReadReportRow(line, row);
+        }
+    }
+    return std::nullopt;
+}
+
+RowFieldTexts FieldTextsOf(const ReportRow& row) {
+    RowFieldTexts texts;
+    AppendDecimal(texts.chance, row.materials);
+    texts.chance += '/';
+    AppendDecimal(texts.chance, row.mobs);
+    AppendDecimal(texts.materials, row.materials);
+    AppendDecimal(texts.rate, row.mobs / row.minutes);
+    return texts;
 }
 
 } // namespace tallowick::luck

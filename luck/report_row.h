@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tallowick::luck {
@@ -24,5 +25,21 @@ std::optional<ReportRow> ReadReportRow(std::string_view heading, std::string_vie
 
 // Whether a line is a level heading of the report.
 bool IsLevelHeading(std::string_view line);
+
+// A report's heading is at most this many lines above any of its rows.
+inline constexpr int RowsUnderHeading = 64;
+
+// The row on the last line of a text (lines end with "\n"), read under the
+// nearest heading above it; nullopt when that line is no report row.
+std::optional<ReportRow> ReadLastReportRow(std::string_view text);
+
+// What a row puts in the luck fields, as text: its chance exactly, as odds
+// of its materials per its mobs, its materials and its mobs per minute.
+struct RowFieldTexts {
+    std::string chance;
+    std::string materials;
+    std::string rate;
+};
+RowFieldTexts FieldTextsOf(const ReportRow& row);
 
 } // namespace tallowick::luck

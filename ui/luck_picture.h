@@ -5,6 +5,7 @@
 #pragma once
 
 #include "luck/luck_table.h"
+#include "luck/picture.h"
 
 #include <QList>
 #include <QPointF>
@@ -17,8 +18,9 @@ namespace tallowick::ui {
 
 // The luck window's picture: the probability of having all the materials
 // (0 to 100 %) against minutes of farming, with the mean as a dashed upright
-// line and each luck of the table marked and labelled. Drawn by hand, so
-// that it needs nothing beyond Qt Widgets and its labels' places are known.
+// line and each luck of the table marked and labelled. What it shows and
+// where the labels go come from the luck library, as the web page's do; this
+// class measures the font and paints.
 class LuckPicture : public QWidget {
     Q_OBJECT
 
@@ -35,17 +37,13 @@ public:
         QString label;
         QPointF at;
     };
-    struct MinutesAxis {
-        double from = 0;
-        double to = 0;
-        double step = 0;
-    };
+    using MinutesAxis = luck::MinutesAxis;
 
     // What is drawn, in minutes and percent: the curve, the mean (at its
     // top) and the lucks in the table's order.
     const QList<QPointF>& Curve() const { return curve_; }
     const std::vector<Mark>& Marks() const { return marks_; }
-    const MinutesAxis& Minutes() const { return minutes_; }
+    const MinutesAxis& Minutes() const { return numbers_.minutes; }
 
     // Where the plot and the marks' labels fall in the widget at its
     // present size, in the order of Marks().
@@ -58,12 +56,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    luck::TextMeasure Measure() const;
     QPointF ToWidget(const QPointF& minutesAndPercent, const QRectF& plot) const;
     void PaintAxes(QPainter& painter, const QRectF& plot) const;
 
+    luck::LuckPictureNumbers numbers_;
+    // The same numbers as Qt's types, for painting and for the tests.
     QList<QPointF> curve_;
     std::vector<Mark> marks_;
-    MinutesAxis minutes_;
 };
 
 } // namespace tallowick::ui

@@ -47,29 +47,7 @@ constexpr int OwnCountEntry = 0;
 } // namespace
 
 QString LuckProblemText(const luck::LuckInputError& error) {
-    using luck::LuckField;
-    switch (error.field()) {
-    case LuckField::Chance:
-        return error.problem() == luck::LuckProblem::TooSmall
-                   ? QStringLiteral("Шанс слишком мал: столько мобов не сосчитать.")
-                   : QStringLiteral("Шанс: нужен процент больше 0 и не больше 100, "
-                                    "например 0,46, или доля вида 1/250.");
-    case LuckField::Materials:
-        return QStringLiteral("Материалов: нужно целое число от 1 до 100000.");
-    case LuckField::Rate:
-        return QStringLiteral("Мобов в минуту: нужно целое число от 1 до 2147483647.");
-    case LuckField::Income:
-        return QStringLiteral("Доход: нужно целое число кк в минуту, не меньше 1.");
-    case LuckField::Killed:
-        return QStringLiteral("Уже убито мобов: нужно целое число от 0 до 9223372036854775807.");
-    case LuckField::Collected:
-        return error.problem() == luck::LuckProblem::MoreThanKilled
-                   ? QStringLiteral("Уже собрано: не больше, чем убито мобов, ведь с моба "
-                                    "падает не больше одного материала.")
-                   : QStringLiteral("Уже собрано: нужно целое число от 0 до "
-                                    "9223372036854775807.");
-    }
-    return {};
+    return Text(luck::ProblemText(error));
 }
 
 TFmLuck::TFmLuck(QWidget* parent)
@@ -140,10 +118,10 @@ void TFmLuck::FillFrom(const luck::ReportRow& row) {
         const QSignalBlocker rate(ui_->EdRate);
         const QSignalBlocker killed(ui_->EdKilled);
         const QSignalBlocker collected(ui_->EdCollected);
-        // The row's chance exactly, as odds: its materials per its mobs.
-        ui_->EdChance->setText(QStringLiteral("%1/%2").arg(row.materials).arg(row.mobs));
-        ui_->EdMaterials->setText(QString::number(row.materials));
-        ui_->EdRate->setText(QString::number(row.mobs / row.minutes));
+        const luck::RowFieldTexts texts = luck::FieldTextsOf(row);
+        ui_->EdChance->setText(Text(texts.chance));
+        ui_->EdMaterials->setText(Text(texts.materials));
+        ui_->EdRate->setText(Text(texts.rate));
         // A row asks a new question: nothing killed for it yet.
         ui_->EdKilled->clear();
         ui_->EdCollected->clear();
@@ -195,11 +173,7 @@ std::optional<luck::Progress> TFmLuck::ReadProgress() const {
 }
 
 void TFmLuck::ShowStanding(const luck::LuckInputs& inputs, const luck::Standing& standing) {
-    const std::string separator = DecimalSeparator();
-    QString line = Text(luck::AheadText(standing.aheadTenths, separator));
-    line[0] = line[0].toUpper();
-    ui_->LblStanding->setText(line + QStringLiteral(", ") +
-                              Text(luck::LeftText(standing.materialsLeft)) + QStringLiteral("."));
+    ui_->LblStanding->setText(Text(luck::StandingSentence(standing, DecimalSeparator())));
     if (standing.rest) {
         luck::LuckInputs left = inputs;
         left.materials = standing.materialsLeft;

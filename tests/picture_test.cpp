@@ -1,0 +1,163 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The luck picture's numbers and layout that the window and the web page
+// both draw from, and what a report row fills the luck fields with.
+
+#include "luck/luck_input.h"
+#include "luck/luck_table.h"
+#include "luck/luck_text.h"
+#include "luck/picture.h"
+#include "luck/report_row.h"
+#include "luck/standing.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tallowick::luck {
+namespace {
+
+LuckInputs StandingExample() {
+    return {ParseDropChance("0,46"), 50, 41, 5};
+}
+
+// Every letter the same width: the layout needs no real font to be checked.
+TextMeasure EvenMeasure() {
+    return {14, [](std::string_view text) { return 7.0 * static_cast<double>(text.size()); }};
+}
+
+TEST(PictureNumbers, CurveSpansTheRiseAndMarksSitOnIt) {
+    const LuckInputs inputs = StandingExample();
+    const LuckTable table = MakeLuckTable(inputs);
+    const LuckPictureNumbers numbers = MakeLuckPicture(inputs, table);
+    ASSERT_EQ(numbers.curve.size(), 121U);
+    EXPECT_EQ(numbers.curve.front().minutes, numbers.minutes.from);
+    EXPECT_LT(numbers.curve.front().percent, 0.1);
+    EXPECT_GT(numbers.curve.back().percent, 99.9);
+    ASSERT_EQ(numbers.marks.size(), 4U);
+    EXPECT_EQ(numbers.marks[0].label, "в среднем");
+    // 50 / 0,46 % = 10869,6 mobs, half up to 10870.
+    EXPECT_EQ(numbers.marks[0].at, (PicturePoint{10870.0 / 41, 100}));
+    EXPECT_EQ(numbers.marks[3].label, "удача 99%");
+    EXPECT_EQ(numbers.marks[3].at.minutes, static_cast<double>(table.lucky[2].mobs) / 41);
+    EXPECT_GT(numbers.marks[3].at.percent, 98.99);
+    EXPECT_GT(numbers.marks[2].at.percent, 89.99);
+    EXPECT_LT(numbers.marks[2].at.percent, 91);
+}
+
+TEST(PictureNumbers, TicksAreRoundAndWrittenWithTheSeparator) {
+    const MinutesAxis axis{0, 2.5, 0.5};
+    EXPECT_EQ(MinuteTicks(axis), (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5}));
+    EXPECT_EQ(TickText(1.5, 0.5, ","), "1,5");
+    EXPECT_EQ(TickText(200, 50, ","), "200");
+    EXPECT_EQ(TickText(0.25, 0.05, "."), "0.25");
+    EXPECT_TRUE(MinuteTicks({}).empty());
+}
+
+TEST(PictureLayout, PlotLeavesRoomForTheAxesTexts) {
+    const PictureBox plot = PlotArea({0, 0, 480, 260}, EvenMeasure());
+    // Left: gap, title line, gap, "100", tick; bottom: tick, line, gap, line, gap.
+    EXPECT_DOUBLE_EQ(plot.left, 4 + 14 + 4 + 21 + 4);
+    EXPECT_DOUBLE_EQ(plot.top, 4 + 7);
+    EXPECT_DOUBLE_EQ(plot.right(), 480 - 4 - 17.5);
+    EXPECT_DOUBLE_EQ(plot.bottom(), 260 - (4 + 14 + 4 + 14 + 4));
+}
+
+TEST(PictureLayout, LabelsStayInsideThePlotAndClearOfEachOther) {
+    for (const char* chance : {"0,46", "50", "1/1000", "100"}) {
+        const LuckInputs inputs{ParseDropChance(chance), 50, 41, 5};
+        const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
+        const PictureBox plot = PlotArea({0, 0, 480, 260}, EvenMeasure());
+        const std::vector<PictureBox> labels = LabelAreas(numbers, plot, EvenMeasure());
+        ASSERT_EQ(labels.size(), numbers.marks.size());
+        for (std::size_t index = 0; index < labels.size(); ++index) {
+            EXPECT_TRUE(plot.contains(labels[index]))
+                << chance << ' ' << numbers.marks[index].label;
+            for (std::size_t other = 0; other < index; ++other) {
+                EXPECT_FALSE(labels[index].intersects(labels[other]))
+                    << chance << ' ' << numbers.marks[index].label;
+            }
+        }
+    }
+}
+
+TEST(PictureLayout, BoxesTouchingAtAnEdgeDoNotOverlap) {
+    const PictureBox box{0, 0, 10, 10};
+    EXPECT_FALSE(box.intersects({10, 0, 5, 5}));
+    EXPECT_TRUE(box.intersects({9, 9, 5, 5}));
+    EXPECT_TRUE(box.contains({0, 0, 10, 10}));
+    EXPECT_FALSE(box.contains({1, 1, 10, 1}));
+}
+
+TEST(PictureLayout, EveryTextTheLayoutMeasuresIsListed) {
+    const std::vector<std::string> texts = MeasuredTexts();
+    std::vector<std::string> measured;
+    const TextMeasure recording{14, [&measured](std::string_view text) {
+                                    measured.emplace_back(text);
+                                    return 10.0;
+                                }};
+    const LuckInputs inputs = StandingExample();
+    const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
+    LabelAreas(numbers, PlotArea({0, 0, 480, 260}, recording), recording);
+    for (const std::string& text : measured) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    }
+}
+
+TEST(RowInText, IsReadUnderTheNearestHeadingAbove) {
+    const std::string text = "В основе\n \n== Уровень 995, 50 материалов:\n"
+                             "шанс 100,00% | мобы 41 | время 1 | стоимость времени 5кк\n"
+                             "шанс 0,46% | мобы 10906 | время 266 | стоимость времени 1330кк";
+    const std::optional<ReportRow> row = ReadLastReportRow(text);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->level, 995);
+    EXPECT_EQ(row->materials, 50);
+    EXPECT_EQ(row->mobs, 10906);
+    EXPECT_EQ(row->minutes, 266);
+    const RowFieldTexts fields = FieldTextsOf(*row);
+    EXPECT_EQ(fields.chance, "50/10906");
+    EXPECT_EQ(fields.materials, "50");
+    EXPECT_EQ(fields.rate, "41");
+}
+
+TEST(RowInText, OtherLinesAndFarHeadingsGiveNoRow) {
+    const std::string heading = "== Уровень 110, 7 материалов:\n";
+    const std::string row = "шанс 17,07% | мобы 41 | время 1 | стоимость времени 5кк";
+    EXPECT_FALSE(ReadLastReportRow(heading));
+    EXPECT_FALSE(ReadLastReportRow(row));
+    EXPECT_FALSE(ReadLastReportRow(heading + "просто текст"));
+    std::string far = heading;
+    for (int line = 0; line < RowsUnderHeading; ++line) {
+        far += "текст\n";
+    }
+    EXPECT_FALSE(ReadLastReportRow(far + row));
+    EXPECT_TRUE(ReadLastReportRow(heading + row));
+}
+
+TEST(LuckMessages, NameTheFieldAsItsCaptionDoes) {
+    const auto problem = [](LuckField field, LuckProblem kind) {
+        return ProblemText(LuckInputError(field, kind, "x"));
+    };
+    EXPECT_EQ(problem(LuckField::Materials, LuckProblem::OutOfRange),
+              "Материалов: нужно целое число от 1 до 100000.");
+    EXPECT_EQ(problem(LuckField::Chance, LuckProblem::TooSmall),
+              "Шанс слишком мал: столько мобов не сосчитать.");
+    EXPECT_EQ(problem(LuckField::Collected, LuckProblem::MoreThanKilled)
+                  .rfind("Уже собрано: не "
+                         "больше",
+                         0),
+              0U);
+}
+
+TEST(LuckMessages, StandingIsOneSentence) {
+    const Standing standing = MakeStanding(StandingExample(), ParseProgress("9000", "30"));
+    EXPECT_EQ(StandingSentence(standing, ","), "Больше собрали бы 96,0% игроков, осталось 20.");
+    // Fifty of fifty in fifty kills: nobody can have more.
+    const Standing done = MakeStanding(StandingExample(), ParseProgress("50", "50"));
+    EXPECT_EQ(StandingSentence(done, "."), "Больше собрали бы 0.0% игроков, всё собрано.");
+}
+
+} // namespace
+} // namespace tallowick::luck

@@ -1,0 +1,247 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The page's engine: the report and luck libraries, handed the fields' text
+// as typed. Numbers never pass through JavaScript: embind would coerce them
+// silently (41.5 to 41, 2^31 to -2^31), so what comes back is text.
+
+#include "luck/luck_input.h"
+#include "luck/luck_table.h"
+#include "luck/luck_text.h"
+#include "luck/picture.h"
+#include "luck/report_row.h"
+#include "luck/standing.h"
+#include "report/error_text.h"
+#include "report/rate.h"
+#include "report/report.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <string>
+#include <vector>
+
+namespace tallowick::web {
+namespace {
+
+using emscripten::val;
+
+class ArraySink : public ILineSink {
+public:
+    void AddLine(std::string_view line) override { lines_.call<void>("push", std::string(line)); }
+    const val& Lines() const { return lines_; }
+
+private:
+    val lines_ = val::array();
+};
+
+// The report for the rate field's text, read as the desktop's field reads
+// it: text that is no 32-bit whole number is 0. { lines, error }: error is
+// the error box's text, or null.
+val Report(const std::string& rateText, const std::string& decimalSeparator) {
+    ArraySink sink;
+    val result = val::object();
+    result.set("error", val::null());
+    try {
+        GenerateReport(ParseRate(rateText).value_or(0), sink, decimalSeparator);
+    } catch (const std::exception& error) {
+        result.set("error", WithFullStop(error.what()));
+    }
+    result.set("lines", sink.Lines());
+    return result;
+}
+
+// The rate field's text after the Up or Down key: its value plus `steps`,
+// kept within the 32-bit range.
+std::string StepRate(const std::string& rateText, int steps) {
+    const std::int64_t next = std::clamp<std::int64_t>(
+        std::int64_t{ParseRate(rateText).value_or(0)} + steps, INT32_MIN, INT32_MAX);
+    return std::to_string(next);
+}
+
+// The luck fields that the report row on the text's last line fills, or
+// null when that line is no row: { chance, materials, rate, level }.
+val FieldsFromReport(const std::string& textToRow) {
+    const std::optional<luck::ReportRow> row = luck::ReadLastReportRow(textToRow);
+    if (!row) {
+        return val::null();
+    }
+    const luck::RowFieldTexts texts = luck::FieldTextsOf(*row);
+    val fields = val::object();
+    fields.set("chance", texts.chance);
+    fields.set("materials", texts.materials);
+    fields.set("rate", texts.rate);
+    fields.set("level", std::to_string(row->level));
+    return fields;
+}
+
+// The levels of the report's table with their materials: [[level, materials]].
+val Levels() {
+    val levels = val::array();
+    for (std::size_t index = 0; index < LevelTable.size(); ++index) {
+        val level = val::array();
+        level.call<void>("push", std::to_string(luck::LevelNumber(index)));
+        level.call<void>("push", std::to_string(LevelTable[index].materials));
+        levels.call<void>("push", level);
+    }
+    return levels;
+}
+
+std::string Text(const val& object, const char* name) {
+    const val value = object[name];
+    return value.isString() ? value.as<std::string>() : std::string();
+}
+
+// The texts whose widths the picture's layout needs.
+val MeasuredTexts() {
+    val texts = val::array();
+    for (const std::string& text : luck::MeasuredTexts()) {
+        texts.call<void>("push", text);
+    }
+    return texts;
+}
+
+// The page's font, as measured by the page: { lineHeight, widths: {text: px} }.
+luck::TextMeasure MeasureOf(const val& font) {
+    const double lineHeight = font["lineHeight"].as<double>();
+    const val widths = font["widths"];
+    return {lineHeight, [lineHeight, widths](std::string_view text) {
+                const val width = widths[std::string(text)];
+                // A text the page did not measure: about half an em a letter.
+                return width.isNumber() ? width.as<double>()
+                                        : static_cast<double>(text.size()) * lineHeight / 2;
+            }};
+}
+
+val Box(const luck::PictureBox& box) {
+    val object = val::object();
+    object.set("left", box.left);
+    object.set("top", box.top);
+    object.set("width", box.width);
+    object.set("height", box.height);
+    return object;
+}
+
+val Point(const luck::DrawnPoint& point) {
+    val object = val::array();
+    object.call<void>("push", point.x);
+    object.call<void>("push", point.y);
+    return object;
+}
+
+// The picture laid out in a box of the given size, in its units.
+val Picture(const luck::LuckInputs& inputs, const luck::LuckTable& table, const val& frame,
+            const std::string& decimalSeparator) {
+    const luck::LuckPictureNumbers numbers = luck::MakeLuckPicture(inputs, table);
+    const luck::TextMeasure measure = MeasureOf(frame["font"]);
+    const luck::PictureBox plot =
+        luck::PlotArea({0, 0, frame["width"].as<double>(), frame["height"].as<double>()}, measure);
+    val picture = val::object();
+    picture.set("plot", Box(plot));
+    val curve = val::array();
+    for (const luck::PicturePoint& point : numbers.curve) {
+        curve.call<void>("push", Point(luck::ToPlot(point, numbers.minutes, plot)));
+    }
+    picture.set("curve", curve);
+    const std::vector<luck::PictureBox> labels = luck::LabelAreas(numbers, plot, measure);
+    val marks = val::array();
+    for (std::size_t index = 0; index < numbers.marks.size(); ++index) {
+        val mark = val::object();
+        mark.set("label", numbers.marks[index].label);
+        mark.set("at", Point(luck::ToPlot(numbers.marks[index].at, numbers.minutes, plot)));
+        mark.set("labelBox", Box(labels[index]));
+        marks.call<void>("push", mark);
+    }
+    picture.set("marks", marks);
+    val minuteTicks = val::array();
+    for (const double minutes : luck::MinuteTicks(numbers.minutes)) {
+        val tick = val::object();
+        tick.set("at", luck::ToPlot({minutes, 0}, numbers.minutes, plot).x);
+        tick.set("text", luck::TickText(minutes, numbers.minutes.step, decimalSeparator));
+        minuteTicks.call<void>("push", tick);
+    }
+    picture.set("minuteTicks", minuteTicks);
+    val percentTicks = val::array();
+    for (int percent = 0; percent <= 100; percent += luck::PercentStep) {
+        val tick = val::object();
+        tick.set("at", luck::ToPlot({0, static_cast<double>(percent)}, numbers.minutes, plot).y);
+        tick.set("text", luck::PercentTickText(percent));
+        percentTicks.call<void>("push", tick);
+    }
+    picture.set("percentTicks", percentTicks);
+    picture.set("minutesTitle", luck::MinutesTitle());
+    picture.set("percentTitle", luck::PercentTitle());
+    return picture;
+}
+
+val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
+    val rows = val::array();
+    const auto add = [&rows, &decimalSeparator](const std::string& label,
+                                                const luck::LuckRow& row) {
+        val cells = val::array();
+        cells.call<void>("push", label);
+        cells.call<void>("push", std::to_string(row.mobs));
+        cells.call<void>("push", luck::TenthsText(row.minuteTenths, decimalSeparator));
+        cells.call<void>("push", luck::WholeText(row.costKk));
+        rows.call<void>("push", cells);
+    };
+    add(luck::MeanLabel(), table.mean);
+    for (std::size_t index = 0; index < table.lucky.size(); ++index) {
+        add(luck::LuckLabel(luck::LuckPercents[index]), table.lucky[index]);
+    }
+    return rows;
+}
+
+// The luck view for the fields' texts: { message, standing, rows, picture }.
+// A field it cannot use gives the message naming it, and nothing else.
+// Mobs killed and collected both empty mean a player who has not started.
+val Luck(const val& fields, const std::string& decimalSeparator, const val& frame) {
+    val result = val::object();
+    result.set("message", std::string());
+    result.set("standing", std::string());
+    result.set("rows", val::array());
+    result.set("picture", val::null());
+    try {
+        luck::LuckInputs inputs{luck::ParseDropChance(Text(fields, "chance")),
+                                luck::ParseMaterials(Text(fields, "materials")),
+                                luck::ParseKillRate(Text(fields, "rate")),
+                                luck::ParseIncome(Text(fields, "income"))};
+        const std::string killed = Text(fields, "killed");
+        const std::string collected = Text(fields, "collected");
+        std::optional<luck::LuckTable> table;
+        if (killed.empty() && collected.empty()) {
+            table = luck::MakeLuckTable(inputs);
+        } else {
+            const luck::Standing standing = luck::MakeStanding(
+                inputs, luck::ParseProgress(killed, collected.empty() ? "0" : collected));
+            result.set("standing", luck::StandingSentence(standing, decimalSeparator));
+            table = standing.rest;
+            inputs.materials = standing.materialsLeft;
+        }
+        if (table) {
+            result.set("rows", Rows(*table, decimalSeparator));
+            result.set("picture", Picture(inputs, *table, frame, decimalSeparator));
+        }
+    } catch (const luck::LuckInputError& error) {
+        result.set("message", luck::ProblemText(error));
+    } catch (const std::exception& error) {
+        // Boost's mathematics may refuse an input no field check foresaw.
+        result.set("message", WithFullStop(error.what()));
+    }
+    return result;
+}
+
+} // namespace
+} // namespace tallowick::web
+
+EMSCRIPTEN_BINDINGS(tallowick) {
+    using namespace tallowick::web;
+    emscripten::function("report", &Report);
+    emscripten::function("stepRate", &StepRate);
+    emscripten::function("fieldsFromReport", &FieldsFromReport);
+    emscripten::function("levels", &Levels);
+    emscripten::function("measuredTexts", &MeasuredTexts);
+    emscripten::function("luck", &Luck);
+}

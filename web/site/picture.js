@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// Writes the luck picture as SVG. Where everything goes comes from the
+// engine, as it does for the desktop window; this only measures the font
+// and makes the elements. Texts go in as text, never as markup.
+const SVG = 'http://www.w3.org/2000/svg';
+const PictureHeight = 260;
+const TickLength = 4;
+const Gap = 4;
+const MarkRadius = 4;
+
+// The picture's size and its font's measures, for the engine's layout.
+export function pictureFrame(svg, textsToMeasure) {
+    const style = getComputedStyle(svg);
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = `${style.fontSize} ${style.fontFamily}`;
+    const widths = {};
+    for (const text of textsToMeasure) {
+        widths[text] = context.measureText(text).width;
+    }
+    const sample = context.measureText('Мgу');
+    const lineHeight = sample.fontBoundingBoxAscent !== undefined
+        ? sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent
+        : parseFloat(style.fontSize) * 1.2;
+    return { width: Math.max(svg.clientWidth, 200), height: PictureHeight, font: { lineHeight, widths } };
+}
+
+function element(name, attributes, text) {
+    const made = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes)) {
+        made.setAttribute(key, value);
+    }
+    if (text !== undefined) {
+        made.textContent = text;
+    }
+    return made;
+}
+
+function drawAxes(group, picture, frame) {
+    const { plot } = picture;
+    const right = plot.left + plot.width;
+    const bottom = plot.top + plot.height;
+    for (const tick of picture.percentTicks) {
+        group.append(element('line', { class: 'grid', x1: plot.left, y1: tick.at, x2: right, y2: tick.at }));
+        group.append(element('line', { class: 'axis', x1: plot.left - TickLength, y1: tick.at, x2: plot.left, y2: tick.at }));
+        group.append(element('text', {
+            x: plot.left - TickLength - Gap, y: tick.at, 'text-anchor': 'end', 'dominant-baseline': 'central',
+        }, tick.text));
+    }
+    for (const tick of picture.minuteTicks) {
+        group.append(element('line', { class: 'grid', x1: tick.at, y1: plot.top, x2: tick.at, y2: bottom }));
+        group.append(element('line', { class: 'axis', x1: tick.at, y1: bottom, x2: tick.at, y2: bottom + TickLength }));
+        group.append(element('text', {
+            x: tick.at, y: bottom + TickLength, 'text-anchor': 'middle', 'dominant-baseline': 'hanging',
+        }, tick.text));
+    }
+    group.append(element('rect', { class: 'axis', x: plot.left, y: plot.top, width: plot.width, height: plot.height }));
+    group.append(element('text', {
+        x: plot.left + plot.width / 2, y: frame.height - Gap, 'text-anchor': 'middle',
+    }, picture.minutesTitle));
+    const middle = plot.top + plot.height / 2;
+    group.append(element('text', {
+        x: 0, y: 0, 'text-anchor': 'middle', 'dominant-baseline': 'hanging',
+        transform: `translate(${Gap} ${middle}) rotate(-90)`,
+    }, picture.percentTitle));
+}
+
+function drawMarks(group, picture) {
+    const { plot } = picture;
+    picture.marks.forEach((mark, index) => {
+        const [x, y] = mark.at;
+        if (index === 0) {
+            group.append(element('line', { class: 'mean', x1: x, y1: plot.top + plot.height, x2: x, y2: plot.top }));
+        } else {
+            group.append(element('circle', { class: 'mark', cx: x, cy: y, r: MarkRadius }));
+        }
+        const box = mark.labelBox;
+        group.append(element('text', {
+            x: box.left + box.width / 2, y: box.top + box.height / 2,
+            'text-anchor': 'middle', 'dominant-baseline': 'central',
+        }, mark.label));
+    });
+}
+
+// Draws the picture into `group`, or leaves it empty for no picture.
+export function drawPicture(svg, group, picture, frame) {
+    group.replaceChildren();
+    if (!picture) {
+        return;
+    }
+    svg.setAttribute('viewBox', `0 0 ${frame.width} ${frame.height}`);
+    drawAxes(group, picture, frame);
+    const { plot } = picture;
+    const clip = element('clipPath', { id: 'plot-clip' });
+    clip.append(element('rect', { x: plot.left - 1, y: plot.top - 1, width: plot.width + 2, height: plot.height + 2 }));
+    group.append(clip);
+    const points = picture.curve.map(([x, y]) => `${x.toFixed(2)},${y.toFixed(2)}`).join(' ');
+    group.append(element('polyline', { class: 'curve', points, 'clip-path': 'url(#plot-clip)' }));
+    drawMarks(group, picture);
+}

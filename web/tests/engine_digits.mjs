@@ -1,0 +1,154 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The wasm engine gives the native libraries' digits: each case is asked of
+// the engine and of the companion built natively, and the two must agree.
+//   node engine_digits.mjs <engine.js> <native tallowick-report>
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import assert from 'node:assert/strict';
+
+const [enginePath, nativeReport] = process.argv.slice(2);
+const require = createRequire(import.meta.url);
+const TallowickEngine = require(path.resolve(enginePath));
+const engine = await TallowickEngine({
+    wasmBinary: readFileSync(path.join(path.dirname(path.resolve(enginePath)), 'engine.wasm')),
+});
+
+// The companion's stdout lines, stderr and exit status.
+function native(args) {
+    try {
+        const out = execFileSync(nativeReport, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+        return { lines: out.split('\n').slice(0, -1), status: 0, stderr: '' };
+    } catch (failure) {
+        return { lines: failure.stdout.split('\n').slice(0, -1), status: failure.status, stderr: failure.stderr };
+    }
+}
+
+const failures = [];
+function check(name, body) {
+    try {
+        body();
+    } catch (error) {
+        failures.push(`${name}: ${error.message}`);
+    }
+}
+
+// Reports: the rate field's text as typed; the companion gets the rate the
+// desktop's field reads from it (text that is no 32-bit number is 0).
+const reportCases = [
+    ['41', '41'], ['-2147483648', '-2147483648'], ['2147483647', '2147483647'], ['0', '0'],
+    ['1', '1'], ['8', '8'], ['2', '2'], ['-41', '-41'], ['-1000000', '-1000000'], ['+41', '41'],
+    ['', '0'], ['abc', '0'], ['2147483648', '0'], ['41,5', '0'], [' 41', '0'], ['-', '0'],
+];
+for (const separator of [',', '.']) {
+    for (const [typed, rate] of reportCases) {
+        check(`report '${typed}' with '${separator}'`, () => {
+            const wasm = engine.report(typed, separator);
+            const expected = native(['--decimal-separator', separator, '--', rate]);
+            assert.deepEqual(wasm.lines, expected.lines);
+            if (rate === '0') {
+                assert.equal(wasm.error, 'Floating point division by zero.');
+                assert.equal(wasm.lines.length, 3);
+                assert.notEqual(expected.status, 0);
+                assert.match(expected.stderr, /Floating point division by zero\./);
+            } else {
+                assert.equal(wasm.error, null);
+                assert.equal(wasm.lines.length, 563);
+            }
+        });
+    }
+}
+
+// Luck: the engine's table and standing against the companion's lines.
+const frame = { width: 480, height: 260, font: { lineHeight: 14, widths: {} } };
+const luckCases = [
+    { chance: '0,46', level: '995', rate: '41' },
+    { chance: '0.46', level: '995', rate: '41', killed: '9000', collected: '30' },
+    { chance: '1/250', materials: '7', rate: '100', income: '3' },
+    { chance: '17,07', level: '110', rate: '41', killed: '41', collected: '7' },
+    { chance: '1/2', materials: '100000', rate: '41', killed: '4000000000', collected: '1999999959' },
+    { chance: '0,001', materials: '110', rate: '2147483647', income: '9223372036854775807' },
+    { chance: '100', materials: '1', rate: '1' },
+    { chance: '0,46', materials: '100000', rate: '41' },
+];
+function luckArgs(fields, separator) {
+    const args = ['--decimal-separator', separator, '--chance', fields.chance];
+    args.push(...(fields.level ? ['--level', fields.level] : ['--materials', fields.materials]));
+    if (fields.income) args.push('--kk-per-minute', fields.income);
+    if (fields.killed) args.push('--killed', fields.killed);
+    if (fields.collected) args.push('--collected', fields.collected);
+    return [...args, '--', fields.rate];
+}
+function engineFields(fields, materialsOfLevel) {
+    return {
+        chance: fields.chance,
+        materials: fields.materials ?? materialsOfLevel.get(fields.level),
+        rate: fields.rate,
+        income: fields.income ?? '5',
+        killed: fields.killed ?? '',
+        collected: fields.collected ?? '',
+    };
+}
+const materialsOfLevel = new Map(engine.levels());
+for (const separator of [',', '.']) {
+    for (const fields of luckCases) {
+        check(`luck ${JSON.stringify(fields)} with '${separator}'`, () => {
+            const expected = native(luckArgs(fields, separator));
+            assert.equal(expected.status, 0, expected.stderr);
+            const wasm = engine.luck(engineFields(fields, materialsOfLevel), separator, frame);
+            assert.equal(wasm.message, '');
+            // The companion's luck lines: "<label> | мобы N | время M | стоимость времени Kкк".
+            const tableLines = expected.lines.filter((line) => / \| мобы /.test(line));
+            const rows = tableLines.map((line) => {
+                const [label, mobs, minutes, cost] = line.split(' | ');
+                return [label, mobs.replace('мобы ', ''), minutes.replace('время ', ''),
+                    cost.replace('стоимость времени ', '').replace(/кк$/, '')];
+            });
+            assert.deepEqual(wasm.rows, rows);
+            const standing = expected.lines.find((line) => line.startsWith('уже убито '));
+            if (standing) {
+                const [, , ahead, left] = standing.split(' | ');
+                assert.equal(wasm.standing, `Б${ahead.slice(1)}, ${left}.`);
+            } else {
+                assert.equal(wasm.standing, '');
+            }
+            assert.equal(wasm.picture === null, rows.length === 0);
+        });
+    }
+}
+
+// Inputs the libraries refuse are refused by both, naming the same field.
+const badCases = [
+    [{ chance: '0', materials: '7', rate: '41' }, /^Шанс/],
+    [{ chance: '1e-3', materials: '7', rate: '41' }, /^Шанс/],
+    [{ chance: '101', materials: '7', rate: '41' }, /^Шанс/],
+    [{ chance: '1/0', materials: '7', rate: '41' }, /^Шанс/],
+    [{ chance: '0,46', materials: '0', rate: '41' }, /^Материалов/],
+    [{ chance: '0,46', materials: '100001', rate: '41' }, /^Материалов/],
+    [{ chance: '0,46', materials: '7', rate: '0' }, /^Мобов в минуту/],
+    [{ chance: '0,46', materials: '7', rate: '2147483648' }, /^Мобов в минуту/],
+    [{ chance: '0,46', materials: '7', rate: '41', income: '0' }, /^Доход/],
+    [{ chance: '0,46', materials: '7', rate: '41', killed: '-1' }, /^Уже убито/],
+    [{ chance: '0,46', materials: '7', rate: '41', killed: '5', collected: '6' }, /^Уже собрано/],
+    [{ chance: '1/99999999999999999999', materials: '100000', rate: '41' }, /^Шанс слишком мал/],
+];
+for (const [fields, message] of badCases) {
+    check(`bad luck ${JSON.stringify(fields)}`, () => {
+        const expected = native(luckArgs(fields, ','));
+        assert.equal(expected.status, 2, expected.stderr);
+        const wasm = engine.luck(engineFields(fields, materialsOfLevel), ',', frame);
+        assert.match(wasm.message, message);
+        assert.deepEqual(wasm.rows, []);
+        assert.equal(wasm.picture, null);
+    });
+}
+
+if (failures.length > 0) {
+    console.error(failures.join('\n'));
+    process.exit(1);
+}
+console.log('engine and native libraries agree in every case');
