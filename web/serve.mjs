@@ -20,8 +20,16 @@ const Types = {
     '.svg': 'image/svg+xml',
 };
 
-export function serveSite(root, port = 0) {
+// The page's own policy, sent as a header too: a worker keeps to the policy
+// it is served with, not to the page's.
+async function pagePolicy(site) {
+    const page = await readFile(path.join(site, 'index.html'), 'utf8');
+    return page.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)?.[1];
+}
+
+export async function serveSite(root, port = 0) {
     const site = path.resolve(root);
+    const policy = await pagePolicy(site);
     const server = createServer(async (request, response) => {
         const { pathname } = new URL(request.url, 'http://localhost');
         const file = path.join(site, decodeURIComponent(pathname).replace(/\/$/, '/index.html'));
@@ -35,6 +43,7 @@ export function serveSite(root, port = 0) {
                 'Content-Type': Types[path.extname(file)] ?? 'application/octet-stream',
                 'Cache-Control': 'no-cache',
                 'X-Content-Type-Options': 'nosniff',
+                ...(policy ? { 'Content-Security-Policy': policy } : {}),
             });
             response.end(body);
         } catch {

@@ -27,10 +27,12 @@ function writeAddress(push = false) {
     const luckFields = luck.filledOnce ? luck.fieldTexts() : {};
     const state = new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
     const address = `#${state}`;
+    // Our own entries are marked: Back and Forward among them change only
+    // the view, while a link opened in this tab brings its fields too.
     if (push) {
-        history.pushState({ pushed: true }, '', address);
+        history.pushState({ ours: true, pushed: true }, '', address);
     } else {
-        history.replaceState(history.state, '', address);
+        history.replaceState({ ...history.state, ours: true }, '', address);
     }
 }
 
@@ -162,10 +164,15 @@ for (const view of Object.values(views)) {
     view.querySelector('h1, h2').tabIndex = -1;
 }
 
-// Back and Forward change the view; the fields stay as the player left them.
+// Back and Forward change the view; the fields stay as the player left
+// them. A link pasted into this tab's address is read whole.
 window.addEventListener('popstate', () => {
-    const state = new URLSearchParams(location.hash.slice(1));
-    showView(views[state.get('view')] ? state.get('view') : 'main');
+    if (history.state?.ours) {
+        const state = new URLSearchParams(location.hash.slice(1));
+        showView(views[state.get('view')] ? state.get('view') : 'main');
+    } else {
+        showView(readAddress());
+    }
 });
 
 const firstView = readAddress();

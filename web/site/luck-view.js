@@ -57,9 +57,10 @@ export class LuckView {
                 this.filledOnce = true;
             }
         }
-        // The level list may not be filled yet.
+        // The level list may not be filled yet: it takes the level when it is.
         if (texts.has('level')) {
             this.level.dataset.wanted = texts.get('level');
+            this.level.value = texts.get('level');
         }
     }
 

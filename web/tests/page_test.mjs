@@ -41,7 +41,7 @@ async function launch(language) {
         executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
         headless: true,
         args: [
-            '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            '--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
             `--accept-lang=${language}`,
         ],
@@ -278,6 +278,18 @@ test('the luck view gives the standing example digit for digit, and a link shows
     assert.deepEqual(await tableRows(friend), rows);
     assert.equal(await friend.$eval('#level', (select) => select.value), '995');
     await closePage(friend);
+
+    // The same link pasted into a tab where the page is already open.
+    const openTab = await openPage();
+    await press(openTab, 'Расчитать');
+    await waitForLines(openTab, 563);
+    await openTab.goto(link);
+    await openTab.waitForSelector(luckView, { visible: true });
+    await waitForStanding(openTab, 'Больше собрали бы 96,0% игроков, осталось 20.');
+    await openTab.waitForFunction(() => document.querySelector('tbody td').textContent === '4348');
+    // The report, hidden behind the luck view, stays.
+    assert.equal(await openTab.$eval('#report', (area) => area.value.split('\n').length), 563);
+    await closePage(openTab);
 });
 
 test('"Удача…" fills the luck view from the report row under the caret', async () => {

@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// What the page costs a player, in Debian's headless Chromium:
+//  1. every file the first visit loads (the service worker keeps them all),
+//     compressed with gzip -9 and with brotli;
+//  2. from a press of "Расчитать" to the frame that shows the report, with
+//     0 to 10 reports in the text area before it;
+//  3. the page's main thread while a player types the slowest luck inputs:
+//     long tasks (over 50 ms), the longest gap between frames, and how long
+//     the worker takes to answer.
+//   node page_timings.mjs <node_modules folder> <site folder>
+import { readdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { serveSite } from '../../web/serve.mjs';
+
+const [nodeModules, site] = process.argv.slice(2);
+const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
+const puppeteer = require('puppeteer-core');
+
+function sizes() {
+    let gzip = 0;
+    let brotli = 0;
+    let raw = 0;
+    console.log('file                      bytes    gzip -9    brotli');
+    for (const name of readdirSync(site).sort()) {
+        const body = readFileSync(path.join(site, name));
+        const zipped = zlib.gzipSync(body, { level: 9 }).length;
+        const brotlied = zlib.brotliCompressSync(body, {
+            params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
+        }).length;
+        console.log(`${name.padEnd(22)} ${String(body.length).padStart(8)} ${String(zipped).padStart(10)} ${String(brotlied).padStart(9)}`);
+        raw += body.length;
+        gzip += zipped;
+        brotli += brotlied;
+    }
+    console.log(`${'all'.padEnd(22)} ${String(raw).padStart(8)} ${String(gzip).padStart(10)} ${String(brotli).padStart(9)}`);
+    console.log(`compressed: ${(gzip / 1024).toFixed(0)} KB with gzip, ${(brotli / 1024).toFixed(0)} KB with brotli; goal at most 300 KB`);
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The time from the click's event to the end of the first frame drawn after
+// the report is in the text area, as the page's own clock measures it; the
+// area holds `before` reports first.
+async function pressToPaint(page, before) {
+    return page.evaluate(async (reportsBefore) => {
+        const area = document.querySelector('#report');
+        area.value = window.oneReport ? Array(reportsBefore).fill(window.oneReport).join('\n') : '';
+        await new Promise(requestAnimationFrame);
+        const length = area.value.length;
+        const button = document.querySelector('#generate');
+        const clicked = new Promise((resolve) => button.addEventListener('click', (event) => resolve(event.timeStamp), { once: true }));
+        button.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+        const start = await clicked;
+        for (;;) {
+            await new Promise(requestAnimationFrame);
+            if (area.value.length !== length) {
+                window.oneReport ??= area.value;
+                // This frame lays out and paints the report; the next task
+                // after it comes once it is drawn.
+                await new Promise((resolve) => {
+                    const channel = new MessageChannel();
+                    channel.port1.onmessage = resolve;
+                    channel.port2.postMessage(0);
+                });
+                return performance.now() - start;
+            }
+        }
+    }, before);
+}
+
+const SlowLuckInputs = [
+    { name: '0,46 % × 100000 materials', chance: '0,46', materials: '100000', rate: '41', killed: '', collected: '' },
+    { name: '1/2 × 100000, 4e9 killed, 1999999959 collected', chance: '1/2', materials: '100000', rate: '41', killed: '4000000000', collected: '1999999959' },
+    { name: '1/10^12 × 100000 materials', chance: '1/1000000000000', materials: '100000', rate: '2147483647', killed: '', collected: '' },
+    { name: '0,0001 % × 100000, 10^11 killed, 99000 collected', chance: '0,0001', materials: '100000', rate: '41', killed: '100000000000', collected: '99000' },
+    { name: '50 digits: 1/3 × 99999, 299997 killed, 99999 collected', chance: '1/3', materials: '99999', rate: '41', killed: '299997', collected: '99999' },
+];
+
+async function typingLuck(page, inputs) {
+    await page.evaluate(() => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((entry) => entry.duration))).observe({ type: 'longtask' });
+        window.frameGaps = [];
+        let last = performance.now();
+        const frame = (now) => { window.frameGaps.push(now - last); last = now; if (!window.stopFrames) requestAnimationFrame(frame); };
+        window.stopFrames = false;
+        requestAnimationFrame(frame);
+    });
+    for (const name of ['chance', 'materials', 'rate', 'killed', 'collected']) {
+        const field = await page.$(`#luck-form [name="${name}"]`);
+        await field.evaluate((input) => { input.value = ''; input.dispatchEvent(new Event('input', { bubbles: true })); });
+        await field.type(inputs[name], { delay: 30 });
+    }
+    const typed = Date.now();
+    await page.waitForFunction(() => document.querySelector('#luck-view').getAttribute('aria-busy') === 'false', { polling: 'raf' });
+    const answered = Date.now() - typed;
+    const measured = await page.evaluate(() => {
+        window.stopFrames = true;
+        return { longTasks: window.longTasks, longestGap: Math.max(...window.frameGaps.slice(1)) };
+    });
+    const shown = await page.evaluate(() => document.querySelector('tbody td').textContent
+        || document.querySelector('#standing').textContent || document.querySelector('#luck-message').textContent);
+    return { ...measured, answered, shown };
+}
+
+sizes();
+const server = await serveSite(site);
+const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--accept-lang=ru-RU'],
+});
+const page = await browser.newPage();
+await page.setViewport({ width: 800, height: 900 });
+await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await pressToPaint(page, 0); // the engine's first call is slower than the rest
+console.log('"Расчитать" to the report painted, 41 presses each; goal one frame (16.7 ms), median');
+console.log('reports already in the area   median      min      max');
+for (const before of [0, 1, 5, 10]) {
+    const times = [];
+    for (let press = 0; press < 41; press += 1) {
+        times.push(await pressToPaint(page, before));
+    }
+    console.log(`${String(before).padStart(26)} ${median(times).toFixed(1).padStart(9)} ms ${Math.min(...times).toFixed(1).padStart(6)} ${Math.max(...times).toFixed(1).padStart(8)}`);
+}
+
+await page.click('#luck-button');
+await page.waitForSelector('#luck-view:not([hidden])');
+console.log('luck inputs typed (30 ms a key)                         long tasks   longest frame gap   answer after last key   first cell, or the standing');
+for (const inputs of SlowLuckInputs) {
+    const result = await typingLuck(page, inputs);
+    console.log(`${inputs.name.padEnd(56)} ${String(result.longTasks.length).padStart(10)} ${result.longestGap.toFixed(1).padStart(16)} ms ${String(result.answered).padStart(18)} ms   ${result.shown}`);
+}
+await browser.close();
+server.close();

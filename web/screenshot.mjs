@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// Phone-size screenshots of the page in Debian's headless Chromium, for the
+// README: the main view with a report, and the luck view for the standing
+// example (0,46 %, level 995, 41 a minute, 9000 killed, 30 collected).
+//   node screenshot.mjs <node_modules folder> <site folder> <docs folder>
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { serveSite } from './serve.mjs';
+
+const [nodeModules, site, docs] = process.argv.slice(2);
+const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
+const puppeteer = require('puppeteer-core');
+
+const server = await serveSite(site);
+const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--accept-lang=ru-RU', '--hide-scrollbars'],
+});
+const page = await browser.newPage();
+await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.click('#generate');
+await page.waitForFunction(() => document.querySelector('#report').value.split('\n').length >= 563);
+await page.$eval('#report', (area) => { area.scrollTop = 0; area.blur(); });
+await page.screenshot({ path: path.join(docs, 'web.png') });
+
+const luckAddress = '#view=luck&report-rate=41&chance=0%2C46&materials=50&level=995&rate=41&income=5&killed=9000&collected=30';
+await page.goto(`http://127.0.0.1:${server.address().port}/${luckAddress}`);
+await page.waitForFunction(() => document.querySelector('#standing').textContent !== ''
+    && document.querySelector('#picture-drawing').childElementCount > 0);
+await page.screenshot({ path: path.join(docs, 'web-luck.png'), fullPage: true });
+await browser.close();
+server.close();
