@@ -2,8 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Cross-compiling tallowick-report for 64-bit Windows with Debian's MinGW-w64
-# (g++-mingw-w64-x86-64-posix); the results run under Wine.
+# Cross-compiling both programs and their tests for 64-bit Windows with
+# Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix), against the Qt that
+# scripts/build-windows-qt makes; the results run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -9,24 +9,44 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tallowick {
 namespace {
 
 // Sets the locale variables for one test and clears them afterwards.
+// Each test starts with none of the locale variables set, and the process
+// gets back what it had when the test ends.
 class UserLocale : public testing::Test {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-
-    static void Clear() {
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"}) {
+    void SetUp() override {
+        for (const char* name : Variables) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value == nullptr ? std::nullopt
+                                                       : std::optional<std::string>(value));
             unsetenv(name);
         }
     }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    static constexpr const char* Variables[] = {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"};
+
     static void UseRussianLocaleFiles() {
         setenv("LOCPATH", test::MakeLocale("ru_RU.UTF-8").c_str(), 1);
     }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 TEST_F(UserLocale, PlainSettingsUseAFullStop) {

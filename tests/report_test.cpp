@@ -168,11 +168,19 @@ TEST(Report, TwoCallsGiveIdenticalReports) {
     }
 }
 
-TEST(Report, NegativeRateHasNoPositiveChance) {
+TEST(Report, NegativeRateGivesNegativeChancesAndMobsInEveryRow) {
+    // At -3 a minute the smallest chance is 100 × 7 / (3800 × 3) = 0,06 %:
+    // no row rounds to a zero without its sign.
+    int rows = 0;
     for (const std::string& line : Report(-3, ",")) {
-        EXPECT_EQ(line.find("шанс 1"), std::string::npos) << line;
-        EXPECT_EQ(line.find("мобы 1"), std::string::npos) << line;
+        if (!line.starts_with("шанс ")) {
+            continue;
+        }
+        ++rows;
+        EXPECT_TRUE(line.starts_with("шанс -")) << line;
+        EXPECT_NE(line.find("% | мобы -"), std::string::npos) << line;
     }
+    EXPECT_EQ(rows, 550);
 }
 
 TEST(Report, SeparatorMayBeLongerThanOneByte) {

@@ -5,6 +5,7 @@
 #include "accessibility.h"
 
 #include "ui/link_label.h"
+#include "ui/luck_picture.h"
 #include "ui/tfmabout.h"
 #include "ui/tfmluck.h"
 #include "ui/tfmtallowick.h"
@@ -52,6 +53,10 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String(TFmAbout::staticMetaObject.className()) ||
         className == QLatin1String(TFmLuck::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    }
+    if (className == QLatin1String(LuckPicture::staticMetaObject.className())) {
+        // A picture to a screen reader, named by its accessible name.
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     }
     return nullptr;
 }

@@ -39,8 +39,8 @@ QSize LuckPicture::sizeHint() const {
     return {480, 260};
 }
 
-void LuckPicture::Draw(const luck::LuckInputs& inputs, const luck::LuckTable& table) {
-    numbers_ = luck::MakeLuckPicture(inputs, table);
+void LuckPicture::Show(const luck::LuckPictureNumbers& numbers) {
+    numbers_ = numbers;
     curve_.clear();
     curve_.reserve(static_cast<qsizetype>(numbers_.curve.size()));
     for (const luck::PicturePoint& point : numbers_.curve) {

@@ -27,7 +27,7 @@ class LuckPicture : public QWidget {
 public:
     explicit LuckPicture(QWidget* parent = nullptr);
 
-    void Draw(const luck::LuckInputs& inputs, const luck::LuckTable& table);
+    void Show(const luck::LuckPictureNumbers& numbers);
 
     // Leaves the picture empty: no curve, no marks, no axes.
     void Clear();

@@ -5,7 +5,6 @@
 #include "tfmluck.h"
 
 #include "luck/luck_text.h"
-#include "luck/standing.h"
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
@@ -46,13 +45,10 @@ constexpr int OwnCountEntry = 0;
 
 } // namespace
 
-QString LuckProblemText(const luck::LuckInputError& error) {
-    return Text(luck::ProblemText(error));
-}
-
 TFmLuck::TFmLuck(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , ui_(std::make_unique<Ui::TFmLuck>()) {
+    , ui_(std::make_unique<Ui::TFmLuck>())
+    , computation_(new LuckComputation(this)) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
@@ -82,6 +78,7 @@ TFmLuck::TFmLuck(QWidget* parent)
                              ui_->EdKilled, ui_->EdCollected}) {
         connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
     }
+    connect(computation_, &LuckComputation::answered, this, &TFmLuck::ShowView);
     Recompute();
 }
 
@@ -142,54 +139,28 @@ void TFmLuck::PickLevel(int index) {
 }
 
 void TFmLuck::Recompute() {
-    luck::LuckInputs inputs;
-    std::optional<luck::Progress> progress;
-    try {
-        inputs = {luck::ParseDropChance(Utf8(*ui_->EdChance)),
-                  luck::ParseMaterials(Utf8(*ui_->EdMaterials)),
-                  luck::ParseKillRate(Utf8(*ui_->EdRate)), luck::ParseIncome(Utf8(*ui_->EdIncome))};
-        progress = ReadProgress();
-        if (progress) {
-            ShowStanding(inputs, luck::MakeStanding(inputs, *progress));
-        } else {
-            ui_->LblStanding->clear();
-            ShowTable(inputs, luck::MakeLuckTable(inputs));
+    computation_->Ask({Utf8(*ui_->EdChance), Utf8(*ui_->EdMaterials), Utf8(*ui_->EdRate),
+                       Utf8(*ui_->EdIncome), Utf8(*ui_->EdKilled), Utf8(*ui_->EdCollected)},
+                      DecimalSeparator());
+}
+
+void TFmLuck::ShowView(const luck::LuckView& view) {
+    ui_->LblMessage->setText(Text(view.message));
+    ui_->LblStanding->setText(Text(view.standing));
+    if (view.table) {
+        const std::string separator = DecimalSeparator();
+        ShowRow(0, view.table->mean, separator);
+        for (std::size_t index = 0; index < view.table->lucky.size(); ++index) {
+            ShowRow(static_cast<int>(index) + 1, view.table->lucky[index], separator);
         }
-    } catch (const luck::LuckInputError& error) {
-        ShowProblem(error);
-        return;
-    }
-    ui_->LblMessage->clear();
-}
-
-std::optional<luck::Progress> TFmLuck::ReadProgress() const {
-    const QString killed = ui_->EdKilled->text();
-    const QString collected = ui_->EdCollected->text();
-    if (killed.isEmpty() && collected.isEmpty()) {
-        return std::nullopt; // not started
-    }
-    return luck::ParseProgress(killed.toStdString(),
-                               collected.isEmpty() ? "0" : collected.toStdString());
-}
-
-void TFmLuck::ShowStanding(const luck::LuckInputs& inputs, const luck::Standing& standing) {
-    ui_->LblStanding->setText(Text(luck::StandingSentence(standing, DecimalSeparator())));
-    if (standing.rest) {
-        luck::LuckInputs left = inputs;
-        left.materials = standing.materialsLeft;
-        ShowTable(left, *standing.rest);
     } else {
         ClearTable();
     }
-}
-
-void TFmLuck::ShowTable(const luck::LuckInputs& inputs, const luck::LuckTable& table) {
-    const std::string separator = DecimalSeparator();
-    ShowRow(0, table.mean, separator);
-    for (std::size_t index = 0; index < table.lucky.size(); ++index) {
-        ShowRow(static_cast<int>(index) + 1, table.lucky[index], separator);
+    if (view.picture) {
+        ui_->PicLuck->Show(*view.picture);
+    } else {
+        ui_->PicLuck->Clear();
     }
-    ui_->PicLuck->Draw(inputs, table);
 }
 
 void TFmLuck::ShowRow(int row, const luck::LuckRow& values, const std::string& separator) {
@@ -198,19 +169,12 @@ void TFmLuck::ShowRow(int row, const luck::LuckRow& values, const std::string& s
     ui_->TblLuck->item(row, 2)->setText(Text(luck::WholeText(values.costKk)));
 }
 
-void TFmLuck::ShowProblem(const luck::LuckInputError& error) {
-    ui_->LblMessage->setText(LuckProblemText(error));
-    ui_->LblStanding->clear();
-    ClearTable();
-}
-
 void TFmLuck::ClearTable() {
     for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
         for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
             ui_->TblLuck->item(row, column)->setText(QString());
         }
     }
-    ui_->PicLuck->Clear();
 }
 
 } // namespace tallowick::ui

@@ -4,9 +4,9 @@
 
 #pragma once
 
-#include "luck/luck_table.h"
+#include "luck/luck_view.h"
 #include "luck/report_row.h"
-#include "luck/standing.h"
+#include "ui/luck_computation.h"
 
 #include <QWidget>
 #include <memory>
@@ -21,8 +21,8 @@ namespace tallowick::ui {
 // The "Удача" window: how many mobs, minutes and kk collecting the
 // materials takes on average and with 50, 90 and 99 % luck, as a table and
 // a picture; for a player halfway through, how many would have more by now
-// and the same for what is left. It recomputes as the user types; closing
-// it only hides it.
+// and the same for what is left. It recomputes as the user types, off the
+// GUI thread; closing it only hides it.
 class TFmLuck : public QWidget {
     Q_OBJECT
 
@@ -39,6 +39,15 @@ public:
     // on it stays where the player puts it.
     void CentreOverAtFirstShow(const QWidget& mainWindow) { centredOver_ = &mainWindow; }
 
+    // Whether the view of the fields as they are is still on its way: the
+    // computation runs off the GUI thread.
+    bool IsComputing() const { return computation_->IsBusy(); }
+
+    // For tests: the computation to run in place of the luck library's.
+    void UseComputation(LuckComputation::Compute compute) {
+        computation_->UseCompute(std::move(compute));
+    }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -46,23 +55,15 @@ private:
     void FillFrom(const luck::ReportRow& row);
     void PickLevel(int index);
     void Recompute();
-    // Mobs killed and materials collected so far; nullopt when both fields
-    // are empty. Throws LuckInputError for a value it cannot use.
-    std::optional<luck::Progress> ReadProgress() const;
-    void ShowStanding(const luck::LuckInputs& inputs, const luck::Standing& standing);
-    void ShowTable(const luck::LuckInputs& inputs, const luck::LuckTable& table);
-    void ShowProblem(const luck::LuckInputError& error);
+    void ShowView(const luck::LuckView& view);
+    void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
     void ClearTable();
 
-    void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
-
     std::unique_ptr<Ui::TFmLuck> ui_;
+    LuckComputation* computation_;
     bool filledOnce_ = false;
     const QWidget* centredOver_ = nullptr;
     bool shownOnce_ = false;
 };
-
-// The window's short Russian message for an input it cannot use.
-QString LuckProblemText(const luck::LuckInputError& error);
 
 } // namespace tallowick::ui

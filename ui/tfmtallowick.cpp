@@ -29,26 +29,25 @@ public:
     explicit TextAreaSink(QPlainTextEdit& area)
         : area_(area) {}
 
-    // Runs on failure too: the lines handed out so far still go in.
-    ~TextAreaSink() override {
+    void AddLine(std::string_view line) override {
+        if (!pending_.isEmpty() || !area_.document()->isEmpty()) {
+            pending_ += u'\n';
+        }
+        pending_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+
+    // Puts the lines gathered so far into the area; called on failure too,
+    // before the failure goes on to the error box.
+    void Flush() {
         if (pending_.isEmpty()) {
             return;
         }
         QTextCursor end(area_.document());
         end.movePosition(QTextCursor::End);
         end.insertText(pending_);
+        pending_.clear();
         area_.setTextCursor(end);
         area_.verticalScrollBar()->setValue(area_.verticalScrollBar()->maximum());
-    }
-
-    TextAreaSink(const TextAreaSink&) = delete;
-    TextAreaSink& operator=(const TextAreaSink&) = delete;
-
-    void AddLine(std::string_view line) override {
-        if (!pending_.isEmpty() || !area_.document()->isEmpty()) {
-            pending_ += u'\n';
-        }
-        pending_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     }
 
 private:
@@ -88,8 +87,14 @@ void TFmTallowick::FormShow() {
 
 void TFmTallowick::BtnGenerateClick() {
     TextAreaSink sink(*ui_->MMobsCount);
-    GenerateReport(ui_->SEMobsPerMin->value(), sink,
-                   QLocale::system().decimalPoint().toStdString());
+    try {
+        GenerateReport(ui_->SEMobsPerMin->value(), sink,
+                       QLocale::system().decimalPoint().toStdString());
+    } catch (...) {
+        sink.Flush(); // the lines before the failure stay
+        throw;
+    }
+    sink.Flush();
 }
 
 void TFmTallowick::LblAboutClick() {

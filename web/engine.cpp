@@ -6,12 +6,10 @@
 // as typed. Numbers never pass through JavaScript: embind would coerce them
 // silently (41.5 to 41, 2^31 to -2^31), so what comes back is text.
 
-#include "luck/luck_input.h"
-#include "luck/luck_table.h"
 #include "luck/luck_text.h"
+#include "luck/luck_view.h"
 #include "luck/picture.h"
 #include "luck/report_row.h"
-#include "luck/standing.h"
 #include "report/error_text.h"
 #include "report/rate.h"
 #include "report/report.h"
@@ -132,9 +130,8 @@ val Point(const luck::DrawnPoint& point) {
 }
 
 // The picture laid out in a box of the given size, in its units.
-val Picture(const luck::LuckInputs& inputs, const luck::LuckTable& table, const val& frame,
+val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
             const std::string& decimalSeparator) {
-    const luck::LuckPictureNumbers numbers = luck::MakeLuckPicture(inputs, table);
     const luck::TextMeasure measure = MeasureOf(frame["font"]);
     const luck::PictureBox plot =
         luck::PlotArea({0, 0, frame["width"].as<double>(), frame["height"].as<double>()}, measure);
@@ -195,41 +192,17 @@ val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
 }
 
 // The luck view for the fields' texts: { message, standing, rows, picture }.
-// A field it cannot use gives the message naming it, and nothing else.
-// Mobs killed and collected both empty mean a player who has not started.
 val Luck(const val& fields, const std::string& decimalSeparator, const val& frame) {
+    const luck::LuckView view = luck::ComputeLuckView(
+        {Text(fields, "chance"), Text(fields, "materials"), Text(fields, "rate"),
+         Text(fields, "income"), Text(fields, "killed"), Text(fields, "collected")},
+        decimalSeparator);
     val result = val::object();
-    result.set("message", std::string());
-    result.set("standing", std::string());
-    result.set("rows", val::array());
-    result.set("picture", val::null());
-    try {
-        luck::LuckInputs inputs{luck::ParseDropChance(Text(fields, "chance")),
-                                luck::ParseMaterials(Text(fields, "materials")),
-                                luck::ParseKillRate(Text(fields, "rate")),
-                                luck::ParseIncome(Text(fields, "income"))};
-        const std::string killed = Text(fields, "killed");
-        const std::string collected = Text(fields, "collected");
-        std::optional<luck::LuckTable> table;
-        if (killed.empty() && collected.empty()) {
-            table = luck::MakeLuckTable(inputs);
-        } else {
-            const luck::Standing standing = luck::MakeStanding(
-                inputs, luck::ParseProgress(killed, collected.empty() ? "0" : collected));
-            result.set("standing", luck::StandingSentence(standing, decimalSeparator));
-            table = standing.rest;
-            inputs.materials = standing.materialsLeft;
-        }
-        if (table) {
-            result.set("rows", Rows(*table, decimalSeparator));
-            result.set("picture", Picture(inputs, *table, frame, decimalSeparator));
-        }
-    } catch (const luck::LuckInputError& error) {
-        result.set("message", luck::ProblemText(error));
-    } catch (const std::exception& error) {
-        // Boost's mathematics may refuse an input no field check foresaw.
-        result.set("message", WithFullStop(error.what()));
-    }
+    result.set("message", view.message);
+    result.set("standing", view.standing);
+    result.set("rows", view.table ? Rows(*view.table, decimalSeparator) : val::array());
+    result.set("picture",
+               view.picture ? Picture(*view.picture, frame, decimalSeparator) : val::null());
     return result;
 }
 

@@ -10,10 +10,13 @@
 #include <QAccessibleValueInterface>
 #include <QTest>
 #include <climits>
+#include <type_traits>
 
 namespace tallowick::test {
 
-// What a screen reader is told about both windows, and a walk through them
+static_assert(std::is_base_of_v<QLabel, ui::LinkLabel>, "a link shows its text as a label does");
+
+// What a screen reader is told about the three windows, and a walk through them
 // with the keyboard alone.
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -34,13 +37,17 @@ private:
             return *top;
         }
         auto* child = top->findChild<QWidget*>(control);
-        Q_ASSERT(child != nullptr);
+        if (child == nullptr) {
+            qFatal("no control %s", qPrintable(path));
+        }
         return *child;
     }
 
     static QAccessibleInterface& Accessible(QWidget& widget) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
-        Q_ASSERT(accessible != nullptr);
+        if (accessible == nullptr) {
+            qFatal("%s has no accessible interface", qPrintable(widget.objectName()));
+        }
         return *accessible;
     }
 
@@ -97,8 +104,13 @@ private slots:
         QTest::newRow("luck chance")
             << QStringLiteral("FmLuck/EdChance") << QAccessible::EditableText
             << QStringLiteral("Шанс за моба, % или 1/N:") << false;
+        QTest::newRow("luck materials")
+            << QStringLiteral("FmLuck/EdMaterials") << QAccessible::EditableText
+            << QStringLiteral("Материалов:") << false;
         QTest::newRow("luck level") << QStringLiteral("FmLuck/CbLevel") << QAccessible::ComboBox
                                     << QStringLiteral("или уровень:") << true;
+        QTest::newRow("luck rate") << QStringLiteral("FmLuck/EdRate") << QAccessible::EditableText
+                                   << QStringLiteral("Мобов в минуту:") << false;
         QTest::newRow("luck income")
             << QStringLiteral("FmLuck/EdIncome") << QAccessible::EditableText
             << QStringLiteral("Доход, кк в минуту:") << false;
@@ -108,6 +120,11 @@ private slots:
         QTest::newRow("luck collected")
             << QStringLiteral("FmLuck/EdCollected") << QAccessible::EditableText
             << QStringLiteral("Уже собрано:") << false;
+        QTest::newRow("luck table") << QStringLiteral("FmLuck/TblLuck") << QAccessible::Table
+                                    << QStringLiteral("Удача") << false;
+        QTest::newRow("luck picture")
+            << QStringLiteral("FmLuck/PicLuck") << QAccessible::Graphic
+            << QStringLiteral("Вероятность собрать все материалы") << false;
         QTest::newRow("site link")
             << QStringLiteral("FmAbout/Label6") << QAccessible::Link << QString() << true;
     }
@@ -119,7 +136,10 @@ private slots:
         QFETCH(bool, pressable);
         QWidget& widget = Widget(path);
         if (name.isEmpty()) {
-            name = qobject_cast<QLabel*>(&widget)->text();
+            // Only the links are named by the text they show.
+            auto* link = qobject_cast<ui::LinkLabel*>(&widget);
+            QVERIFY2(link != nullptr, qPrintable(path));
+            name = link->text();
             QVERIFY(name.contains(u'@') || name.startsWith(QLatin1String("http://")));
         }
         QAccessibleInterface& accessible = Accessible(widget);

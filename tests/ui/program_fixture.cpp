@@ -13,7 +13,10 @@ namespace {
 
 template <typename Widget> Widget& ChildOf(const QWidget& window, const char* name) {
     auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
-    Q_ASSERT(child != nullptr);
+    if (child == nullptr) {
+        qFatal("%s has no %s named %s", qPrintable(window.objectName()),
+               Widget::staticMetaObject.className(), name);
+    }
     return *child;
 }
 

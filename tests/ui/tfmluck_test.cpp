@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "luck/luck_view.h"
 #include "program_fixture.h"
 #include "ui/luck_picture.h"
 
@@ -16,6 +17,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 namespace tallowick::test {
 
@@ -25,10 +30,27 @@ class TFmLuckTest : public QObject {
 private:
     std::unique_ptr<Program> program_;
 
+    // A widget of the luck window, once the view of its fields as they are
+    // now is shown: the window computes off the GUI thread.
     template <typename Widget = QLineEdit> Widget& Luck(const char* name) const {
+        if (!QTest::qWaitFor([this] { return !program_->FmLuck.IsComputing(); }, 20000)) {
+            qFatal("the luck window's computation did not finish");
+        }
         auto* child = program_->FmLuck.findChild<Widget*>(QString::fromLatin1(name));
-        Q_ASSERT(child != nullptr);
+        if (child == nullptr) {
+            qFatal("the luck window has no %s named %s", Widget::staticMetaObject.className(),
+                   name);
+        }
         return *child;
+    }
+
+    // A field as it is this moment, without waiting for the computation.
+    QLineEdit& FieldNow(const char* name) const {
+        auto* field = program_->FmLuck.findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (field == nullptr) {
+            qFatal("the luck window has no field named %s", name);
+        }
+        return *field;
     }
 
     QTableWidget& Table() const { return Luck<QTableWidget>("TblLuck"); }
@@ -102,6 +124,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&program_->FmTallowick));
     }
     void cleanup() { program_.reset(); }
+
+    void aComputationThatThrowsIsShownOnTheMessageLineAndTheWindowGoesOn() {
+        OpenForLevel995();
+        QCOMPARE(Cell(0, 0), QStringLiteral("10870"));
+        program_->FmLuck.UseComputation(
+            [](const luck::LuckFieldTexts&, const std::string&) -> luck::LuckView {
+                throw std::overflow_error("Error in function boost::math::ibeta");
+            });
+        Luck("EdRate").setText(QStringLiteral("42"));
+        QCOMPARE(Message(), QStringLiteral("Error in function boost::math::ibeta."));
+        QCOMPARE(Standing(), QString());
+        QCOMPARE(TableRows(), QStringList(4, QStringLiteral("  ")));
+        QVERIFY(Picture().Curve().isEmpty());
+
+        program_->FmLuck.UseComputation(
+            [](const luck::LuckFieldTexts&, const std::string&) -> luck::LuckView { throw 42; });
+        Luck("EdRate").setText(QStringLiteral("43"));
+        QCOMPARE(Message(), QStringLiteral("Unknown error."));
+
+        program_->FmLuck.UseComputation(luck::ComputeLuckView);
+        Luck("EdRate").setText(QStringLiteral("41"));
+        QCOMPARE(Message(), QString());
+        QCOMPARE(Cell(0, 0), QStringLiteral("10870"));
+    }
+
+    void keystrokesWhileItComputesCoalesceAndOnlyTheNewestIsShown() {
+        OpenForLevel995();
+        QCOMPARE(Message(), QString()); // nothing is computing now
+        std::atomic<int> computed{0};
+        program_->FmLuck.UseComputation(
+            [&computed](const luck::LuckFieldTexts& fields, const std::string&) {
+                ++computed;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return luck::LuckView{"chance " + fields.chance, {}, {}, {}};
+            });
+        for (const char* chance : {"1", "12", "123", "1234"}) {
+            FieldNow("EdChance").setText(QString::fromLatin1(chance));
+        }
+        QVERIFY(program_->FmLuck.IsComputing());
+        QCOMPARE(Message(), QStringLiteral("chance 1234"));
+        // The first, while the others were typed; then only the newest.
+        QCOMPARE(computed.load(), 2);
+    }
 
     void opensFilledFromTheReportRowItWasOpenedOn() {
         Calculate(QStringLiteral("41"));

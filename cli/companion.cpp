@@ -1,0 +1,139 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "companion.h"
+
+#include "cli/console.h"
+#include "luck/luck_text.h"
+#include "report/decimal_separator.h"
+#include "report/error_text.h"
+
+#include <optional>
+
+namespace tallowick::cli {
+namespace {
+
+constexpr std::string_view ProgramName = "tallowick-report";
+
+constexpr int ExitSuccess = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+class StdoutSink : public ILineSink {
+public:
+    void AddLine(std::string_view line) override { WriteOut(std::string(line) + "\n"); }
+};
+
+void PrintError(std::string_view message) {
+    WriteError(std::string(ProgramName) + ": " + std::string(message) + "\n");
+}
+
+// Standard output went wrong somewhere: say so, once everything is written.
+int WriteStatus(int status) {
+    if (!FlushOut()) {
+        PrintError("cannot write the report: " + OutputFailureReason());
+        return ExitFailure;
+    }
+    return status;
+}
+
+int PrintUsageError(const UsageError& error) {
+    PrintError(error.what());
+    WriteError("Try '" + std::string(ProgramName) + " --help' for more information.\n");
+    return ExitUsage;
+}
+
+std::string DecimalSeparator(const Options& options) {
+    return options.decimalSeparator.value_or(CurrentDecimalSeparator());
+}
+
+// The luck table's lines; with progress, where the player stands and the
+// table for what is left.
+std::vector<std::string> LuckReport(const LuckRequest& request, const std::string& separator) {
+    std::vector<std::string> lines{
+        luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator)};
+    std::optional<luck::LuckTable> table;
+    if (request.progress) {
+        const luck::Standing standing = luck::MakeStanding(request.inputs, *request.progress);
+        lines.push_back(luck::StandingLine(*request.progress, standing, separator));
+        table = standing.rest;
+    } else {
+        table = luck::MakeLuckTable(request.inputs);
+    }
+    if (table) {
+        for (std::string& line : luck::LuckLines(*table, separator)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+int PrintLuck(const LuckRequest& request, const std::string& separator,
+              const Computations& computations) {
+    std::vector<std::string> lines;
+    try {
+        lines = computations.luck(request, separator);
+    } catch (const luck::LuckInputError& error) {
+        return PrintUsageError(LuckUsageError(error, request));
+    }
+    StdoutSink sink;
+    for (const std::string& line : lines) {
+        sink.AddLine(line);
+    }
+    return WriteStatus(ExitSuccess);
+}
+
+int PrintReport(const Options& options, const Computations& computations) {
+    StdoutSink sink;
+    int status = ExitSuccess;
+    try {
+        computations.report(options.rate, sink, DecimalSeparator(options));
+    } catch (const DivisionByZeroError& error) {
+        FlushOut(); // the lines before the failure come first
+        WriteError(WithFullStop(error.what()) + "\n");
+        status = ExitFailure;
+    }
+    return WriteStatus(status);
+}
+
+int Run(const std::vector<std::string_view>& arguments, const Computations& computations) {
+    Options options;
+    try {
+        options = ParseArguments(arguments);
+    } catch (const UsageError& error) {
+        return PrintUsageError(error);
+    }
+    if (options.showHelp) {
+        WriteOut(UsageText());
+        return WriteStatus(ExitSuccess);
+    }
+    if (options.luck) {
+        return PrintLuck(*options.luck, DecimalSeparator(options), computations);
+    }
+    return PrintReport(options, computations);
+}
+
+} // namespace
+
+Computations LibraryComputations() {
+    return {[](std::int32_t rate, ILineSink& sink, std::string_view decimalSeparator) {
+                GenerateReport(rate, sink, decimalSeparator);
+            },
+            LuckReport};
+}
+
+int RunCompanion(const std::vector<std::string_view>& arguments, const Computations& computations) {
+    try {
+        return Run(arguments, computations);
+    } catch (const std::exception& failure) {
+        FlushOut(); // what was written before the failure comes first
+        PrintError(WithFullStop(failure.what()));
+    } catch (...) {
+        FlushOut();
+        PrintError("unknown error.");
+    }
+    return ExitFailure;
+}
+
+} // namespace tallowick::cli

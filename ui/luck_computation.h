@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "luck/luck_view.h"
+
+#include <QObject>
+#include <QThreadPool>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tallowick::ui {
+
+// Computes the luck window's view off the GUI thread: some valid inputs take
+// a good part of a second. Requests made while one runs coalesce into the
+// newest, and a result for fields that have changed since is dropped, so
+// `answered` always carries the view of the fields as they are.
+class LuckComputation : public QObject {
+    Q_OBJECT
+
+public:
+    using Compute =
+        std::function<luck::LuckView(const luck::LuckFieldTexts&, const std::string& separator)>;
+
+    explicit LuckComputation(QObject* parent = nullptr);
+    // Waits for a computation still running.
+    ~LuckComputation() override;
+
+    LuckComputation(const LuckComputation&) = delete;
+    LuckComputation& operator=(const LuckComputation&) = delete;
+
+    // The computation itself; a test may put one in that fails.
+    void UseCompute(Compute compute) { compute_ = std::move(compute); }
+
+    void Ask(luck::LuckFieldTexts fields, std::string decimalSeparator);
+
+    // Whether a view is on its way.
+    bool IsBusy() const { return running_ || next_.has_value(); }
+
+signals:
+    void answered(const luck::LuckView& view);
+
+private:
+    struct Request {
+        luck::LuckFieldTexts fields;
+        std::string decimalSeparator;
+    };
+
+    void Start(Request request);
+    void Finished(const luck::LuckView& view);
+
+    Compute compute_;
+    QThreadPool pool_;
+    bool running_ = false;
+    std::optional<Request> next_;
+};
+
+} // namespace tallowick::ui
