@@ -6,6 +6,7 @@
 #include "support/line_collector.h"
 #include "support/process.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -35,7 +36,18 @@ ProcessResult RunCompanion(const std::vector<std::string>& arguments,
     command.insert(command.end(), arguments.begin(), arguments.end());
     const std::string program = command.front();
     command.erase(command.begin());
-    return test::RunProcess(program, command, environment);
+    ProcessResult result = test::RunProcess(program, command, environment);
+    // Wine now and then fails to start a program and says nothing of it: exit
+    // 1 with no output at all, which the companion itself never gives. Under
+    // a runner, that alone is tried once more, and said.
+    const bool wineSymptom =
+        result.exitCode == 1 && result.standardOutput.empty() && result.standardError.empty();
+    if (std::getenv("TALLOWICK_REPORT_RUNNER") != nullptr && wineSymptom) {
+        std::fprintf(stderr, "exit 1 with no output: the runner did not start the companion; "
+                             "running it once more\n");
+        result = test::RunProcess(program, command, environment);
+    }
+    return result;
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
