@@ -129,12 +129,7 @@ std::int64_t ParseCollected(std::string_view text) {
 }
 
 int LevelNumber(std::size_t tableIndex) {
-    // The heading prefix is the only place the table names its level.
-    std::string_view prefix = LevelTable.at(tableIndex).headingPrefix;
-    const std::size_t first = prefix.find_first_of("0123456789");
-    int level = 0;
-    std::from_chars(prefix.data() + first, prefix.data() + prefix.size(), level);
-    return level;
+    return LevelTable.at(tableIndex).level;
 }
 
 std::optional<std::int64_t> MaterialsOfLevel(int level) {

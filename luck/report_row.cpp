@@ -5,14 +5,12 @@
 #include "report_row.h"
 
 #include "report/decimal_text.h"
+#include "report/report.h"
 
 #include <charconv>
 
 namespace tallowick::luck {
 namespace {
-
-constexpr std::string_view HeadingStart = "== Уровень ";
-constexpr std::string_view HeadingEnd = " материалов:";
 
 // Reads an integer that runs up to `end` in `text`, after `start`; the
 // remaining text follows.
@@ -42,9 +40,9 @@ struct Heading {
 };
 
 std::optional<Heading> ReadHeading(std::string_view text) {
-    const auto level = IntegerBetween<int>(text, HeadingStart, ", ");
+    const auto level = IntegerBetween<int>(text, HeadingStart, HeadingLevelEnd);
     const auto materials =
-        level ? IntegerBetween<std::int64_t>(text, ", ", HeadingEnd) : std::nullopt;
+        level ? IntegerBetween<std::int64_t>(text, HeadingLevelEnd, HeadingEnd) : std::nullopt;
     if (!materials || text != HeadingEnd) {
         return std::nullopt;
     }
@@ -59,17 +57,15 @@ bool IsLevelHeading(std::string_view line) {
 
 std::optional<ReportRow> ReadReportRow(std::string_view heading, std::string_view row) {
     const std::optional<Heading> level = ReadHeading(heading);
-    constexpr std::string_view ChanceStart = "шанс ";
-    const std::size_t mobsAt = row.find("% | мобы ");
-    if (!level || !row.starts_with(ChanceStart) || mobsAt == std::string_view::npos) {
+    const std::size_t mobsAt = row.find(RowMobsStart);
+    if (!level || !row.starts_with(RowStart) || mobsAt == std::string_view::npos) {
         return std::nullopt;
     }
-    row.remove_prefix(mobsAt + 1);
-    const auto mobs = IntegerBetween<std::int64_t>(row, " | мобы ", " | время ");
+    row.remove_prefix(mobsAt);
+    const auto mobs = IntegerBetween<std::int64_t>(row, RowMobsStart, RowMinutesStart);
     const auto minutes =
-        mobs ? IntegerBetween<std::int64_t>(row, " | время ", " | стоимость времени ")
-             : std::nullopt;
-    if (!minutes || *minutes <= 0 || !row.ends_with("кк")) {
+        mobs ? IntegerBetween<std::int64_t>(row, RowMinutesStart, RowCostStart) : std::nullopt;
+    if (!minutes || *minutes <= 0 || !row.ends_with(RowEnd)) {
         return std::nullopt;
     }
     return ReportRow{level->level, level->materials, *mobs, *minutes};

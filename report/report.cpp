@@ -14,20 +14,20 @@ namespace {
 void WriteHeading(std::string& line, const TLevelEntry& level) {
     line.assign(level.headingPrefix);
     AppendDecimal(line, level.materials);
-    line += " материалов:";
+    line += HeadingEnd;
 }
 
 void WriteRow(std::string& line, std::string_view chance, std::int64_t mobs, int minutes,
               int cost) {
-    line.assign("шанс ");
+    line.assign(RowStart);
     line += chance;
-    line += "% | мобы ";
+    line += RowMobsStart;
     AppendDecimal(line, mobs);
-    line += " | время ";
+    line += RowMinutesStart;
     AppendDecimal(line, minutes);
-    line += " | стоимость времени ";
+    line += RowCostStart;
     AppendDecimal(line, cost);
-    line += "кк";
+    line += RowEnd;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -22,24 +23,55 @@ public:
 struct TLevelEntry {
     std::string_view headingPrefix; // already names the level
     int materials;
+    int level; // the number the prefix names, for those that look a level up
 };
+
+// The texts around a heading's and a row's numbers, as the report writes
+// them; the luck window and the page read rows back with the same texts.
+inline constexpr std::string_view HeadingStart = "== Уровень ";
+inline constexpr std::string_view HeadingLevelEnd = ", ";
+inline constexpr std::string_view HeadingEnd = " материалов:";
+inline constexpr std::string_view RowStart = "шанс ";
+inline constexpr std::string_view RowMobsStart = "% | мобы ";
+inline constexpr std::string_view RowMinutesStart = " | время ";
+inline constexpr std::string_view RowCostStart = " | стоимость времени ";
+inline constexpr std::string_view RowEnd = "кк";
 
 // Income the report assumes: 50 kk in 10 minutes.
 inline constexpr int KkPerMinute = 5;
 
 inline constexpr std::array<TLevelEntry, 11> LevelTable{{
-    {"== Уровень 110, ", 7},
-    {"== Уровень 200, ", 10},
-    {"== Уровень 300, ", 15},
-    {"== Уровень 400, ", 20},
-    {"== Уровень 500, ", 25},
-    {"== Уровень 600, ", 30},
-    {"== Уровень 700, ", 35},
-    {"== Уровень 800, ", 40},
-    {"== Уровень 900, ", 45},
-    {"== Уровень 995, ", 50},
-    {"== Уровень 1000, ", 110},
+    {"== Уровень 110, ", 7, 110},
+    {"== Уровень 200, ", 10, 200},
+    {"== Уровень 300, ", 15, 300},
+    {"== Уровень 400, ", 20, 400},
+    {"== Уровень 500, ", 25, 500},
+    {"== Уровень 600, ", 30, 600},
+    {"== Уровень 700, ", 35, 700},
+    {"== Уровень 800, ", 40, 800},
+    {"== Уровень 900, ", 45, 900},
+    {"== Уровень 995, ", 50, 995},
+    {"== Уровень 1000, ", 110, 1000},
 }};
+
+// Each heading prefix names its entry's level.
+constexpr bool PrefixNamesLevel(const TLevelEntry& entry) {
+    std::string_view prefix = entry.headingPrefix;
+    if (!prefix.starts_with(HeadingStart) || !prefix.ends_with(HeadingLevelEnd)) {
+        return false;
+    }
+    prefix.remove_prefix(HeadingStart.size());
+    prefix.remove_suffix(HeadingLevelEnd.size());
+    int level = 0;
+    for (const char digit : prefix) {
+        if (digit < '0' || digit > '9') {
+            return false;
+        }
+        level = level * 10 + (digit - '0');
+    }
+    return !prefix.empty() && level == entry.level;
+}
+static_assert(std::all_of(LevelTable.begin(), LevelTable.end(), PrefixNamesLevel));
 
 // Costs in kk; the gaps (no 140, 160 or 4000) are deliberate.
 inline constexpr std::array<int, 50> CostMilestones{

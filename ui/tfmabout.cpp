@@ -7,7 +7,7 @@
 #include "ui/accessibility.h"
 #include "ui/actions.h"
 #include "ui/design_fonts.h"
-#include "ui/window_placement.h"
+#include "platform/window_placement.h"
 #include "ui_tfmabout.h"
 
 #include <QDesktopServices>

@@ -8,7 +8,7 @@
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
-#include "ui/window_placement.h"
+#include "platform/window_placement.h"
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>

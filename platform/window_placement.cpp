@@ -4,7 +4,7 @@
 
 #include "window_placement.h"
 
-#include "ui/window_frame.h"
+#include "platform/window_frame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
