@@ -4,10 +4,10 @@
 
 #include "tfmabout.h"
 
+#include "platform/window_placement.h"
 #include "ui/accessibility.h"
 #include "ui/actions.h"
 #include "ui/design_fonts.h"
-#include "platform/window_placement.h"
 #include "ui_tfmabout.h"
 
 #include <QDesktopServices>

@@ -5,10 +5,10 @@
 #include "tfmluck.h"
 
 #include "luck/luck_text.h"
+#include "platform/window_placement.h"
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
-#include "platform/window_placement.h"
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>

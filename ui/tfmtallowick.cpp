@@ -4,11 +4,11 @@
 
 #include "tfmtallowick.h"
 
+#include "platform/window_placement.h"
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/actions.h"
 #include "ui/design_fonts.h"
-#include "platform/window_placement.h"
 #include "ui_tfmtallowick.h"
 
 #include <QLocale>
