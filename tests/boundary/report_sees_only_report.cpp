@@ -6,6 +6,7 @@
 // and no other folder's. The test that builds it expects the second include
 // to be missing.
 #include "report/report.h"
+
 #include "luck/luck_view.h"
 
 int main() {}
