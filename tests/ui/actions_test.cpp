@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "program_fixture.h"
 #include "ui/actions.h"
 
 #include <QTest>
@@ -33,6 +34,32 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(ui::ApplicationTitle(path), title);
+    }
+
+    // Whatever an action throws reaches the error box, and the program goes on.
+    void anyFailureOfAnActionIsShownInTheErrorBox_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("standard") << 0 << QStringLiteral("Error in function ibeta.");
+        QTest::newRow("other") << 1 << QStringLiteral("Unknown error.");
+    }
+
+    void anyFailureOfAnActionIsShownInTheErrorBox() {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        bool wentOn = false;
+        const ErrorBoxReading box = ReadErrorBoxDuring([&] {
+            ui::RunAction([kind] {
+                if (kind == 0) {
+                    throw std::overflow_error("Error in function ibeta");
+                }
+                throw 42;
+            });
+            wentOn = true;
+        });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, text);
+        QVERIFY(wentOn);
     }
 
     void failureTextEndsWithAFullStop() {
