@@ -36,13 +36,18 @@ function writeAddress(push = false) {
     }
 }
 
+// The view an address names; anything else, say "__proto__", is the main view.
+function viewNamed(name) {
+    return Object.hasOwn(views, name) ? name : 'main';
+}
+
 function readAddress() {
     const state = new URLSearchParams(location.hash.slice(1));
     if (state.has('report-rate')) {
         rate.value = state.get('report-rate');
     }
     luck.setFieldTexts(state);
-    return views[state.get('view')] ? state.get('view') : 'main';
+    return viewNamed(state.get('view'));
 }
 
 function showView(name, { push = false } = {}) {
@@ -169,7 +174,7 @@ for (const view of Object.values(views)) {
 window.addEventListener('popstate', () => {
     if (history.state?.ours) {
         const state = new URLSearchParams(location.hash.slice(1));
-        showView(views[state.get('view')] ? state.get('view') : 'main');
+        showView(viewNamed(state.get('view')));
     } else {
         showView(readAddress());
     }

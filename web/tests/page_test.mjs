@@ -325,6 +325,23 @@ test('a value the luck view cannot use is named, and typed markup stays text', a
     await closePage(page);
 });
 
+test('an address made to break the page opens the main view, its text as text', async () => {
+    const page = await openPage({
+        address: '/#view=__proto__&report-rate=%3Cimg%20src%3Dx%3E&chance=%3Cb%3E1%3C%2Fb%3E&level=constructor',
+    });
+    await page.waitForSelector('#main-view', { visible: true });
+    assert.equal(await page.$eval('::-p-aria(Мобов в минуту:)', (field) => field.value), '<img src=x>');
+    await press(page, 'Расчитать');
+    await page.waitForSelector('dialog[open]');
+    assert.equal(await page.$('img'), null);
+    await page.keyboard.press('Enter');
+    await press(page, 'Удача…');
+    await page.waitForFunction(() => document.querySelector('#luck-message').textContent.startsWith('Шанс:'));
+    assert.equal(await page.$eval('#chance', (field) => field.value), '<b>1</b>');
+    assert.equal(await page.$('b'), null);
+    await closePage(page);
+});
+
 test('after one visit the page opens and computes with no network', async () => {
     const page = await openPage();
     await page.evaluate(async () => {
