@@ -37,6 +37,7 @@ LuckComputation::~LuckComputation() {
 }
 
 void LuckComputation::Ask(luck::LuckFieldTexts fields, std::string decimalSeparator) {
+    ++asked_;
     Request request{std::move(fields), std::move(decimalSeparator)};
     if (running_) {
         next_ = std::move(request);
@@ -45,17 +46,25 @@ void LuckComputation::Ask(luck::LuckFieldTexts fields, std::string decimalSepara
     }
 }
 
+luck::LuckView LuckComputation::ComputeNow(const luck::LuckFieldTexts& fields,
+                                           const std::string& decimalSeparator) {
+    ++asked_;
+    next_.reset();
+    return Guarded(compute_, fields, decimalSeparator);
+}
+
 void LuckComputation::Start(Request request) {
     running_ = true;
-    pool_.start([this, compute = compute_, request = std::move(request)] {
+    pool_.start([this, asked = asked_, compute = compute_, request = std::move(request)] {
         luck::LuckView view = Guarded(compute, request.fields, request.decimalSeparator);
         // Back on the GUI thread; dropped if this object is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, view = std::move(view)] { Finished(view); }, Qt::QueuedConnection);
+            this, [this, view = std::move(view), asked] { Finished(view, asked); },
+            Qt::QueuedConnection);
     });
 }
 
-void LuckComputation::Finished(const luck::LuckView& view) {
+void LuckComputation::Finished(const luck::LuckView& view, quint64 asked) {
     running_ = false;
     if (next_) {
         // The fields changed while this one ran: its view is stale.
@@ -64,7 +73,9 @@ void LuckComputation::Finished(const luck::LuckView& view) {
         Start(std::move(next));
         return;
     }
-    emit answered(view);
+    if (asked == asked_) {
+        emit answered(view);
+    }
 }
 
 } // namespace tallowick::ui

@@ -37,6 +37,10 @@ public:
 
     void Ask(luck::LuckFieldTexts fields, std::string decimalSeparator);
 
+    // The view at once, on this thread; whatever was asked before is dropped.
+    luck::LuckView ComputeNow(const luck::LuckFieldTexts& fields,
+                              const std::string& decimalSeparator);
+
     // Whether a view is on its way.
     bool IsBusy() const { return running_ || next_.has_value(); }
 
@@ -50,12 +54,14 @@ private:
     };
 
     void Start(Request request);
-    void Finished(const luck::LuckView& view);
+    void Finished(const luck::LuckView& view, quint64 asked);
 
     Compute compute_;
     QThreadPool pool_;
     bool running_ = false;
     std::optional<Request> next_;
+    // Counts the requests; a result for any but the last one is stale.
+    quint64 asked_ = 0;
 };
 
 } // namespace tallowick::ui

@@ -139,9 +139,16 @@ void TFmLuck::PickLevel(int index) {
 }
 
 void TFmLuck::Recompute() {
-    computation_->Ask({Utf8(*ui_->EdChance), Utf8(*ui_->EdMaterials), Utf8(*ui_->EdRate),
-                       Utf8(*ui_->EdIncome), Utf8(*ui_->EdKilled), Utf8(*ui_->EdCollected)},
-                      DecimalSeparator());
+    luck::LuckFieldTexts fields{Utf8(*ui_->EdChance), Utf8(*ui_->EdMaterials),
+                                Utf8(*ui_->EdRate),   Utf8(*ui_->EdIncome),
+                                Utf8(*ui_->EdKilled), Utf8(*ui_->EdCollected)};
+    if (isVisible()) {
+        computation_->Ask(std::move(fields), DecimalSeparator());
+    } else {
+        // Hidden, the window is about to show or not shown at all: its view
+        // is made now, so that it shows at its full size where it is placed.
+        ShowView(computation_->ComputeNow(fields, DecimalSeparator()));
+    }
 }
 
 void TFmLuck::ShowView(const luck::LuckView& view) {
