@@ -4,6 +4,7 @@
 
 #include "rate.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tallowick {
@@ -27,6 +28,11 @@ std::optional<std::int32_t> ParseRate(std::string_view text) {
     }
     const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+}
+
+std::int32_t SteppedRate(std::int32_t rate, int steps) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{rate} + steps, INT32_MIN, INT32_MAX));
 }
 
 } // namespace tallowick

@@ -15,4 +15,8 @@ namespace tallowick {
 // included, gives nullopt.
 std::optional<std::int32_t> ParseRate(std::string_view text);
 
+// The rate `steps` up (or down, when negative) from `rate`, kept within the
+// signed 32-bit range: what the field's arrows give.
+std::int32_t SteppedRate(std::int32_t rate, int steps);
+
 } // namespace tallowick

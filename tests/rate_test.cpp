@@ -49,5 +49,13 @@ TEST(RateText, StopsAtNothingButItsEnd) {
     EXPECT_EQ(ParseRate(withNull), std::nullopt);
 }
 
+TEST(SteppedRate, StepsByOneAndStopsAtTheRangesEnds) {
+    EXPECT_EQ(SteppedRate(41, 1), 42);
+    EXPECT_EQ(SteppedRate(0, -1), -1);
+    EXPECT_EQ(SteppedRate(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(SteppedRate(INT32_MIN, -1), INT32_MIN);
+    EXPECT_EQ(SteppedRate(INT32_MAX - 1, 10), INT32_MAX);
+}
+
 } // namespace
 } // namespace tallowick

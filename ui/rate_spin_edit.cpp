@@ -4,6 +4,7 @@
 
 #include "rate_spin_edit.h"
 
+#include "report/rate.h"
 #include "ui/rate_text.h"
 
 #include <QApplication>
@@ -53,9 +54,7 @@ void RateSpinEdit::setValue(std::int32_t value) {
 }
 
 void RateSpinEdit::stepBy(int steps) {
-    const std::int64_t next =
-        std::clamp<std::int64_t>(std::int64_t{value()} + steps, INT32_MIN, INT32_MAX);
-    setValue(static_cast<std::int32_t>(next));
+    setValue(SteppedRate(value(), steps));
 }
 
 QValidator::State RateSpinEdit::validate(QString& input, int& /*position*/) const {

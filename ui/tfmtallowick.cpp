@@ -128,10 +128,8 @@ void TFmTallowick::ActLuckExecute() {
 
 std::optional<luck::ReportRow> TFmTallowick::RowAt(const QTextCursor& cursor) const {
     const QTextBlock rowBlock = cursor.block();
-    // A report's heading is at most one level's rows above any of its rows.
-    constexpr int LinesToLookUp = 64;
     QTextBlock heading = rowBlock.previous();
-    for (int step = 0; heading.isValid() && step < LinesToLookUp; ++step) {
+    for (int step = 0; heading.isValid() && step < luck::RowsUnderHeading; ++step) {
         const std::string text = heading.text().toStdString();
         if (luck::IsLevelHeading(text)) {
             return luck::ReadReportRow(text, rowBlock.text().toStdString());

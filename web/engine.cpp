@@ -54,9 +54,7 @@ val Report(const std::string& rateText, const std::string& decimalSeparator) {
 // The rate field's text after the Up or Down key: its value plus `steps`,
 // kept within the 32-bit range.
 std::string StepRate(const std::string& rateText, int steps) {
-    const std::int64_t next = std::clamp<std::int64_t>(
-        std::int64_t{ParseRate(rateText).value_or(0)} + steps, INT32_MIN, INT32_MAX);
-    return std::to_string(next);
+    return std::to_string(SteppedRate(ParseRate(rateText).value_or(0), steps));
 }
 
 // The luck fields that the report row on the text's last line fills, or
@@ -168,6 +166,9 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
         percentTicks.call<void>("push", tick);
     }
     picture.set("percentTicks", percentTicks);
+    picture.set("tickLength", luck::TickLength);
+    picture.set("gap", luck::PictureGap);
+    picture.set("markRadius", luck::MarkRadius);
     picture.set("minutesTitle", luck::MinutesTitle());
     picture.set("percentTitle", luck::PercentTitle());
     return picture;

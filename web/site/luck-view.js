@@ -7,7 +7,7 @@
 // come while it works coalesce into one request, and a result for fields
 // that have changed since is dropped.
 import { callEngine, decimalSeparator } from './engine-client.js';
-import { drawPicture, pictureFrame } from './picture.js';
+import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 const FieldNames = ['chance', 'materials', 'level', 'rate', 'income', 'killed', 'collected'];
 
@@ -37,7 +37,7 @@ export class LuckView {
         for (const [level] of levels) {
             this.level.append(new Option(level, level));
         }
-        this.textsToMeasure = texts;
+        this.font = measureFont(this.svg, texts);
         this.level.value = this.field('level').dataset.wanted ?? '110';
     }
 
@@ -98,7 +98,7 @@ export class LuckView {
 
     // Asks for the luck of the fields as they are now.
     update() {
-        if (this.view.hidden || !this.textsToMeasure) {
+        if (this.view.hidden || !this.font) {
             return;
         }
         this.asked += 1;
@@ -113,7 +113,7 @@ export class LuckView {
         let shown = 0;
         while (shown !== this.asked) {
             const asking = this.asked;
-            const frame = pictureFrame(this.svg, this.textsToMeasure);
+            const frame = pictureFrame(this.svg, this.font);
             const result = await callEngine('luck', this.fieldTexts(), decimalSeparator, frame);
             if (asking === this.asked) {
                 this.show(result, frame);

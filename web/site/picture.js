@@ -7,12 +7,10 @@
 // and makes the elements. Texts go in as text, never as markup.
 const SVG = 'http://www.w3.org/2000/svg';
 const PictureHeight = 260;
-const TickLength = 4;
-const Gap = 4;
-const MarkRadius = 4;
 
-// The picture's size and its font's measures, for the engine's layout.
-export function pictureFrame(svg, textsToMeasure) {
+// The picture's font measured on the texts the engine's layout needs; the
+// texts and the font do not change, so this is done once.
+export function measureFont(svg, textsToMeasure) {
     const style = getComputedStyle(svg);
     const context = document.createElement('canvas').getContext('2d');
     context.font = `${style.fontSize} ${style.fontFamily}`;
@@ -24,7 +22,12 @@ export function pictureFrame(svg, textsToMeasure) {
     const lineHeight = sample.fontBoundingBoxAscent !== undefined
         ? sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent
         : parseFloat(style.fontSize) * 1.2;
-    return { width: Math.max(svg.clientWidth, 200), height: PictureHeight, font: { lineHeight, widths } };
+    return { lineHeight, widths };
+}
+
+// The picture's size now, and its font, for the engine's layout.
+export function pictureFrame(svg, font) {
+    return { width: Math.max(svg.clientWidth, 200), height: PictureHeight, font };
 }
 
 function element(name, attributes, text) {
@@ -39,42 +42,42 @@ function element(name, attributes, text) {
 }
 
 function drawAxes(group, picture, frame) {
-    const { plot } = picture;
+    const { plot, tickLength, gap } = picture;
     const right = plot.left + plot.width;
     const bottom = plot.top + plot.height;
     for (const tick of picture.percentTicks) {
         group.append(element('line', { class: 'grid', x1: plot.left, y1: tick.at, x2: right, y2: tick.at }));
-        group.append(element('line', { class: 'axis', x1: plot.left - TickLength, y1: tick.at, x2: plot.left, y2: tick.at }));
+        group.append(element('line', { class: 'axis', x1: plot.left - tickLength, y1: tick.at, x2: plot.left, y2: tick.at }));
         group.append(element('text', {
-            x: plot.left - TickLength - Gap, y: tick.at, 'text-anchor': 'end', 'dominant-baseline': 'central',
+            x: plot.left - tickLength - gap, y: tick.at, 'text-anchor': 'end', 'dominant-baseline': 'central',
         }, tick.text));
     }
     for (const tick of picture.minuteTicks) {
         group.append(element('line', { class: 'grid', x1: tick.at, y1: plot.top, x2: tick.at, y2: bottom }));
-        group.append(element('line', { class: 'axis', x1: tick.at, y1: bottom, x2: tick.at, y2: bottom + TickLength }));
+        group.append(element('line', { class: 'axis', x1: tick.at, y1: bottom, x2: tick.at, y2: bottom + tickLength }));
         group.append(element('text', {
-            x: tick.at, y: bottom + TickLength, 'text-anchor': 'middle', 'dominant-baseline': 'hanging',
+            x: tick.at, y: bottom + tickLength, 'text-anchor': 'middle', 'dominant-baseline': 'hanging',
         }, tick.text));
     }
     group.append(element('rect', { class: 'axis', x: plot.left, y: plot.top, width: plot.width, height: plot.height }));
     group.append(element('text', {
-        x: plot.left + plot.width / 2, y: frame.height - Gap, 'text-anchor': 'middle',
+        x: plot.left + plot.width / 2, y: frame.height - gap, 'text-anchor': 'middle',
     }, picture.minutesTitle));
     const middle = plot.top + plot.height / 2;
     group.append(element('text', {
         x: 0, y: 0, 'text-anchor': 'middle', 'dominant-baseline': 'hanging',
-        transform: `translate(${Gap} ${middle}) rotate(-90)`,
+        transform: `translate(${gap} ${middle}) rotate(-90)`,
     }, picture.percentTitle));
 }
 
 function drawMarks(group, picture) {
-    const { plot } = picture;
+    const { plot, markRadius } = picture;
     picture.marks.forEach((mark, index) => {
         const [x, y] = mark.at;
         if (index === 0) {
             group.append(element('line', { class: 'mean', x1: x, y1: plot.top + plot.height, x2: x, y2: plot.top }));
         } else {
-            group.append(element('circle', { class: 'mark', cx: x, cy: y, r: MarkRadius }));
+            group.append(element('circle', { class: 'mark', cx: x, cy: y, r: markRadius }));
         }
         const box = mark.labelBox;
         group.append(element('text', {
