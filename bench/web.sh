@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: MIT
 
 # The web page's benchmarks: Lighthouse's four mobile scores, the site's
-# compressed size, the time from "Расчитать" to the report painted, and the
-# page's main thread while the slowest luck inputs are typed. Builds the
+# compressed size, the page's main thread while the slowest luck inputs are
+# typed, and the time from "Расчитать" to the report painted with 0, 10 and
+# 100 reports above, in Chromium, Firefox and WebKit. Builds the
 # site first; npm's packages (Lighthouse pinned, for Node 20) go in the build.
 #   bench/web.sh
 set -euo pipefail
@@ -17,5 +18,12 @@ cp bench/web/package.json bench/web/package-lock.json build/web-bench/
 (cd build/web-bench && npm ci --no-audit --no-fund --loglevel=error)
 echo "== Lighthouse, mobile"
 node bench/web/lighthouse.mjs build/web-bench/node_modules build/web
-echo "== sizes and timings in Chromium"
+echo "== sizes, and the main thread while luck is typed, in Chromium"
 node bench/web/page_timings.mjs build/web-bench/node_modules build/web
+echo "== \"Расчитать\" to the report painted, in each engine"
+for engine in chromium firefox; do
+    node bench/web/press_to_paint.mjs "$engine" build/web-bench/node_modules build/web
+done
+# WebKitGTK draws in a window: an X server of its own.
+xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
+    node bench/web/press_to_paint.mjs webkit build/web-bench/node_modules build/web

@@ -15,3 +15,9 @@ set(Boost_INCLUDE_DIR "${TALLOWICK_BOOST_FOR_WASM}" CACHE PATH "Boost's headers 
 # is ignored, and rate 0 would abort the module.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The same source built in any folder gives the same bytes: paths that
+# reach the engine (Boost's headers name their own files) are written
+# relative, not as this machine's.
+add_compile_options("-ffile-prefix-map=${TALLOWICK_BOOST_FOR_WASM}=/usr/include"
+                    "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.")

@@ -183,41 +183,150 @@ DrawnPoint ToPlot(const PicturePoint& point, const MinutesAxis& axis, const Pict
     return {plot.left + across * plot.width, plot.bottom() - point.percent / 100 * plot.height};
 }
 
-// Each label tries beside its mark to the right, to the left, then the same
-// a line lower or higher at a time.
-std::vector<PictureBox> LabelAreas(const LuckPictureNumbers& numbers, const PictureBox& plot,
-                                   const TextMeasure& measure) {
-    std::vector<PictureBox> placed;
+namespace {
+
+// The shortest way from a box to a point; 0 inside it.
+double Distance(const PictureBox& box, const DrawnPoint& point) {
+    const double across = std::max({box.left - point.x, 0.0, point.x - box.right()});
+    const double up = std::max({box.top - point.y, 0.0, point.y - box.bottom()});
+    return std::hypot(across, up);
+}
+
+DrawnPoint NearestOnBox(const PictureBox& box, const DrawnPoint& point) {
+    return {std::clamp(point.x, box.left, box.right()), std::clamp(point.y, box.top, box.bottom())};
+}
+
+// Two marks this close are one place: neither label can be nearer its own.
+constexpr double SamePlace = 0.5;
+
+// Beside its mark: within two lines of it, and nearer it than any other mark.
+bool IsBeside(const PictureBox& box, std::size_t own, const std::vector<DrawnPoint>& marks,
+              double lineHeight) {
+    const double distance = Distance(box, marks[own]);
+    if (distance > 2 * lineHeight) {
+        return false;
+    }
+    for (std::size_t other = 0; other < marks.size(); ++other) {
+        const bool samePlace =
+            std::hypot(marks[other].x - marks[own].x, marks[other].y - marks[own].y) < SamePlace;
+        if (other != own && !samePlace && Distance(box, marks[other]) <= distance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Places beside a mark, nearest first: level with it to the right and to
+// the left, centred above and below it, then half a line at a time lower
+// and higher, up to two lines.
+std::vector<PictureBox> PlacesBeside(const DrawnPoint& at, double level, double width,
+                                     double height) {
+    const double right = at.x + MarkRadius + PictureGap;
+    const double left = at.x - MarkRadius - PictureGap - width;
+    const double top = level - height / 2;
+    std::vector<PictureBox> places{
+        {right, top, width, height},
+        {left, top, width, height},
+        {at.x - width / 2, at.y - MarkRadius - PictureGap - height, width, height},
+        {at.x - width / 2, at.y + MarkRadius + PictureGap, width, height}};
+    for (const double shift : {0.5, 1.0, 1.5, 2.0}) {
+        for (const int sign : {1, -1}) {
+            const double y = top + sign * shift * height;
+            places.push_back({right, y, width, height});
+            places.push_back({left, y, width, height});
+        }
+    }
+    return places;
+}
+
+// Every other place in the plot, half a line apart, nearest the mark
+// first: for a label that a leader line will join to its mark.
+std::vector<PictureBox> PlacesAnywhere(const DrawnPoint& at, double width, double height,
+                                       const PictureBox& plot) {
+    std::vector<PictureBox> places;
+    // A plot too small for a line, or a font of no height, has none.
+    constexpr double MostSteps = 4000;
+    if (height <= 0 || plot.height < height) {
+        return places;
+    }
+    const int steps = static_cast<int>(std::min((plot.height - height) / (height / 2), MostSteps));
+    const double centred =
+        std::clamp(at.x - width / 2, plot.left, std::max(plot.left, plot.right() - width));
+    for (int step = 0; step <= steps; ++step) {
+        const double y = plot.top + step * height / 2;
+        for (const double x :
+             {at.x + MarkRadius + PictureGap, at.x - MarkRadius - PictureGap - width, centred,
+              plot.left, plot.right() - width}) {
+            places.push_back({x, y, width, height});
+        }
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [&at](const PictureBox& one, const PictureBox& other) {
+                         return Distance(one, at) < Distance(other, at);
+                     });
+    return places;
+}
+
+} // namespace
+
+std::vector<MarkLabel> LabelAreas(const LuckPictureNumbers& numbers, const PictureBox& plot,
+                                  const TextMeasure& measure) {
+    std::vector<DrawnPoint> marks;
     for (const PictureMark& mark : numbers.marks) {
-        const DrawnPoint at = ToPlot(mark.at, numbers.minutes, plot);
-        const double width = measure.width(mark.label);
-        const double height = measure.lineHeight;
-        const bool isMean = placed.empty();
+        marks.push_back(ToPlot(mark.at, numbers.minutes, plot));
+    }
+    const double height = measure.lineHeight;
+    std::vector<MarkLabel> placed;
+    for (std::size_t index = 0; index < marks.size(); ++index) {
+        const DrawnPoint at = marks[index];
         // The mean's label hangs from the top of its line; the others sit
         // level with their marks.
-        const double level = isMean ? plot.top + height / 2 : at.y;
-        std::vector<PictureBox> candidates;
-        const int lines = static_cast<int>(plot.height / height) + 1;
-        for (int shift = 0; shift <= lines; ++shift) {
-            for (const int sign : {1, -1}) {
-                const double y = level - height / 2 + sign * shift * height;
-                candidates.push_back({at.x + MarkRadius + PictureGap, y, width, height});
-                candidates.push_back({at.x - MarkRadius - PictureGap - width, y, width, height});
-                if (shift == 0) {
-                    break;
-                }
-            }
-        }
-        const auto fits = [&plot, &placed](const PictureBox& candidate) {
-            return plot.contains(candidate) && std::none_of(placed.begin(), placed.end(),
-                                                            [&candidate](const PictureBox& other) {
-                                                                return other.intersects(candidate);
-                                                            });
+        const double level = index == 0 ? plot.top + height / 2 : at.y;
+        const double width = measure.width(numbers.marks[index].label);
+        std::vector<PictureBox> places = PlacesBeside(at, level, width, height);
+        const std::vector<PictureBox> anywhere = PlacesAnywhere(at, width, height, plot);
+        places.insert(places.end(), anywhere.begin(), anywhere.end());
+        const auto isFree = [&plot, &placed](const PictureBox& place) {
+            return plot.contains(place) &&
+                   std::none_of(placed.begin(), placed.end(), [&place](const MarkLabel& other) {
+                       return other.box.intersects(place);
+                   });
         };
-        const auto found = std::find_if(candidates.begin(), candidates.end(), fits);
-        placed.push_back(found != candidates.end() ? *found : candidates.front());
+        auto found = std::find_if(places.begin(), places.end(), [&](const PictureBox& place) {
+            return isFree(place) && IsBeside(place, index, marks, height);
+        });
+        if (found == places.end()) {
+            found = std::find_if(places.begin(), places.end(), isFree);
+        }
+        const PictureBox box = found != places.end() ? *found : places.front();
+        placed.push_back({box, !IsBeside(box, index, marks, height), at, NearestOnBox(box, at)});
     }
     return placed;
+}
+
+AxisTicks LayOutAxes(const MinutesAxis& axis, const PictureBox& picture, const PictureBox& plot,
+                     const TextMeasure& measure, std::string_view decimalSeparator) {
+    AxisTicks ticks;
+    const double line = measure.lineHeight;
+    for (int percent = 0; percent <= 100; percent += PercentStep) {
+        const double y = ToPlot({axis.from, static_cast<double>(percent)}, axis, plot).y;
+        ticks.percentAt.push_back(y);
+        ticks.texts.push_back(
+            {PercentTickText(percent), {plot.left - TickLength - PictureGap, y}, TextAnchor::End});
+    }
+    for (const double minutes : MinuteTicks(axis)) {
+        const double x = ToPlot({minutes, 0}, axis, plot).x;
+        ticks.minutesAt.push_back(x);
+        ticks.texts.push_back({TickText(minutes, axis.step, decimalSeparator),
+                               {x, plot.bottom() + TickLength + line / 2}});
+    }
+    ticks.texts.push_back(
+        {MinutesTitle(), {plot.left + plot.width / 2, picture.bottom() - PictureGap - line / 2}});
+    ticks.texts.push_back({PercentTitle(),
+                           {picture.left + PictureGap + line / 2, plot.top + plot.height / 2},
+                           TextAnchor::Middle,
+                           true});
+    return ticks;
 }
 
 } // namespace tallowick::luck

@@ -102,9 +102,39 @@ struct DrawnPoint {
 };
 DrawnPoint ToPlot(const PicturePoint& point, const MinutesAxis& axis, const PictureBox& plot);
 
-// Where each mark's label goes, in the order of the marks: the first place
-// that lies inside the plot and clear of the labels placed before it.
-std::vector<PictureBox> LabelAreas(const LuckPictureNumbers& numbers, const PictureBox& plot,
-                                   const TextMeasure& measure);
+// A mark's label: its box, and whether a leader line joins it to its mark
+// because no place beside the mark was free.
+struct MarkLabel {
+    PictureBox box;
+    bool leader = false;
+    DrawnPoint from; // the mark
+    DrawnPoint to;   // the nearest point of the box
+};
+
+// Where each mark's label goes, in the order of the marks: inside the plot,
+// clear of the labels placed before it, and beside its own mark (within two
+// lines of it and nearer it than any other mark) wherever that can be.
+std::vector<MarkLabel> LabelAreas(const LuckPictureNumbers& numbers, const PictureBox& plot,
+                                  const TextMeasure& measure);
+
+// Where a text of the axes goes: `at` is the middle of its line's height at
+// the anchored end; a turned text reads upwards, turned about `at`.
+enum class TextAnchor { Start, Middle, End };
+struct AxisText {
+    std::string text;
+    DrawnPoint at;
+    TextAnchor anchor = TextAnchor::Middle;
+    bool turned = false;
+};
+
+// A tick: a grid line across the plot and a short stroke outside it.
+struct AxisTicks {
+    std::vector<double> percentAt; // heights of the 0, 20, ... 100 % lines
+    std::vector<double> minutesAt; // places of the minutes' lines
+    std::vector<AxisText> texts;   // the ticks' texts, then the two titles
+};
+
+AxisTicks LayOutAxes(const MinutesAxis& axis, const PictureBox& picture, const PictureBox& plot,
+                     const TextMeasure& measure, std::string_view decimalSeparator);
 
 } // namespace tallowick::luck

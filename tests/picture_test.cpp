@@ -13,6 +13,7 @@
 #include "luck/standing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -65,22 +66,100 @@ TEST(PictureLayout, PlotLeavesRoomForTheAxesTexts) {
     EXPECT_DOUBLE_EQ(plot.bottom(), 260 - (4 + 14 + 4 + 14 + 4));
 }
 
-TEST(PictureLayout, LabelsStayInsideThePlotAndClearOfEachOther) {
-    for (const char* chance : {"0,46", "50", "1/1000", "100"}) {
-        const LuckInputs inputs{ParseDropChance(chance), 50, 41, 5};
-        const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
-        const PictureBox plot = PlotArea({0, 0, 480, 260}, EvenMeasure());
-        const std::vector<PictureBox> labels = LabelAreas(numbers, plot, EvenMeasure());
-        ASSERT_EQ(labels.size(), numbers.marks.size());
-        for (std::size_t index = 0; index < labels.size(); ++index) {
-            EXPECT_TRUE(plot.contains(labels[index]))
-                << chance << ' ' << numbers.marks[index].label;
-            for (std::size_t other = 0; other < index; ++other) {
-                EXPECT_FALSE(labels[index].intersects(labels[other]))
-                    << chance << ' ' << numbers.marks[index].label;
+// The shortest way from a box to a point, worked out here on its own.
+double DistanceFromBox(const PictureBox& box, const DrawnPoint& point) {
+    const double across = std::max({box.left - point.x, 0.0, point.x - box.right()});
+    const double up = std::max({box.top - point.y, 0.0, point.y - box.bottom()});
+    return std::sqrt(across * across + up * up);
+}
+
+// What a player needs of a label: inside the plot, clear of the others,
+// and beside its own mark (within two lines, nearer it than any other
+// mark), or joined to it by a leader line.
+void ExpectLabelsReadable(const char* chance, double width) {
+    const LuckInputs inputs{ParseDropChance(chance), 50, 41, 5};
+    const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
+    const TextMeasure measure = EvenMeasure();
+    const PictureBox plot = PlotArea({0, 0, width, 260}, measure);
+    const std::vector<MarkLabel> labels = LabelAreas(numbers, plot, measure);
+    ASSERT_EQ(labels.size(), numbers.marks.size());
+    std::vector<DrawnPoint> marks;
+    for (const PictureMark& mark : numbers.marks) {
+        marks.push_back(ToPlot(mark.at, numbers.minutes, plot));
+    }
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        const std::string where = std::string(chance) + " at " + std::to_string(width) + " px, " +
+                                  numbers.marks[index].label;
+        const PictureBox& box = labels[index].box;
+        EXPECT_TRUE(plot.contains(box)) << where;
+        for (std::size_t other = 0; other < index; ++other) {
+            EXPECT_FALSE(box.intersects(labels[other].box)) << where;
+        }
+        const double own = DistanceFromBox(box, marks[index]);
+        bool nearestIsOwn = own <= 2 * measure.lineHeight;
+        for (std::size_t other = 0; other < marks.size(); ++other) {
+            const bool samePlace = std::abs(marks[other].x - marks[index].x) < 0.1 &&
+                                   std::abs(marks[other].y - marks[index].y) < 0.1;
+            if (other != index && !samePlace && DistanceFromBox(box, marks[other]) <= own) {
+                nearestIsOwn = false;
             }
         }
+        EXPECT_TRUE(nearestIsOwn || labels[index].leader) << where;
+        if (labels[index].leader) {
+            EXPECT_DOUBLE_EQ(labels[index].from.x, marks[index].x) << where;
+            EXPECT_DOUBLE_EQ(DistanceFromBox(box, labels[index].to), 0) << where;
+        }
     }
+}
+
+TEST(PictureLayout, LabelsSitBesideTheirOwnMarksAtEveryWidth) {
+    for (const char* chance : {"0,46", "50", "1/250", "1/1000", "100", "99,99"}) {
+        for (int width = 200; width <= 1200; width += 1) {
+            ExpectLabelsReadable(chance, width);
+        }
+    }
+}
+
+TEST(PictureLayout, ATinyPlotOrAFontOfNoHeightStillGivesEveryLabelAPlace) {
+    const LuckInputs inputs = StandingExample();
+    const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
+    const TextMeasure noHeight{0, [](std::string_view) { return 10.0; }};
+    EXPECT_EQ(LabelAreas(numbers, PlotArea({0, 0, 480, 260}, noHeight), noHeight).size(), 4U);
+    // Smaller than the axes' own room: a plot of negative height.
+    const PictureBox tiny = PlotArea({0, 0, 40, 30}, EvenMeasure());
+    ASSERT_LT(tiny.height, 0);
+    EXPECT_EQ(LabelAreas(numbers, tiny, EvenMeasure()).size(), 4U);
+}
+
+TEST(PictureLayout, AxisTextsSitAtTheirTicksAndTitlesInTheirMargins) {
+    const PictureBox picture{0, 0, 480, 260};
+    const PictureBox plot = PlotArea(picture, EvenMeasure());
+    const AxisTicks ticks = LayOutAxes({0, 250, 50}, picture, plot, EvenMeasure(), ",");
+    ASSERT_EQ(ticks.percentAt.size(), 6U);
+    EXPECT_DOUBLE_EQ(ticks.percentAt.front(), plot.bottom());
+    EXPECT_DOUBLE_EQ(ticks.percentAt.back(), plot.top);
+    ASSERT_EQ(ticks.minutesAt.size(), 6U);
+    EXPECT_DOUBLE_EQ(ticks.minutesAt.back(), plot.right());
+    ASSERT_EQ(ticks.texts.size(), 6U + 6U + 2U);
+    // "100" ends a tick and a gap left of the plot, level with the top line.
+    const AxisText& hundred = ticks.texts[5];
+    EXPECT_EQ(hundred.text, "100");
+    EXPECT_EQ(hundred.anchor, TextAnchor::End);
+    EXPECT_DOUBLE_EQ(hundred.at.x, plot.left - 4 - 4);
+    EXPECT_DOUBLE_EQ(hundred.at.y, plot.top);
+    // "250" is centred under its tick, its line's middle half a line below it.
+    const AxisText& last = ticks.texts[11];
+    EXPECT_EQ(last.text, "250");
+    EXPECT_DOUBLE_EQ(last.at.x, plot.right());
+    EXPECT_DOUBLE_EQ(last.at.y, plot.bottom() + 4 + 7);
+    const AxisText& minutes = ticks.texts[12];
+    EXPECT_EQ(minutes.text, "Минуты фарма");
+    EXPECT_DOUBLE_EQ(minutes.at.y, 260 - 4 - 7);
+    const AxisText& percent = ticks.texts[13];
+    EXPECT_EQ(percent.text, "Собрано всё, %");
+    EXPECT_TRUE(percent.turned);
+    EXPECT_DOUBLE_EQ(percent.at.x, 4 + 7);
+    EXPECT_DOUBLE_EQ(percent.at.y, plot.top + plot.height / 2);
 }
 
 TEST(PictureLayout, BoxesTouchingAtAnEdgeDoNotOverlap) {

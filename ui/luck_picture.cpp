@@ -23,6 +23,10 @@ QRectF AsQt(const luck::PictureBox& box) {
     return {box.left, box.top, box.width, box.height};
 }
 
+QPointF AsQt(const luck::DrawnPoint& point) {
+    return {point.x, point.y};
+}
+
 luck::PictureBox AsBox(const QRectF& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
@@ -80,8 +84,8 @@ QPointF LuckPicture::ToWidget(const QPointF& minutesAndPercent, const QRectF& pl
 
 std::vector<QRectF> LuckPicture::LabelAreas() const {
     std::vector<QRectF> areas;
-    for (const luck::PictureBox& box : luck::LabelAreas(numbers_, AsBox(PlotArea()), Measure())) {
-        areas.push_back(AsQt(box));
+    for (const luck::MarkLabel& label : luck::LabelAreas(numbers_, AsBox(PlotArea()), Measure())) {
+        areas.push_back(AsQt(label.box));
     }
     return areas;
 }
@@ -106,7 +110,7 @@ void LuckPicture::paintEvent(QPaintEvent* /*event*/) {
     painter.restore();
 
     const QColor text = palette().color(QPalette::Text);
-    const std::vector<QRectF> labels = LabelAreas();
+    const std::vector<luck::MarkLabel> labels = luck::LabelAreas(numbers_, AsBox(plot), Measure());
     for (std::size_t index = 0; index < marks_.size(); ++index) {
         const QPointF at = ToWidget(marks_[index].at, plot);
         if (index == 0) {
@@ -118,54 +122,50 @@ void LuckPicture::paintEvent(QPaintEvent* /*event*/) {
             painter.drawEllipse(at, luck::MarkRadius, luck::MarkRadius);
         }
         painter.setPen(text);
-        painter.drawText(labels[index], Qt::AlignCenter, marks_[index].label);
+        if (labels[index].leader) {
+            painter.drawLine(AsQt(labels[index].from), AsQt(labels[index].to));
+        }
+        painter.drawText(AsQt(labels[index].box), Qt::AlignCenter, marks_[index].label);
     }
 }
 
 void LuckPicture::PaintAxes(QPainter& painter, const QRectF& plot) const {
-    using luck::PictureGap;
-    using luck::TickLength;
     const QFontMetricsF metrics(font());
     const QColor text = palette().color(QPalette::Text);
     const QColor grid = palette().color(QPalette::Mid);
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    const luck::AxisTicks ticks = luck::LayOutAxes(numbers_.minutes, AsBox(QRectF(rect())),
+                                                   AsBox(plot), Measure(), separator);
     painter.setPen(text);
     painter.drawRect(plot);
-
-    for (int percent = 0; percent <= 100; percent += luck::PercentStep) {
-        const double y = ToWidget({numbers_.minutes.from, static_cast<double>(percent)}, plot).y();
+    for (const double y : ticks.percentAt) {
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
-        painter.drawLine(QPointF(plot.left() - TickLength, y), QPointF(plot.left(), y));
-        const QString label = Text(luck::PercentTickText(percent));
-        const QRectF area(plot.left() - TickLength - PictureGap - metrics.horizontalAdvance(label),
-                          y - metrics.height() / 2, metrics.horizontalAdvance(label),
-                          metrics.height());
-        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, label);
+        painter.drawLine(QPointF(plot.left() - luck::TickLength, y), QPointF(plot.left(), y));
     }
-
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
-    for (const double minutes : luck::MinuteTicks(numbers_.minutes)) {
-        const double x = ToWidget({minutes, 0}, plot).x();
+    for (const double x : ticks.minutesAt) {
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(text);
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + TickLength));
-        const QString label = Text(luck::TickText(minutes, numbers_.minutes.step, separator));
-        const double width = metrics.horizontalAdvance(label);
-        painter.drawText(QRectF(x - width / 2, plot.bottom() + TickLength, width, metrics.height()),
-                         Qt::AlignCenter, label);
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + luck::TickLength));
     }
-
-    const QRectF minutesTitle(plot.left(), rect().bottom() - PictureGap - metrics.height(),
-                              plot.width(), metrics.height());
-    painter.drawText(minutesTitle, Qt::AlignCenter, Text(luck::MinutesTitle()));
-    painter.save();
-    painter.translate(PictureGap, plot.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()),
-                     Qt::AlignCenter, Text(luck::PercentTitle()));
-    painter.restore();
+    for (const luck::AxisText& axisText : ticks.texts) {
+        const QString label = Text(axisText.text);
+        const double width = metrics.horizontalAdvance(label);
+        // Where the text starts along its line, from its anchored end.
+        const double start = axisText.anchor == luck::TextAnchor::Start    ? 0
+                             : axisText.anchor == luck::TextAnchor::Middle ? -width / 2
+                                                                           : -width;
+        painter.save();
+        painter.translate(AsQt(axisText.at));
+        if (axisText.turned) {
+            painter.rotate(-90);
+        }
+        painter.drawText(QRectF(start, -metrics.height() / 2, width, metrics.height()),
+                         Qt::AlignCenter, label);
+        painter.restore();
+    }
 }
 
 } // namespace tallowick::ui

@@ -2,23 +2,62 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Copies the site's files into SITE and writes its service worker, whose
-# cache is named by a hash of every file: a new build never serves an old
-# build's files, and an unchanged one keeps its cache.
-#   cmake -DSITE=dir -DFILES="a|b" -DSERVICE_WORKER=sw.js.in -P assemble_site.cmake
+# Copies the site's files into SITE and writes its service worker.
+#   cmake -DSITE=dir -DPAGE_FILES="a|b" -DBUILD_FILES="c|d" -DSERVICE_WORKER=sw.js.in
+#         -P assemble_site.cmake
+# The page, the manifest and the icons keep their names; the scripts, the
+# style and the engine go in a folder named by their content, so that a
+# page only ever loads the files of its own build, whatever a host or a
+# browser has kept of another. The service worker's cache is named by a
+# hash of every file, so an unchanged build keeps its cache.
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}")
-string(REPLACE "|" ";" FILES "${FILES}")
-set(hashes "")
-set(names "")
-foreach(path IN LISTS FILES)
+string(REPLACE "|" ";" PAGE_FILES "${PAGE_FILES}")
+string(REPLACE "|" ";" BUILD_FILES "${BUILD_FILES}")
+
+set(build_hashes "")
+foreach(path IN LISTS BUILD_FILES)
     get_filename_component(name "${path}" NAME)
-    file(COPY "${path}" DESTINATION "${SITE}")
     file(SHA256 "${path}" hash)
-    string(APPEND hashes "${name} ${hash}\n")
-    string(APPEND names "    './${name}',\n")
+    string(APPEND build_hashes "${name} ${hash}\n")
 endforeach()
-string(SHA256 build "${hashes}")
+string(SHA256 folder "${build_hashes}")
+string(SUBSTRING "${folder}" 0 16 folder)
+set(folder "v-${folder}")
+
+set(names "")
+foreach(path IN LISTS BUILD_FILES)
+    get_filename_component(name "${path}" NAME)
+    file(COPY "${path}" DESTINATION "${SITE}/${folder}")
+    string(APPEND names "    './${folder}/${name}',\n")
+endforeach()
+
+set(all_hashes "${build_hashes}")
+foreach(path IN LISTS PAGE_FILES)
+    get_filename_component(name "${path}" NAME)
+    if(name STREQUAL "index.html")
+        file(READ "${path}" page)
+        string(REPLACE "href=\"style.css\"" "href=\"${folder}/style.css\"" page "${page}")
+        string(REPLACE "src=\"app.js\"" "src=\"${folder}/app.js\"" page "${page}")
+        file(WRITE "${SITE}/${name}" "${page}")
+    else()
+        file(COPY "${path}" DESTINATION "${SITE}")
+        string(APPEND names "    './${name}',\n")
+    endif()
+    file(SHA256 "${SITE}/${name}" hash)
+    string(APPEND all_hashes "${name} ${hash}\n")
+endforeach()
+# The policy sent as a header too, for hosts that read a _headers file: a
+# worker keeps only to the policy it is served with, not to the page's.
+string(REGEX MATCH "http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\"" found "${page}")
+if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "index.html has no Content-Security-Policy")
+endif()
+file(WRITE "${SITE}/_headers" "/*\n  Content-Security-Policy: ${CMAKE_MATCH_1}\n  X-Content-Type-Options: nosniff\n/\n  Cache-Control: no-cache\n/index.html\n  Cache-Control: no-cache\n/sw.js\n  Cache-Control: no-cache\n")
+file(SHA256 "${SITE}/_headers" hash)
+string(APPEND all_hashes "_headers ${hash}\n")
+string(SHA256 build "${all_hashes}")
 string(SUBSTRING "${build}" 0 16 BUILD)
 set(FILES_TO_KEEP "${names}")
+set(FOLDER "${folder}")
 configure_file("${SERVICE_WORKER}" "${SITE}/sw.js" @ONLY)

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,27 @@ val Point(const luck::DrawnPoint& point) {
     return object;
 }
 
+val Numbers(const std::vector<double>& numbers) {
+    val array = val::array();
+    for (const double number : numbers) {
+        array.call<void>("push", number);
+    }
+    return array;
+}
+
+// As SVG's text-anchor names them.
+std::string AnchorName(luck::TextAnchor anchor) {
+    switch (anchor) {
+    case luck::TextAnchor::Start:
+        return "start";
+    case luck::TextAnchor::End:
+        return "end";
+    case luck::TextAnchor::Middle:
+        break;
+    }
+    return "middle";
+}
+
 // The picture laid out in a box of the given size, in its units.
 val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
             const std::string& decimalSeparator) {
@@ -140,37 +162,34 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
         curve.call<void>("push", Point(luck::ToPlot(point, numbers.minutes, plot)));
     }
     picture.set("curve", curve);
-    const std::vector<luck::PictureBox> labels = luck::LabelAreas(numbers, plot, measure);
+    const std::vector<luck::MarkLabel> labels = luck::LabelAreas(numbers, plot, measure);
     val marks = val::array();
     for (std::size_t index = 0; index < numbers.marks.size(); ++index) {
         val mark = val::object();
         mark.set("label", numbers.marks[index].label);
-        mark.set("at", Point(luck::ToPlot(numbers.marks[index].at, numbers.minutes, plot)));
-        mark.set("labelBox", Box(labels[index]));
+        mark.set("at", Point(labels[index].from));
+        mark.set("labelBox", Box(labels[index].box));
+        mark.set("leaderTo", labels[index].leader ? Point(labels[index].to) : val::null());
         marks.call<void>("push", mark);
     }
     picture.set("marks", marks);
-    val minuteTicks = val::array();
-    for (const double minutes : luck::MinuteTicks(numbers.minutes)) {
-        val tick = val::object();
-        tick.set("at", luck::ToPlot({minutes, 0}, numbers.minutes, plot).x);
-        tick.set("text", luck::TickText(minutes, numbers.minutes.step, decimalSeparator));
-        minuteTicks.call<void>("push", tick);
+    const luck::AxisTicks ticks = luck::LayOutAxes(
+        numbers.minutes, {0, 0, frame["width"].as<double>(), frame["height"].as<double>()}, plot,
+        measure, decimalSeparator);
+    picture.set("percentTicks", Numbers(ticks.percentAt));
+    picture.set("minuteTicks", Numbers(ticks.minutesAt));
+    val texts = val::array();
+    for (const luck::AxisText& text : ticks.texts) {
+        val placed = val::object();
+        placed.set("text", text.text);
+        placed.set("at", Point(text.at));
+        placed.set("anchor", AnchorName(text.anchor));
+        placed.set("turned", text.turned);
+        texts.call<void>("push", placed);
     }
-    picture.set("minuteTicks", minuteTicks);
-    val percentTicks = val::array();
-    for (int percent = 0; percent <= 100; percent += luck::PercentStep) {
-        val tick = val::object();
-        tick.set("at", luck::ToPlot({0, static_cast<double>(percent)}, numbers.minutes, plot).y);
-        tick.set("text", luck::PercentTickText(percent));
-        percentTicks.call<void>("push", tick);
-    }
-    picture.set("percentTicks", percentTicks);
+    picture.set("axisTexts", texts);
     picture.set("tickLength", luck::TickLength);
-    picture.set("gap", luck::PictureGap);
     picture.set("markRadius", luck::MarkRadius);
-    picture.set("minutesTitle", luck::MinutesTitle());
-    picture.set("percentTitle", luck::PercentTitle());
     return picture;
 }
 
@@ -192,6 +211,9 @@ val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
     return rows;
 }
 
+// The picture of the last luck computed, for laying it out again.
+std::optional<luck::LuckPictureNumbers> lastPicture;
+
 // The luck view for the fields' texts: { message, standing, rows, picture }.
 val Luck(const val& fields, const std::string& decimalSeparator, const val& frame) {
     const luck::LuckView view = luck::ComputeLuckView(
@@ -202,9 +224,39 @@ val Luck(const val& fields, const std::string& decimalSeparator, const val& fram
     result.set("message", view.message);
     result.set("standing", view.standing);
     result.set("rows", view.table ? Rows(*view.table, decimalSeparator) : val::array());
+    lastPicture = view.picture;
     result.set("picture",
                view.picture ? Picture(*view.picture, frame, decimalSeparator) : val::null());
     return result;
+}
+
+// The last luck's picture laid out anew in a frame of another size, with no
+// need to compute the luck again; null when it had no picture.
+val LayOutPicture(const val& frame, const std::string& decimalSeparator) {
+    return lastPicture ? Picture(*lastPicture, frame, decimalSeparator) : val::null();
+}
+
+// What the page needs before anything is typed: the levels with their
+// materials, the table's row names, the luck fields' starting texts, the
+// texts the picture's layout measures, and how far above a report row its
+// heading can be.
+val PageStart() {
+    val start = val::object();
+    start.set("levels", Levels());
+    val rowNames = val::array();
+    rowNames.call<void>("push", luck::MeanLabel());
+    for (const int percent : luck::LuckPercents) {
+        rowNames.call<void>("push", luck::LuckLabel(percent));
+    }
+    start.set("rowNames", rowNames);
+    val defaults = val::object();
+    defaults.set("materials", std::to_string(LevelTable.front().materials));
+    defaults.set("level", std::to_string(luck::LevelNumber(0)));
+    defaults.set("income", std::to_string(KkPerMinute));
+    start.set("fieldDefaults", defaults);
+    start.set("measuredTexts", MeasuredTexts());
+    start.set("rowsUnderHeading", luck::RowsUnderHeading);
+    return start;
 }
 
 } // namespace
@@ -215,7 +267,7 @@ EMSCRIPTEN_BINDINGS(tallowick) {
     emscripten::function("report", &Report);
     emscripten::function("stepRate", &StepRate);
     emscripten::function("fieldsFromReport", &FieldsFromReport);
-    emscripten::function("levels", &Levels);
-    emscripten::function("measuredTexts", &MeasuredTexts);
+    emscripten::function("pageStart", &PageStart);
     emscripten::function("luck", &Luck);
+    emscripten::function("layOutPicture", &LayOutPicture);
 }

@@ -25,8 +25,8 @@ const page = await browser.newPage();
 await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 await page.goto(`http://127.0.0.1:${server.address().port}/`);
 await page.click('#generate');
-await page.waitForFunction(() => document.querySelector('#report').value.split('\n').length >= 563);
-await page.$eval('#report', (area) => { area.scrollTop = 0; area.blur(); });
+await page.waitForFunction(() => document.querySelector('#report').textContent.includes('== Уровень 1000'));
+await page.$eval('#report', (report) => { report.scrollTop = 0; report.blur(); });
 await page.screenshot({ path: path.join(docs, 'web.png') });
 
 const luckAddress = '#view=luck&report-rate=41&chance=0%2C46&materials=50&level=995&rate=41&income=5&killed=9000&collected=30';

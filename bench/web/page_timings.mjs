@@ -5,9 +5,7 @@
 // What the page costs a player, in Debian's headless Chromium:
 //  1. every file the first visit loads (the service worker keeps them all),
 //     compressed with gzip -9 and with brotli;
-//  2. from a press of "Расчитать" to the frame that shows the report, with
-//     0 to 10 reports in the text area before it;
-//  3. the page's main thread while a player types the slowest luck inputs:
+//  2. the page's main thread while a player types the slowest luck inputs:
 //     long tasks (over 50 ms), the longest gap between frames, and how long
 //     the worker takes to answer.
 //   node page_timings.mjs <node_modules folder> <site folder>
@@ -26,51 +24,23 @@ function sizes() {
     let brotli = 0;
     let raw = 0;
     console.log('file                      bytes    gzip -9    brotli');
-    for (const name of readdirSync(site).sort()) {
+    const files = readdirSync(site, { recursive: true, withFileTypes: true })
+        .filter((entry) => entry.isFile() && entry.name !== '_headers')
+        .map((entry) => path.relative(site, path.join(entry.parentPath ?? entry.path, entry.name)))
+        .sort();
+    for (const name of files) {
         const body = readFileSync(path.join(site, name));
         const zipped = zlib.gzipSync(body, { level: 9 }).length;
         const brotlied = zlib.brotliCompressSync(body, {
             params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
         }).length;
-        console.log(`${name.padEnd(22)} ${String(body.length).padStart(8)} ${String(zipped).padStart(10)} ${String(brotlied).padStart(9)}`);
+        console.log(`${name.slice(-22).padEnd(22)} ${String(body.length).padStart(8)} ${String(zipped).padStart(10)} ${String(brotlied).padStart(9)}`);
         raw += body.length;
         gzip += zipped;
         brotli += brotlied;
     }
     console.log(`${'all'.padEnd(22)} ${String(raw).padStart(8)} ${String(gzip).padStart(10)} ${String(brotli).padStart(9)}`);
     console.log(`compressed: ${(gzip / 1024).toFixed(0)} KB with gzip, ${(brotli / 1024).toFixed(0)} KB with brotli; goal at most 300 KB`);
-}
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-// The time from the click's event to the end of the first frame drawn after
-// the report is in the text area, as the page's own clock measures it; the
-// area holds `before` reports first.
-async function pressToPaint(page, before) {
-    return page.evaluate(async (reportsBefore) => {
-        const area = document.querySelector('#report');
-        area.value = window.oneReport ? Array(reportsBefore).fill(window.oneReport).join('\n') : '';
-        await new Promise(requestAnimationFrame);
-        const length = area.value.length;
-        const button = document.querySelector('#generate');
-        const clicked = new Promise((resolve) => button.addEventListener('click', (event) => resolve(event.timeStamp), { once: true }));
-        button.dispatchEvent(new MouseEvent('click', { bubbles: true }));
-        const start = await clicked;
-        for (;;) {
-            await new Promise(requestAnimationFrame);
-            if (area.value.length !== length) {
-                window.oneReport ??= area.value;
-                // This frame lays out and paints the report; the next task
-                // after it comes once it is drawn.
-                await new Promise((resolve) => {
-                    const channel = new MessageChannel();
-                    channel.port1.onmessage = resolve;
-                    channel.port2.postMessage(0);
-                });
-                return performance.now() - start;
-            }
-        }
-    }, before);
 }
 
 const SlowLuckInputs = [
@@ -97,7 +67,7 @@ async function typingLuck(page, inputs) {
         await field.type(inputs[name], { delay: 30 });
     }
     const typed = Date.now();
-    await page.waitForFunction(() => document.querySelector('#luck-view').getAttribute('aria-busy') === 'false', { polling: 'raf' });
+    await page.waitForFunction(() => document.querySelector('#luck-table tbody').getAttribute('aria-busy') === 'false', { polling: 'raf' });
     const answered = Date.now() - typed;
     const measured = await page.evaluate(() => {
         window.stopFrames = true;
@@ -119,17 +89,6 @@ const browser = await puppeteer.launch({
 const page = await browser.newPage();
 await page.setViewport({ width: 800, height: 900 });
 await page.goto(`http://127.0.0.1:${server.address().port}/`);
-await pressToPaint(page, 0); // the engine's first call is slower than the rest
-console.log('"Расчитать" to the report painted, 41 presses each; goal one frame (16.7 ms), median');
-console.log('reports already in the area   median      min      max');
-for (const before of [0, 1, 5, 10]) {
-    const times = [];
-    for (let press = 0; press < 41; press += 1) {
-        times.push(await pressToPaint(page, before));
-    }
-    console.log(`${String(before).padStart(26)} ${median(times).toFixed(1).padStart(9)} ms ${Math.min(...times).toFixed(1).padStart(6)} ${Math.max(...times).toFixed(1).padStart(8)}`);
-}
-
 await page.click('#luck-button');
 await page.waitForSelector('#luck-view:not([hidden])');
 console.log('luck inputs typed (30 ms a key)                         long tasks   longest frame gap   answer after last key   first cell, or the standing');

@@ -5,36 +5,62 @@
 // The page: the main view with the report, the Authors view and the luck
 // view. The address's fragment carries the view and every field, so a link
 // shows a friend the same table; the fragment never reaches a server.
-import { callEngine, decimalSeparator } from './engine-client.js';
+import { Address } from './address.js';
+import { callEngine, decimalSeparator, EngineLost, onEngineLost } from './engine-client.js';
 import { LuckView } from './luck-view.js';
+import { Report } from './report.js';
+import { watchForNewVersion } from './updates.js';
 
 const views = {
     main: document.getElementById('main-view'),
     authors: document.getElementById('authors-view'),
     luck: document.getElementById('luck-view'),
 };
-const report = document.getElementById('report');
 const rate = document.getElementById('rate');
 const errorBox = document.getElementById('error-box');
+const reloadButton = document.getElementById('error-reload');
+const engineStart = callEngine('pageStart');
+const report = new Report(document.getElementById('report'), engineStart);
 let currentView = 'main';
 
-const luck = new LuckView(views.luck, () => writeAddress());
-
-// --- The address
-
-function writeAddress(push = false) {
+const address = new Address(() => {
     // The luck fields only once the luck view has been filled.
     const luckFields = luck.filledOnce ? luck.fieldTexts() : {};
-    const state = new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
-    const address = `#${state}`;
-    // Our own entries are marked: Back and Forward among them change only
-    // the view, while a link opened in this tab brings its fields too.
-    if (push) {
-        history.pushState({ ours: true, pushed: true }, '', address);
+    return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
+});
+const luck = new LuckView(views.luck, engineStart, () => address.changed());
+
+// --- The error box
+
+function showError(text, { offerReload = false } = {}) {
+    document.getElementById('error-text').textContent = text;
+    reloadButton.hidden = !offerReload;
+    if (errorBox.open) {
+        return;
+    }
+    const returnFocus = document.activeElement;
+    errorBox.addEventListener('close', () => returnFocus?.focus(), { once: true });
+    errorBox.showModal();
+    (offerReload ? reloadButton : document.getElementById('error-ok')).focus();
+}
+
+function showEngineLost() {
+    showError('Не удалось запустить расчёт: файлы страницы не загрузились или браузер не смог их выполнить. '
+        + 'Перезагрузите страницу.', { offerReload: true });
+}
+
+// A failed call is shown; a press with no engine says so again.
+function showFailure(failure) {
+    if (failure instanceof EngineLost) {
+        showEngineLost();
     } else {
-        history.replaceState({ ...history.state, ours: true }, '', address);
+        showError(failure.message);
     }
 }
+
+onEngineLost(showEngineLost);
+
+// --- Views
 
 // The view an address names; anything else, say "__proto__", is the main view.
 function viewNamed(name) {
@@ -52,13 +78,21 @@ function readAddress() {
 
 function showView(name, { push = false } = {}) {
     const leaving = currentView;
+    if (push) {
+        // The entry left behind keeps what it showed.
+        address.flush();
+    }
     currentView = name;
     for (const [viewName, view] of Object.entries(views)) {
         view.hidden = viewName !== name;
     }
-    writeAddress(push);
     if (name === 'luck') {
         luck.update();
+    }
+    if (push) {
+        address.push();
+    } else {
+        address.changed();
     }
     if (leaving !== name) {
         // A screen reader hears where it is now.
@@ -68,36 +102,38 @@ function showView(name, { push = false } = {}) {
 
 // --- The main view
 
-function appendReport(lines) {
-    if (lines.length === 0) {
-        return;
-    }
-    const text = (report.value === '' ? '' : '\n') + lines.join('\n');
-    report.value += text;
-    report.setSelectionRange(report.value.length, report.value.length);
-    report.scrollTop = report.scrollHeight;
-}
-
-function showError(text) {
-    const returnFocus = document.activeElement;
-    document.getElementById('error-text').textContent = text;
-    errorBox.addEventListener('close', () => returnFocus?.focus(), { once: true });
-    errorBox.showModal();
-    document.getElementById('error-ok').focus();
-}
-
 async function generate() {
-    const { lines, error } = await callEngine('report', rate.value, decimalSeparator);
-    appendReport(lines);
-    if (error) {
-        showError(error);
+    report.caretPlaced = false;
+    try {
+        const { lines, error } = await callEngine('report', rate.value, decimalSeparator);
+        report.append(lines);
+        if (error) {
+            showError(error);
+        }
+    } catch (failure) {
+        showFailure(failure);
     }
 }
 
 // The rate field takes what the desktop's does: digits, signs and the
-// decimal separator; Up and Down step it by one.
+// decimal separator.
 function isAllowedInRate(text) {
     return [...text].every((c) => (c >= '0' && c <= '9') || c === '+' || c === '-' || c === decimalSeparator);
+}
+
+// Up and Down step the field by one. A key held down steps once per repeat,
+// each step from the last; a step that comes back after the player typed
+// something else is dropped rather than overwrite it.
+let stepping = Promise.resolve();
+function stepRate(steps) {
+    stepping = stepping.then(async () => {
+        const before = rate.value;
+        const after = await callEngine('stepRate', before, steps);
+        if (rate.value === before) {
+            rate.value = after;
+            address.changed();
+        }
+    }).catch(showFailure);
 }
 
 rate.addEventListener('beforeinput', (event) => {
@@ -105,35 +141,32 @@ rate.addEventListener('beforeinput', (event) => {
         event.preventDefault();
     }
 });
-rate.addEventListener('keydown', async (event) => {
+rate.addEventListener('keydown', (event) => {
     const steps = { ArrowUp: 1, ArrowDown: -1 }[event.key];
     if (steps) {
         event.preventDefault();
-        rate.value = await callEngine('stepRate', rate.value, steps);
-        writeAddress();
+        stepRate(steps);
     }
 });
-rate.addEventListener('input', () => writeAddress());
+rate.addEventListener('input', () => address.changed());
 
-// "Удача…" reads the row under the caret when the player has put the caret
-// in the report; otherwise the luck view keeps what it had.
-let caretPlacedInReport = false;
-document.addEventListener('focusin', (event) => {
-    if (event.target === report) {
-        caretPlacedInReport = true;
-    } else if (event.target.id !== 'luck-button') {
-        caretPlacedInReport = false;
-    }
-});
-
+// "Удача…" pressed twice while the view opens still opens it once.
+let openingLuck = false;
 async function openLuck() {
-    let row = null;
-    if (caretPlacedInReport) {
-        const lineEnd = report.value.indexOf('\n', report.selectionStart);
-        row = await callEngine('fieldsFromReport', report.value.slice(0, lineEnd < 0 ? undefined : lineEnd));
+    if (openingLuck || currentView === 'luck') {
+        return;
     }
-    await luck.showFor(row, rate.value);
-    showView('luck', { push: true });
+    openingLuck = true;
+    try {
+        const text = report.linesToCaret();
+        const row = text === null ? null : await callEngine('fieldsFromReport', text);
+        await luck.showFor(row, rate.value);
+        showView('luck', { push: true });
+    } catch (failure) {
+        showFailure(failure);
+    } finally {
+        openingLuck = false;
+    }
 }
 
 // --- Wiring
@@ -157,13 +190,17 @@ for (const back of document.querySelectorAll('.back')) {
     });
 }
 document.getElementById('error-ok').addEventListener('click', () => errorBox.close());
-// The box's one control keeps the focus: Tab does not wander out to the
+reloadButton.addEventListener('click', () => location.reload());
+// The box's controls keep the focus: Tab does not wander out to the
 // browser's own controls.
 errorBox.addEventListener('keydown', (event) => {
-    if (event.key === 'Tab') {
-        event.preventDefault();
-        document.getElementById('error-ok').focus();
+    if (event.key !== 'Tab') {
+        return;
     }
+    event.preventDefault();
+    const controls = [...errorBox.querySelectorAll('button')].filter((button) => !button.hidden);
+    const next = controls.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
+    controls.at(next % controls.length).focus();
 });
 for (const view of Object.values(views)) {
     view.querySelector('h1, h2').tabIndex = -1;
@@ -186,11 +223,8 @@ for (const [viewName, view] of Object.entries(views)) {
     view.hidden = viewName !== firstView;
 }
 if (firstView === 'luck') {
-    luck.ready.then(() => luck.update());
+    luck.update();
 } else if (firstView === 'main') {
     rate.focus();
 }
-
-if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js');
-}
+watchForNewVersion(document.getElementById('update-notice'));

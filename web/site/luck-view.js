@@ -5,40 +5,72 @@
 // The luck view: six fields, the standing, the table and the picture,
 // following each keystroke. The engine works in a worker; keystrokes that
 // come while it works coalesce into one request, and a result for fields
-// that have changed since is dropped.
+// that have changed since is dropped. A new width only lays the picture
+// out again.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 const FieldNames = ['chance', 'materials', 'level', 'rate', 'income', 'killed', 'collected'];
 
 export class LuckView {
-    constructor(view, onFieldsChanged) {
+    constructor(view, engineStart, onFieldsChanged) {
         this.view = view;
         this.form = view.querySelector('#luck-form');
         this.level = view.querySelector('#level');
         this.message = view.querySelector('#luck-message');
         this.standing = view.querySelector('#standing');
-        this.rows = [...view.querySelectorAll('#luck-table tbody tr')];
+        this.tableBody = view.querySelector('#luck-table tbody');
         this.svg = view.querySelector('#picture');
         this.drawing = view.querySelector('#picture-drawing');
         this.onFieldsChanged = onFieldsChanged;
         this.filledOnce = false;
-        this.asked = 0;
+        this.fieldsFromAddress = new Set();
+        // Requests are counted: what the fields asked for, and the width.
+        this.fieldsAsked = 0;
+        this.width = 0;
         this.running = false;
         this.form.addEventListener('submit', (event) => event.preventDefault());
         this.form.addEventListener('input', (event) => this.edited(event.target));
-        new ResizeObserver(() => this.update()).observe(this.svg);
-        this.ready = this.start();
+        // Gecko gives an <svg>'s clientWidth as 0: the observer's own entry
+        // says how wide it is.
+        new ResizeObserver((entries) => {
+            const width = entries.at(-1).contentRect.width;
+            if (width > 0 && width !== this.width) {
+                this.width = width;
+                this.updatePicture();
+            }
+        }).observe(this.svg);
+        this.ready = this.start(engineStart);
     }
 
-    async start() {
-        const [levels, texts] = await Promise.all([callEngine('levels'), callEngine('measuredTexts')]);
-        this.materialsOfLevel = new Map(levels);
-        for (const [level] of levels) {
+    async start(engineStart) {
+        const start = await engineStart;
+        this.materialsOfLevel = new Map(start.levels);
+        for (const [level] of start.levels) {
             this.level.append(new Option(level, level));
         }
-        this.font = measureFont(this.svg, texts);
-        this.level.value = this.field('level').dataset.wanted ?? '110';
+        for (const name of start.rowNames) {
+            const row = this.tableBody.insertRow();
+            const heading = document.createElement('th');
+            heading.scope = 'row';
+            heading.textContent = name;
+            row.append(heading);
+            for (let column = 0; column < 3; column += 1) {
+                row.insertCell();
+            }
+        }
+        this.rows = [...this.tableBody.rows];
+        for (const [name, text] of Object.entries(start.fieldDefaults)) {
+            if (!this.fieldsFromAddress.has(name)) {
+                this.field(name).value = text;
+            }
+        }
+        if (this.level.dataset.wanted !== undefined) {
+            this.level.value = this.level.dataset.wanted;
+        }
+        this.font = measureFont(this.svg, start.measuredTexts);
+        this.asked();
+        this.update();
     }
 
     field(name) {
@@ -54,6 +86,7 @@ export class LuckView {
         for (const name of FieldNames) {
             if (texts.has(name)) {
                 this.field(name).value = texts.get(name);
+                this.fieldsFromAddress.add(name);
                 this.filledOnce = true;
             }
         }
@@ -62,6 +95,7 @@ export class LuckView {
             this.level.dataset.wanted = texts.get('level');
             this.level.value = texts.get('level');
         }
+        this.asked();
     }
 
     // Fills the fields from a report row, or, with none, keeps them; the
@@ -80,8 +114,8 @@ export class LuckView {
             this.field('rate').value = mainRateText;
         }
         this.filledOnce = true;
+        this.asked();
         this.onFieldsChanged();
-        this.update();
     }
 
     edited(field) {
@@ -92,39 +126,67 @@ export class LuckView {
         } else if (field.name === 'materials') {
             this.level.value = '';
         }
-        this.onFieldsChanged();
+        this.asked();
         this.update();
+        this.onFieldsChanged();
     }
 
-    // Asks for the luck of the fields as they are now.
+    asked() {
+        this.fieldsAsked += 1;
+    }
+
+    // Shows the luck of the fields as they are now.
     update() {
-        if (this.view.hidden || !this.font) {
-            return;
-        }
-        this.asked += 1;
-        if (!this.running) {
+        if (!this.view.hidden && this.font && !this.running) {
             this.run();
         }
     }
 
-    async run() {
-        this.running = true;
-        this.view.setAttribute('aria-busy', 'true');
-        let shown = 0;
-        while (shown !== this.asked) {
-            const asking = this.asked;
-            const frame = pictureFrame(this.svg, this.font);
-            const result = await callEngine('luck', this.fieldTexts(), decimalSeparator, frame);
-            if (asking === this.asked) {
-                this.show(result, frame);
-            }
-            shown = asking;
-        }
-        this.running = false;
-        this.view.setAttribute('aria-busy', 'false');
+    updatePicture() {
+        this.pictureAsked = true;
+        this.update();
     }
 
-    show(result, frame) {
+    // Asks until what is shown is what the fields and the width ask for.
+    // A failure is shown on the message line, and the view goes on.
+    async run() {
+        this.running = true;
+        this.setBusy(true);
+        try {
+            while (!this.view.hidden && (this.fieldsShown !== this.fieldsAsked || this.pictureAsked)) {
+                const asking = this.fieldsAsked;
+                const frame = pictureFrame(this.width || this.svg.getBoundingClientRect().width, this.font);
+                this.pictureAsked = false;
+                try {
+                    if (this.fieldsShown !== asking) {
+                        const result = await callEngine('luck', this.fieldTexts(), decimalSeparator, frame);
+                        if (asking === this.fieldsAsked) {
+                            this.show(result);
+                            this.drawPicture(result.picture, frame);
+                        }
+                    } else {
+                        this.drawPicture(await callEngine('layOutPicture', frame, decimalSeparator), frame);
+                    }
+                } catch (failure) {
+                    this.showFailure(failure);
+                }
+                this.fieldsShown = asking;
+            }
+        } finally {
+            this.running = false;
+            this.setBusy(false);
+        }
+    }
+
+    // Only what is being replaced is busy: the message and the standing
+    // stay live regions a screen reader hears.
+    setBusy(busy) {
+        for (const replaced of [this.tableBody, this.svg]) {
+            replaced.setAttribute('aria-busy', String(busy));
+        }
+    }
+
+    show(result) {
         this.message.textContent = result.message;
         this.standing.textContent = result.standing;
         this.rows.forEach((row, index) => {
@@ -133,6 +195,14 @@ export class LuckView {
                 cell.textContent = cells[column + 1];
             });
         });
-        drawPicture(this.svg, this.drawing, result.picture, frame);
+    }
+
+    drawPicture(picture, frame) {
+        drawPicture(this.svg, this.drawing, picture, frame);
+    }
+
+    showFailure(failure) {
+        this.show({ message: failure.message, standing: '', rows: [] });
+        this.drawPicture(null);
     }
 }

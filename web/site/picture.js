@@ -7,6 +7,7 @@
 // and makes the elements. Texts go in as text, never as markup.
 const SVG = 'http://www.w3.org/2000/svg';
 const PictureHeight = 260;
+const NarrowestPicture = 200;
 
 // The picture's font measured on the texts the engine's layout needs; the
 // texts and the font do not change, so this is done once.
@@ -25,9 +26,9 @@ export function measureFont(svg, textsToMeasure) {
     return { lineHeight, widths };
 }
 
-// The picture's size now, and its font, for the engine's layout.
-export function pictureFrame(svg, font) {
-    return { width: Math.max(svg.clientWidth, 200), height: PictureHeight, font };
+// The picture's size, and its font, for the engine's layout.
+export function pictureFrame(width, font) {
+    return { width: Math.max(width, NarrowestPicture), height: PictureHeight, font };
 }
 
 function element(name, attributes, text) {
@@ -41,33 +42,25 @@ function element(name, attributes, text) {
     return made;
 }
 
-function drawAxes(group, picture, frame) {
-    const { plot, tickLength, gap } = picture;
+function drawAxes(group, picture) {
+    const { plot, tickLength } = picture;
     const right = plot.left + plot.width;
     const bottom = plot.top + plot.height;
-    for (const tick of picture.percentTicks) {
-        group.append(element('line', { class: 'grid', x1: plot.left, y1: tick.at, x2: right, y2: tick.at }));
-        group.append(element('line', { class: 'axis', x1: plot.left - tickLength, y1: tick.at, x2: plot.left, y2: tick.at }));
-        group.append(element('text', {
-            x: plot.left - tickLength - gap, y: tick.at, 'text-anchor': 'end', 'dominant-baseline': 'central',
-        }, tick.text));
+    for (const y of picture.percentTicks) {
+        group.append(element('line', { class: 'grid', x1: plot.left, y1: y, x2: right, y2: y }));
+        group.append(element('line', { class: 'axis', x1: plot.left - tickLength, y1: y, x2: plot.left, y2: y }));
     }
-    for (const tick of picture.minuteTicks) {
-        group.append(element('line', { class: 'grid', x1: tick.at, y1: plot.top, x2: tick.at, y2: bottom }));
-        group.append(element('line', { class: 'axis', x1: tick.at, y1: bottom, x2: tick.at, y2: bottom + tickLength }));
-        group.append(element('text', {
-            x: tick.at, y: bottom + tickLength, 'text-anchor': 'middle', 'dominant-baseline': 'hanging',
-        }, tick.text));
+    for (const x of picture.minuteTicks) {
+        group.append(element('line', { class: 'grid', x1: x, y1: plot.top, x2: x, y2: bottom }));
+        group.append(element('line', { class: 'axis', x1: x, y1: bottom, x2: x, y2: bottom + tickLength }));
     }
     group.append(element('rect', { class: 'axis', x: plot.left, y: plot.top, width: plot.width, height: plot.height }));
-    group.append(element('text', {
-        x: plot.left + plot.width / 2, y: frame.height - gap, 'text-anchor': 'middle',
-    }, picture.minutesTitle));
-    const middle = plot.top + plot.height / 2;
-    group.append(element('text', {
-        x: 0, y: 0, 'text-anchor': 'middle', 'dominant-baseline': 'hanging',
-        transform: `translate(${gap} ${middle}) rotate(-90)`,
-    }, picture.percentTitle));
+    for (const { text, at: [x, y], anchor, turned } of picture.axisTexts) {
+        group.append(element('text', {
+            x: 0, y: 0, 'text-anchor': anchor, 'dominant-baseline': 'central',
+            transform: `translate(${x} ${y})${turned ? ' rotate(-90)' : ''}`,
+        }, text));
+    }
 }
 
 function drawMarks(group, picture) {
@@ -78,6 +71,10 @@ function drawMarks(group, picture) {
             group.append(element('line', { class: 'mean', x1: x, y1: plot.top + plot.height, x2: x, y2: plot.top }));
         } else {
             group.append(element('circle', { class: 'mark', cx: x, cy: y, r: markRadius }));
+        }
+        if (mark.leaderTo) {
+            const [toX, toY] = mark.leaderTo;
+            group.append(element('line', { class: 'leader', x1: x, y1: y, x2: toX, y2: toY }));
         }
         const box = mark.labelBox;
         group.append(element('text', {
@@ -94,7 +91,7 @@ export function drawPicture(svg, group, picture, frame) {
         return;
     }
     svg.setAttribute('viewBox', `0 0 ${frame.width} ${frame.height}`);
-    drawAxes(group, picture, frame);
+    drawAxes(group, picture);
     const { plot } = picture;
     const clip = element('clipPath', { id: 'plot-clip' });
     clip.append(element('rect', { x: plot.left - 1, y: plot.top - 1, width: plot.width + 2, height: plot.height + 2 }));

@@ -93,7 +93,7 @@ function engineFields(fields, materialsOfLevel) {
         collected: fields.collected ?? '',
     };
 }
-const materialsOfLevel = new Map(engine.levels());
+const materialsOfLevel = new Map(engine.pageStart().levels);
 for (const separator of [',', '.']) {
     for (const fields of luckCases) {
         check(`luck ${JSON.stringify(fields)} with '${separator}'`, () => {

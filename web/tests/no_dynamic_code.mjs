@@ -10,7 +10,7 @@ import path from 'node:path';
 
 const [site] = process.argv.slice(2);
 const DynamicCode = /\beval\s*\(|\bnew\s+Function\s*\(|\bFunction\s*\(\s*['"`]/;
-const scripts = readdirSync(site).filter((name) => name.endsWith('.js'));
+const scripts = readdirSync(site, { recursive: true }).filter((name) => name.endsWith('.js'));
 const offending = scripts.filter((name) => DynamicCode.test(readFileSync(path.join(site, name), 'utf8')));
 if (scripts.length === 0 || offending.length > 0) {
     console.error(scripts.length === 0 ? `no scripts in ${site}` : `code made from text in: ${offending.join(', ')}`);

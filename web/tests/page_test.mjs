@@ -2,28 +2,49 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The page in Debian's headless Chromium, used as a player uses it: found by
-// what is seen and heard (captions, names, roles), typed into and clicked.
-//   node page_test.mjs <node_modules folder> <site folder> [native tallowick-report]
+// The page used as a player uses it, in one engine: found by what is seen
+// and heard (captions, names, roles), typed into and clicked. The same
+// table of cases runs in Chromium, Firefox and WebKit.
+//   TALLOWICK_ENGINE=chromium|firefox|webkit node page_test.mjs <node_modules folder> <site folder> [native tallowick-report]
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { serveSite } from '../serve.mjs';
+import { startEngine } from './browsers.mjs';
 
+const engineName = process.env.TALLOWICK_ENGINE ?? 'chromium';
 const [nodeModules, site, nativeReport] = process.argv.slice(2);
 // npm's packages are installed in the build, not beside this file.
 const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
-const puppeteer = require('puppeteer-core');
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const server = await serveSite(site);
+const engine = await startEngine(engineName, { puppeteer: require('puppeteer-core'), axeSource });
+
+// The server a test can turn: another root (a new build), what it says of
+// caching, a file changed on the way, or no answer at all (offline).
+const serving = { root: site, cacheControl: undefined, offline: false, change: null };
+const server = await serveSite(site, 0, {
+    root: () => serving.root,
+    get cacheControl() {
+        return serving.cacheControl;
+    },
+    intercept(request, response) {
+        if (serving.offline) {
+            request.socket.destroy();
+            return true;
+        }
+        return serving.change?.(request, response) ?? false;
+    },
+});
 const origin = `http://127.0.0.1:${server.address().port}`;
 
 // The figures the report's own rules give for rate 41 (see the README's
 // worked rows); the whole report is compared with the native companion's.
 const FirstRow = 'шанс 17,07% | мобы 41 | время 1 | стоимость времени 5кк';
 const Level995Row1330 = 'шанс 0,46% | мобы 10906 | время 266 | стоимость времени 1330кк';
+const Standing = 'Больше собрали бы 96,0% игроков, осталось 20.';
 
 function nativeLines(args) {
     if (!nativeReport) {
@@ -36,68 +57,55 @@ function nativeLines(args) {
     }
 }
 
-async function launch(language) {
-    return puppeteer.launch({
-        executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-        headless: true,
-        args: [
-            '--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            `--accept-lang=${language}`,
-        ],
-    });
-}
-const browsers = { ru: await launch('ru-RU'), en: await launch('en-US') };
+const role = {
+    button: (name) => ({ name, role: 'button' }),
+    link: (name) => ({ name, role: 'link' }),
+    field: (name) => ({ name, role: 'textbox' }),
+    luckField: (name) => ({ name, role: 'textbox', within: '#luck-view' }),
+};
 
-// A fresh profile for each test: no service worker or cache of another.
-async function openPage({ language = 'ru', address = '/', viewport = { width: 800, height: 900 } } = {}) {
-    const context = await browsers[language].createBrowserContext();
-    const page = await context.newPage();
-    page.problems = [];
-    page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
-    page.on('console', (message) => {
-        if (message.type() === 'error') {
-            page.problems.push(`console: ${message.text()}`);
-        }
-    });
-    page.on('request', (request) => {
-        const url = new URL(request.url());
-        if (!['data:', 'blob:'].includes(url.protocol) && url.origin !== origin) {
-            page.problems.push(`request to another origin: ${request.url()}`);
-        }
-    });
-    await page.evaluateOnNewDocument(() => {
-        document.addEventListener('securitypolicyviolation', (event) => {
-            console.error(`CSP violation: ${event.violatedDirective} ${event.blockedURI}`);
-        });
-    });
-    await page.setViewport(viewport);
-    await page.goto(origin + address);
-    return page;
+async function openPage(options = {}) {
+    return engine.open(origin, options);
 }
 
-async function closePage(page) {
-    const { problems } = page;
-    await page.browserContext().close();
+// Closes the page; whatever it reported, but for what the test expects,
+// fails the test.
+async function closePage(page, { expected = [] } = {}) {
+    const problems = (await page.close()).filter((problem) => !expected.some((pattern) => pattern.test(problem)));
     assert.deepEqual(problems, [], 'the page reported problems');
 }
 
-const reportLines = (page) => page.$eval('::-p-aria(Отчёт)', (area) => area.value.split('\n'));
+// The report's text, line by line: notes typed into it, then each press's block.
+function linesInPage() {
+    return [...document.querySelector('#report').childNodes]
+        .map((node) => node.textContent)
+        .filter((text) => text !== '')
+        .join('\n')
+        .split('\n');
+}
+
+const reportLines = (page) => page.evaluate(linesInPage);
 
 async function waitForLines(page, count) {
-    await page.waitForFunction(
-        (wanted) => document.querySelector('textarea').value.split('\n').length >= wanted, {}, count);
+    await page.waitFor(`(wanted) => (${linesInPage})().length >= wanted`, count);
 }
 
-async function press(page, name) {
-    await page.click(`::-p-aria(${name}[role="button"])`);
+async function tableRows(page) {
+    return page.evaluate(() => [...document.querySelectorAll('#luck-table tbody tr')]
+        .map((row) => [...row.cells].map((cell) => cell.textContent)));
 }
 
-async function typeInto(page, caption, text) {
-    const field = await page.$(`::-p-aria(${caption})`);
-    await field.click({ count: 3 });
-    await page.keyboard.press('Backspace');
-    await field.type(text);
+const waitForMean = (page, mobs) =>
+    page.waitFor((wanted) => document.querySelector('#luck-table tbody td')?.textContent === wanted, mobs);
+const waitForStanding = (page, text) =>
+    page.waitFor((wanted) => document.querySelector('#standing').textContent === wanted, text);
+const waitForMessage = (page, start) =>
+    page.waitFor((wanted) => document.querySelector('#luck-message').textContent.startsWith(wanted), start);
+const fieldValue = (page, selector) => page.evaluate((at) => document.querySelector(at).value, selector);
+
+async function openLuck(page) {
+    await page.click(role.button('Удача…'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
 }
 
 const tests = [];
@@ -107,12 +115,12 @@ function test(name, body) {
 
 test('the main road gives the exact report, twice, in a Russian browser', async () => {
     const page = await openPage();
-    assert.equal(await page.title(), 'Quenmar - Tallowick');
-    assert.equal(await page.$eval('html', (html) => html.lang), 'ru');
-    const rate = await page.$('::-p-aria(Мобов в минуту:)');
-    assert.equal(await rate.evaluate((field) => field.value), '41');
-    assert.equal(await rate.evaluate((field) => document.activeElement === field), true);
-    await press(page, 'Расчитать');
+    assert.equal(await page.evaluate(() => document.title), 'Quenmar - Tallowick');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
+    await page.find(role.field('Мобов в минуту:'));
+    assert.equal(await fieldValue(page, '#rate'), '41');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'rate');
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 563);
     const lines = await reportLines(page);
     assert.equal(lines.length, 563);
@@ -124,18 +132,24 @@ test('the main road gives the exact report, twice, in a Russian browser', async 
     if (native) {
         assert.deepEqual(lines, native);
     }
-    await press(page, 'Расчитать');
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 1126);
     const twice = await reportLines(page);
     assert.equal(twice.length, 1126);
     assert.deepEqual(twice.slice(563), lines);
+    // The report is one text box to a screen reader, and Ctrl+A takes it whole.
+    await page.click({ name: 'Отчёт', role: 'textbox' });
+    await page.press('a', { modifiers: ['Control'] });
+    const selected = await page.evaluate(() => document.getSelection().toString().trim().split('\n'));
+    assert.equal(selected.length, 1126);
+    assert.equal(selected.at(-1), lines.at(-1));
     await closePage(page);
 });
 
 test('an English browser writes the chance with a full stop', async () => {
-    const page = await openPage({ language: 'en' });
-    await typeInto(page, 'Мобов в минуту:', '8');
-    await press(page, 'Расчитать');
+    const page = await openPage({ language: 'en-US' });
+    await page.typeInto(role.field('Мобов в минуту:'), '8');
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 563);
     const lines = await reportLines(page);
     // 100 / ((100 / 5 × 8) / 7) = 4.375, written half up.
@@ -147,73 +161,90 @@ test('an English browser writes the chance with a full stop', async () => {
     await closePage(page);
 });
 
-test('the rate field refuses letters and steps with the arrow keys', async () => {
-    const page = await openPage();
-    const rate = await page.$('::-p-aria(Мобов в минуту:)');
-    await rate.type('x');
-    assert.equal(await rate.evaluate((field) => field.value), '41');
-    await page.keyboard.press('ArrowUp');
-    await page.waitForFunction((field) => field.value === '42', {}, rate);
-    await typeInto(page, 'Мобов в минуту:', '0');
-    await page.keyboard.press('ArrowDown');
-    await page.waitForFunction((field) => field.value === '-1', {}, rate);
-    await page.keyboard.press('Enter'); // does not make a report
-    await press(page, 'Расчитать');
+test('a browser language that is no valid tag ("C") gives a full stop, not a dead page', async () => {
+    const page = await openPage({ language: 'C' });
+    assert.equal(await page.evaluate(() => navigator.language), 'C');
+    await page.typeInto(role.field('Мобов в минуту:'), '8');
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 563);
-    const lines = await reportLines(page);
-    assert.equal(lines[3], 'шанс -700,00% | мобы -1 | время 1 | стоимость времени 5кк');
+    assert.ok((await reportLines(page)).includes('шанс 4.38% | мобы 160 | время 20 | стоимость времени 100кк'));
     await closePage(page);
 });
 
-test('rate 0 gives three lines and a modal error box that gives the focus back', async () => {
+test('the rate field refuses letters, and arrow keys held down lose no step', async () => {
     const page = await openPage();
-    await page.$eval('textarea', (area) => { area.value = 'мои заметки'; });
-    await typeInto(page, 'Мобов в минуту:', '');
-    await press(page, 'Расчитать');
-    const dialog = await page.waitForSelector('::-p-aria([role="dialog"])');
-    assert.equal(await dialog.evaluate((box) => box.open && box.matches(':modal')), true);
-    assert.equal(await dialog.evaluate((box) => box.querySelector('p').textContent),
+    await page.click(role.field('Мобов в минуту:'));
+    await page.type('x');
+    assert.equal(await fieldValue(page, '#rate'), '41');
+    // Five presses sent at once, as a key held down repeats.
+    for (let press = 0; press < 5; press += 1) {
+        await page.press('ArrowUp');
+    }
+    await page.waitFor(() => document.querySelector('#rate').value === '46');
+    await page.typeInto(role.field('Мобов в минуту:'), '0');
+    await page.press('ArrowDown');
+    await page.waitFor(() => document.querySelector('#rate').value === '-1');
+    await page.press('Enter'); // does not make a report
+    await page.click(role.button('Расчитать'));
+    await waitForLines(page, 563);
+    assert.equal((await reportLines(page))[3], 'шанс -700,00% | мобы -1 | время 1 | стоимость времени 5кк');
+    await closePage(page);
+});
+
+test('rate 0 gives three lines after the notes and a modal error box that gives the focus back', async () => {
+    const page = await openPage();
+    await page.click({ name: 'Отчёт', role: 'textbox' });
+    await page.type('мои заметки');
+    await page.typeInto(role.field('Мобов в минуту:'), '');
+    await page.click(role.button('Расчитать'));
+    await page.waitFor(() => document.querySelector('dialog').open);
+    assert.equal(await page.evaluate(() => document.querySelector('dialog').matches(':modal')), true);
+    assert.ok(await page.has({ name: 'Tallowick', role: 'dialog' }));
+    assert.equal(await page.evaluate(() => document.querySelector('#error-text').textContent),
         'Floating point division by zero.');
-    const ok = await page.$('::-p-aria(OK[role="button"])');
-    assert.equal(await ok.evaluate((button) => document.activeElement === button), true);
-    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+    await page.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.closest('dialog') !== null), true);
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !document.querySelector('dialog').open);
+    await page.press('Enter');
+    await page.waitFor(() => !document.querySelector('dialog').open);
     assert.deepEqual(await reportLines(page), [
         'мои заметки',
         'В основе взято выбивание 50кк(410мобов) за 10 мин (120 мобов на крупной локации)',
         ' ',
         '== Уровень 110, 7 материалов:',
     ]);
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Расчитать');
-    await typeInto(page, 'Мобов в минуту:', '41');
-    await press(page, 'Расчитать');
+    await page.waitFor(() => document.activeElement.textContent === 'Расчитать');
+    await page.typeInto(role.field('Мобов в минуту:'), '41');
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 567);
     await closePage(page);
 });
 
 test('the Authors view has the same texts and links', async () => {
     const page = await openPage();
-    await page.click('::-p-aria(Авторы[role="link"])');
-    await page.waitForSelector('::-p-aria(Авторы[role="heading"])', { visible: true });
-    const text = await page.$eval('#authors-view', (view) => view.innerText);
+    await page.click(role.link('Авторы'));
+    await page.find({ name: 'Авторы', role: 'heading' });
+    const text = await page.evaluate(() => document.querySelector('#authors-view').innerText);
     for (const expected of ['Tallowick', 'Обратная связь:', 'support@example.org', 'http://www.example.org/', 'ICQ 123456789']) {
         assert.ok(text.includes(expected), expected);
     }
-    const mail = await page.$('::-p-aria(support@example.org)');
-    assert.equal(await mail.evaluate((link) => link.getAttribute('href')), 'mailto:support@example.org?subject=Ossitane');
-    const web = await page.$('::-p-aria(http://www.example.org/)');
-    assert.deepEqual(await web.evaluate((link) => [link.getAttribute('href'), link.target, link.rel]),
-        ['http://www.example.org/', '_blank', 'noopener noreferrer']);
-    await mail.evaluate((link) => {
+    await page.find(role.link('support@example.org'));
+    assert.equal(await page.evaluate(() => document.querySelector('#mail-link').getAttribute('href')),
+        'mailto:support@example.org?subject=Ossitane');
+    await page.find(role.link('http://www.example.org/'));
+    assert.deepEqual(await page.evaluate(() => {
+        const link = document.querySelector('#site-link');
+        return [link.getAttribute('href'), link.target, link.rel];
+    }), ['http://www.example.org/', '_blank', 'noopener noreferrer']);
+    assert.equal(await page.evaluate(() => {
+        const mail = document.querySelector('#mail-link');
         // The mail program is not ours to start here: only the click's mark.
-        link.addEventListener('click', (event) => event.preventDefault());
-        link.click();
-    });
-    assert.equal(await mail.evaluate((link) => getComputedStyle(link).color), 'rgb(128, 0, 0)');
-    await press(page, 'Назад');
-    await page.waitForSelector('::-p-aria(Расчитать[role="button"])', { visible: true });
+        mail.addEventListener('click', (event) => event.preventDefault());
+        mail.click();
+        return getComputedStyle(mail).color;
+    }), 'rgb(128, 0, 0)');
+    await page.click(role.button('Назад'));
+    await page.find(role.button('Расчитать'));
     await closePage(page);
 });
 
@@ -224,14 +255,6 @@ const StandingFields = [
     ['Уже собрано:', '30'],
 ];
 
-async function tableRows(page) {
-    return page.$$eval('table tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
-}
-
-async function waitForStanding(page, text) {
-    await page.waitForFunction((wanted) => document.querySelector('#standing').textContent === wanted, {}, text);
-}
-
 function nativeStandingRows() {
     const native = nativeLines(['--decimal-separator', ',', '--chance', '0,46', '--level', '995', '--killed', '9000', '--collected', '30', '41']);
     return native?.filter((line) => line.includes(' | мобы ')).map((line) => {
@@ -240,88 +263,117 @@ function nativeStandingRows() {
     });
 }
 
+async function chooseLevel(page, level) {
+    await page.evaluate((wanted) => {
+        const select = document.querySelector('#level');
+        select.value = wanted;
+        select.dispatchEvent(new Event('input', { bubbles: true }));
+        select.dispatchEvent(new Event('change', { bubbles: true }));
+    }, level);
+}
+
 test('the luck view gives the standing example digit for digit, and a link shows it anew', async () => {
     const page = await openPage();
-    await press(page, 'Удача…');
-    const luckView = '#luck-view';
-    await page.waitForSelector(luckView, { visible: true });
-    const luckField = (caption) => `${luckView} ::-p-aria(${caption})`;
+    await openLuck(page);
     for (const [caption, text] of StandingFields) {
-        const field = await page.$(luckField(caption));
-        await field.click({ count: 3 });
-        await page.keyboard.press('Backspace');
-        await field.type(text);
+        await page.typeInto(role.luckField(caption), text);
     }
-    await page.select(luckField('или уровень:'), '995');
-    assert.equal(await page.$eval(luckField('Материалов:'), (field) => field.value), '50');
-    await waitForStanding(page, 'Больше собрали бы 96,0% игроков, осталось 20.');
-    await page.waitForFunction(() => document.querySelector('tbody td').textContent !== '');
+    await chooseLevel(page, '995');
+    assert.equal(await fieldValue(page, '#materials'), '50');
+    await waitForStanding(page, Standing);
+    await waitForMean(page, '4348');
     const rows = await tableRows(page);
     assert.deepEqual(rows[0], ['в среднем', '4348', '106,0', '530']);
     const native = nativeStandingRows();
     if (native) {
         assert.deepEqual(rows, native);
     }
-    const picture = await page.$('::-p-aria(Вероятность собрать все материалы[role="image"])');
-    const labels = await picture.evaluate((svg) => [...svg.querySelectorAll('text')].map((text) => text.textContent));
+    await page.find({ name: 'Вероятность собрать все материалы', role: 'img' });
+    const labels = await page.evaluate(() => [...document.querySelectorAll('#picture text')].map((text) => text.textContent));
     for (const label of ['в среднем', 'удача 50%', 'удача 90%', 'удача 99%', 'Минуты фарма', 'Собрано всё, %']) {
         assert.ok(labels.includes(label), label);
     }
-    const link = page.url();
+    // The address follows within half a second of the last keystroke.
+    const link = await page.waitFor(() => location.hash.includes('collected=30') && location.href);
     assert.match(link, /#.*chance=0%2C46/);
     await closePage(page);
 
     const friend = await openPage({ address: link.slice(origin.length) });
-    await friend.waitForSelector(luckView, { visible: true });
-    await waitForStanding(friend, 'Больше собрали бы 96,0% игроков, осталось 20.');
-    await friend.waitForFunction(() => document.querySelector('tbody td').textContent !== '');
+    await waitForStanding(friend, Standing);
+    await waitForMean(friend, '4348');
     assert.deepEqual(await tableRows(friend), rows);
-    assert.equal(await friend.$eval('#level', (select) => select.value), '995');
+    assert.equal(await fieldValue(friend, '#level'), '995');
     await closePage(friend);
 
     // The same link pasted into a tab where the page is already open.
     const openTab = await openPage();
-    await press(openTab, 'Расчитать');
+    await openTab.click(role.button('Расчитать'));
     await waitForLines(openTab, 563);
-    await openTab.goto(link);
-    await openTab.waitForSelector(luckView, { visible: true });
-    await waitForStanding(openTab, 'Больше собрали бы 96,0% игроков, осталось 20.');
-    await openTab.waitForFunction(() => document.querySelector('tbody td').textContent === '4348');
+    await openTab.goto(link.slice(origin.length));
+    await waitForStanding(openTab, Standing);
+    await waitForMean(openTab, '4348');
     // The report, hidden behind the luck view, stays.
-    assert.equal(await openTab.$eval('#report', (area) => area.value.split('\n').length), 563);
+    assert.equal((await reportLines(openTab)).length, 563);
     await closePage(openTab);
 });
 
-test('"Удача…" fills the luck view from the report row under the caret', async () => {
+async function putCaretOn(page, row) {
+    await page.evaluate((wanted) => {
+        const block = [...document.querySelectorAll('#report .report-block')].find((each) => each.textContent.includes(wanted));
+        const text = block.firstChild;
+        const at = text.data.indexOf(wanted) + 5;
+        block.parentNode.focus();
+        document.getSelection().collapse(text, at);
+    }, row);
+    // The selection's change reaches the page as an event of its own.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+}
+
+test('"Удача…" fills the luck view from the row under the caret, and only then', async () => {
     const page = await openPage();
-    await press(page, 'Расчитать');
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 563);
-    await page.$eval('textarea', (area, row) => {
-        area.focus();
-        const at = area.value.indexOf(row) + 5;
-        area.setSelectionRange(at, at);
-    }, Level995Row1330);
-    await press(page, 'Удача…');
-    await page.waitForSelector('#luck-view', { visible: true });
-    const fields = await page.$$eval('#luck-form input, #luck-form select', (inputs) => inputs.map((input) => input.value));
+    await putCaretOn(page, Level995Row1330);
+    const entries = await page.evaluate(() => history.length);
+    // Pressed twice: one view, one history entry.
+    await page.click(role.button('Удача…'));
+    await page.evaluate(() => document.querySelector('#luck-button').click());
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    const fields = await page.evaluate(() => [...document.querySelectorAll('#luck-form input, #luck-form select')]
+        .map((input) => input.value));
     assert.deepEqual(fields, ['50/10906', '50', '995', '41', '5', '', '']);
     // 50 materials at 50/10906 a mob: 10906 mobs on average, 266 minutes.
-    await page.waitForFunction(() => document.querySelector('tbody td').textContent === '10906');
+    await waitForMean(page, '10906');
     assert.deepEqual((await tableRows(page))[0], ['в среднем', '10906', '266,0', '1330']);
+    assert.equal(await page.evaluate(() => history.length), entries + 1);
+
+    // Back, a new press, and "Удача…" with the caret not put in the report
+    // since: the fields stay as they were (Safari focuses no clicked button).
+    await page.click(role.button('Назад'));
+    await page.typeInto(role.field('Мобов в минуту:'), '8');
+    await page.click(role.button('Расчитать'));
+    await waitForLines(page, 1126);
+    await page.evaluate(() => document.querySelector('#generate').focus());
+    await openLuck(page);
+    assert.equal(await fieldValue(page, '#chance'), '50/10906');
     await closePage(page);
 });
 
 test('a value the luck view cannot use is named, and typed markup stays text', async () => {
     const page = await openPage();
-    await press(page, 'Удача…');
-    await page.waitForSelector('#luck-view', { visible: true });
-    await page.type('#luck-view ::-p-aria(Шанс за моба, % или 1/N:)', '<img src=x onerror=alert(1)>');
-    await page.waitForFunction(() => document.querySelector('#luck-message').textContent.startsWith('Шанс:'));
-    assert.equal(await page.$eval('#luck-message', (line) => line.textContent),
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '<img src=x onerror=alert(1)>');
+    await waitForMessage(page, 'Шанс:');
+    assert.equal(await page.evaluate(() => document.querySelector('#luck-message').textContent),
         'Шанс: нужен процент больше 0 и не больше 100, например 0,46, или доля вида 1/250.');
-    assert.equal(await page.$('img'), null);
+    assert.equal(await page.evaluate(() => document.querySelector('img')), null);
     assert.deepEqual((await tableRows(page))[0], ['в среднем', '', '', '']);
-    assert.equal(await page.$eval('#picture-drawing', (group) => group.childElementCount), 0);
+    assert.equal(await page.evaluate(() => document.querySelector('#picture-drawing').childElementCount), 0);
+    // A live region a screen reader hears stays in the tree while empty.
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await waitForMean(page, '1750');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#luck-message')).display), 'block');
+    assert.equal(await page.evaluate(() => document.querySelector('#luck-view').getAttribute('aria-busy')), null);
     await closePage(page);
 });
 
@@ -329,67 +381,331 @@ test('an address made to break the page opens the main view, its text as text', 
     const page = await openPage({
         address: '/#view=__proto__&report-rate=%3Cimg%20src%3Dx%3E&chance=%3Cb%3E1%3C%2Fb%3E&level=constructor',
     });
-    await page.waitForSelector('#main-view', { visible: true });
-    assert.equal(await page.$eval('::-p-aria(Мобов в минуту:)', (field) => field.value), '<img src=x>');
-    await press(page, 'Расчитать');
-    await page.waitForSelector('dialog[open]');
-    assert.equal(await page.$('img'), null);
-    await page.keyboard.press('Enter');
-    await press(page, 'Удача…');
-    await page.waitForFunction(() => document.querySelector('#luck-message').textContent.startsWith('Шанс:'));
-    assert.equal(await page.$eval('#chance', (field) => field.value), '<b>1</b>');
-    assert.equal(await page.$('b'), null);
+    await page.find(role.button('Расчитать'));
+    assert.equal(await fieldValue(page, '#rate'), '<img src=x>');
+    await page.click(role.button('Расчитать'));
+    await page.waitFor(() => document.querySelector('dialog').open);
+    assert.equal(await page.evaluate(() => document.querySelector('img')), null);
+    await page.press('Enter');
+    await page.waitFor(() => !document.querySelector('dialog').open);
+    await openLuck(page);
+    await waitForMessage(page, 'Шанс:');
+    assert.equal(await fieldValue(page, '#chance'), '<b>1</b>');
+    assert.equal(await page.evaluate(() => document.querySelector('b')), null);
     await closePage(page);
 });
+
+// --- Never silently dead
+
+// worker.js as served, with operations made to fail or to answer late.
+function changeWorker(extra) {
+    serving.change = (request, response) => {
+        if (!request.url.endsWith('/worker.js')) {
+            return false;
+        }
+        const folder = readdirSync(site).find((name) => name.startsWith('v-'));
+        response.writeHead(200, { 'Content-Type': 'text/javascript', 'Cache-Control': 'no-cache' });
+        response.end(`${readFileSync(path.join(site, folder, 'worker.js'), 'utf8')}\n${extra}`);
+        return true;
+    };
+}
+
+test('an engine call that fails is shown, and the next keystroke still updates', async () => {
+    changeWorker(`{
+        const answer = onmessage;
+        onmessage = (event) => {
+            const { id, operation, arguments: args } = event.data;
+            if ((operation === 'luck' && args[0].chance === '13') || (operation === 'report' && args[0] === '13')) {
+                postMessage({ id, failure: 'Error: made to fail' });
+            } else {
+                answer(event);
+            }
+        };
+    }`);
+    try {
+        const page = await openPage();
+        await page.typeInto(role.field('Мобов в минуту:'), '13');
+        await page.click(role.button('Расчитать'));
+        await page.waitFor(() => document.querySelector('dialog').open);
+        assert.equal(await page.evaluate(() => document.querySelector('#error-text').textContent), 'Error: made to fail');
+        await page.press('Enter');
+        await page.waitFor(() => !document.querySelector('dialog').open);
+        await openLuck(page);
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '13');
+        await waitForMessage(page, 'Error: made to fail');
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+        await waitForMean(page, '1750');
+        assert.equal(await page.evaluate(() => document.querySelector('#luck-message').textContent), '');
+        await closePage(page);
+    } finally {
+        serving.change = null;
+    }
+});
+
+test('a slow luck result that comes after a newer one is never shown', async () => {
+    changeWorker(`{
+        const answer = onmessage;
+        onmessage = (event) => {
+            const { operation, arguments: args } = event.data;
+            setTimeout(() => answer(event), operation === 'luck' && args[0].chance === '1/7' ? 1500 : 0);
+        };
+    }`);
+    try {
+        const page = await openPage();
+        await openLuck(page);
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+        await waitForMean(page, '1750');
+        await page.evaluate(() => {
+            window.meansShown = [];
+            new MutationObserver(() => window.meansShown.push(document.querySelector('#luck-table tbody td').textContent))
+                .observe(document.querySelector('#luck-table tbody'), { subtree: true, characterData: true, childList: true });
+        });
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/7');
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/100');
+        await waitForMean(page, '700');
+        // 1/7 for 7 materials would be 49 mobs.
+        assert.ok(!(await page.evaluate(() => window.meansShown)).includes('49'));
+        await closePage(page);
+    } finally {
+        serving.change = null;
+    }
+});
+
+test('an engine that will not load is said so, with a way to reload, and no call hangs', async () => {
+    serving.change = (request, response) => {
+        if (!request.url.endsWith('/engine.wasm')) {
+            return false;
+        }
+        // Cut off on the way, as a dropped connection leaves it.
+        const folder = readdirSync(site).find((name) => name.startsWith('v-'));
+        const wasm = readFileSync(path.join(site, folder, 'engine.wasm'));
+        response.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': wasm.length });
+        response.write(wasm.subarray(0, 1000), () => response.destroy());
+        return true;
+    };
+    try {
+        const page = await openPage();
+        await page.waitFor(() => document.querySelector('dialog').open);
+        assert.match(await page.evaluate(() => document.querySelector('#error-text').textContent), /^Не удалось запустить расчёт/);
+        await page.find(role.button('Перезагрузить'));
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Перезагрузить');
+        await page.evaluate(() => document.querySelector('dialog').close());
+        await page.click(role.button('Расчитать'));
+        // The press is answered: the box is shown again, nothing waits for ever.
+        await page.waitFor(() => document.querySelector('dialog').open);
+        serving.change = null;
+        await page.evaluate(() => {
+            window.beforeReload = true;
+        });
+        await page.click(role.button('Перезагрузить'));
+        await page.waitFor(() => !window.beforeReload && document.readyState === 'complete');
+        await page.click(role.button('Расчитать'));
+        await waitForLines(page, 563);
+        await closePage(page, { expected: [/wasm|WebAssembly|Aborted|abort|CompileError|failed|network/i] });
+    } finally {
+        serving.change = null;
+    }
+});
+
+test('the address is written after the view, and a browser that refuses it stops nothing', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.evaluate(() => {
+        window.addressWrites = 0;
+        const replace = history.replaceState.bind(history);
+        history.replaceState = (...args) => {
+            window.addressWrites += 1;
+            // As WebKit refuses the 101st time within 30 s.
+            if (window.addressWrites > 100 || window.refuseAddress) {
+                throw new DOMException('Attempt to use history.replaceState() more than 100 times per 30 seconds', 'SecurityError');
+            }
+            return replace(...args);
+        };
+    });
+    await page.click(role.luckField('Доход, кк в минуту:'));
+    for (let keystroke = 0; keystroke < 75; keystroke += 1) {
+        await page.type('7');
+        await page.press('Backspace');
+    }
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await waitForMean(page, '1750');
+    assert.ok(await page.evaluate(() => window.addressWrites) < 40, 'the address is written at every keystroke');
+    await page.evaluate(() => {
+        window.refuseAddress = true;
+    });
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/100');
+    await waitForMean(page, '700');
+    await closePage(page);
+});
+
+// --- Offline, and a new build deployed over an open page
+
+async function waitForServiceWorker(page) {
+    await page.waitFor(() => navigator.serviceWorker.controller !== null);
+}
 
 test('after one visit the page opens and computes with no network', async () => {
     const page = await openPage();
-    await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller) {
-            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-        }
-    });
-    await page.setOfflineMode(true);
-    await page.reload();
-    await press(page, 'Расчитать');
-    await waitForLines(page, 563);
-    assert.equal((await reportLines(page))[3], FirstRow);
-    await press(page, 'Удача…');
-    await typeInto(page, 'Шанс за моба, % или 1/N:', '1/250');
-    await page.waitForFunction(() => document.querySelector('tbody td').textContent === '1750');
+    await waitForServiceWorker(page);
+    serving.offline = true;
+    try {
+        await page.reload();
+        await page.click(role.button('Расчитать'));
+        await waitForLines(page, 563);
+        assert.equal((await reportLines(page))[3], FirstRow);
+        await openLuck(page);
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+        await waitForMean(page, '1750');
+    } finally {
+        serving.offline = false;
+    }
     await closePage(page);
 });
 
-async function checkPhoneView(page, view) {
+// Build B: build A with its scripts' folder renamed and a mark in its page
+// script, as a new release is deployed.
+function makeBuildB() {
+    const folder = readdirSync(site).find((name) => name.startsWith('v-'));
+    const buildB = mkdtempSync(path.join(os.tmpdir(), 'tallowick-build-b-'));
+    cpSync(site, buildB, { recursive: true });
+    const folderB = 'v-b0000000000000b';
+    cpSync(path.join(site, folder), path.join(buildB, folderB), { recursive: true });
+    rmSync(path.join(buildB, folder), { recursive: true });
+    writeFileSync(path.join(buildB, folderB, 'app.js'),
+        `${readFileSync(path.join(buildB, folderB, 'app.js'), 'utf8')}\ndocument.documentElement.dataset.build = 'B';\n`);
+    for (const name of ['index.html', 'sw.js']) {
+        const text = readFileSync(path.join(buildB, name), 'utf8').replaceAll(folder, folderB)
+            .replace(/tallowick-[0-9a-f]{16}/, 'tallowick-b00000000000000b');
+        writeFileSync(path.join(buildB, name), text);
+    }
+    return { buildB, folder, folderB };
+}
+
+test('a new build deployed under a long max-age reaches an open page whole, and offline after', async () => {
+    const { buildB, folder, folderB } = makeBuildB();
+    serving.cacheControl = 'max-age=600';
+    try {
+        const page = await openPage();
+        await waitForServiceWorker(page);
+        await page.click(role.button('Расчитать'));
+        await waitForLines(page, 563);
+        serving.root = buildB;
+        // The player comes back to the tab.
+        await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+        await page.find(role.button('Обновить страницу'));
+        assert.match(await page.evaluate(() => document.querySelector('#update-notice').textContent), /новая версия/);
+        await page.click(role.button('Обновить страницу'));
+        await page.waitFor(() => document.documentElement.dataset.build === 'B');
+        await page.click(role.button('Расчитать'));
+        await waitForLines(page, 563);
+        const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+        assert.deepEqual(loaded.filter((name) => name.includes(folder)), [], 'a file of the old build was loaded');
+        assert.ok(loaded.some((name) => name.includes(`${folderB}/app.js`)));
+        assert.equal(await page.evaluate(() => document.querySelector('#update-notice').textContent), '');
+        await page.waitFor(async () => (await caches.keys()).join() === 'tallowick-b00000000000000b');
+        serving.offline = true;
+        await page.reload();
+        await page.waitFor(() => document.documentElement.dataset.build === 'B');
+        await page.click(role.button('Расчитать'));
+        await waitForLines(page, 563);
+        serving.offline = false;
+        await closePage(page);
+    } finally {
+        Object.assign(serving, { root: site, cacheControl: undefined, offline: false });
+        rmSync(buildB, { recursive: true, force: true });
+    }
+});
+
+// --- Phones, widths and pictures
+
+async function checkFits(page, view) {
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.equal(overflow, 0, `${view}: the page scrolls sideways`);
+    const clipped = await page.evaluate(() => {
+        const frame = document.querySelector('.table-frame');
+        const table = document.querySelector('#luck-table');
+        return frame.offsetParent !== null
+            && (frame.scrollWidth > frame.clientWidth || table.getBoundingClientRect().right > frame.getBoundingClientRect().right + 0.5);
+    });
+    assert.equal(clipped, false, `${view}: the luck table is cut off`);
+}
+
+async function checkFingerSizes(page, view) {
     const small = await page.evaluate(() => [...document.querySelectorAll('button, input, select, a')]
-        .filter((control) => control.offsetParent !== null)
+        .filter((control) => control.getClientRects().length > 0)
         .map((control) => [control.textContent.trim() || control.id, control.getBoundingClientRect(), getComputedStyle(control).fontSize])
         .filter(([, box, size]) => box.width < 48 || box.height < 48 || parseFloat(size) < 16)
         .map(([name, box, size]) => `${name} ${box.width}×${box.height} ${size}`));
     assert.deepEqual(small, [], `${view}: controls too small for a finger`);
 }
 
-test('on a 320 px phone nothing scrolls sideways and every control fits a finger', async () => {
-    const page = await openPage({ viewport: { width: 320, height: 640, isMobile: true, hasTouch: true } });
-    await press(page, 'Расчитать');
+test('from 320 to 1280 px nothing is cut or scrolls sideways, and on a phone every control fits a finger', async () => {
+    const page = await openPage({ width: 320, height: 640 });
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 563);
-    await checkPhoneView(page, 'main');
-    await press(page, 'Удача…');
-    await typeInto(page, 'Шанс за моба, % или 1/N:', '0,46');
-    await page.waitForFunction(() => document.querySelector('tbody td').textContent !== '');
-    await checkPhoneView(page, 'luck');
-    await press(page, 'Назад');
-    await page.click('::-p-aria(Авторы[role="link"])');
-    await page.waitForSelector('#authors-view', { visible: true });
-    await checkPhoneView(page, 'authors');
+    await checkFits(page, 'main 320');
+    await checkFingerSizes(page, 'main');
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await page.typeInto(role.luckField('Уже убито мобов:'), '900000');
+    await page.waitFor(() => document.querySelector('#luck-table tbody td').textContent !== '');
+    for (const width of [320, 360, 412, 600, 800, 1024, 1280]) {
+        await page.setViewport(width, 800);
+        await page.waitFor((wanted) => Math.abs(document.documentElement.clientWidth - wanted) < 20, width);
+        await checkFits(page, `luck ${width}`);
+    }
+    await page.setViewport(320, 640);
+    await checkFingerSizes(page, 'luck');
+    await page.click(role.button('Назад'));
+    await page.click(role.link('Авторы'));
+    await page.find({ name: 'Авторы', role: 'heading' });
+    await checkFingerSizes(page, 'authors');
     await closePage(page);
 });
 
+// In the page: each mark's label lies within two lines of its mark and
+// nearer it than any other mark, or a leader line joins them.
+function labelsAwayFromTheirMarks() {
+    const svg = document.querySelector('#picture');
+    const marks = [...svg.querySelectorAll('line.mean, circle.mark')].map((mark) => (mark.tagName === 'line'
+        ? [Number(mark.getAttribute('x2')), Number(mark.getAttribute('y2'))]
+        : [Number(mark.getAttribute('cx')), Number(mark.getAttribute('cy'))]));
+    const leaders = [...svg.querySelectorAll('line.leader')].map((line) => [Number(line.getAttribute('x1')), Number(line.getAttribute('y1'))]);
+    const names = ['в среднем', 'удача 50%', 'удача 90%', 'удача 99%'];
+    const labels = [...svg.querySelectorAll('text')].filter((text) => names.includes(text.textContent));
+    const lineHeight = labels[0].getBBox().height;
+    const distance = (box, [x, y]) => Math.hypot(Math.max(box.x - x, 0, x - box.x - box.width), Math.max(box.y - y, 0, y - box.y - box.height));
+    return labels.flatMap((label, index) => {
+        const box = label.getBBox();
+        const own = distance(box, marks[index]);
+        const nearest = Math.min(...marks.filter((mark, other) => other !== index
+            && Math.hypot(mark[0] - marks[index][0], mark[1] - marks[index][1]) >= 0.5).map((mark) => distance(box, mark)));
+        const joined = leaders.some(([x, y]) => x === marks[index][0] && y === marks[index][1]);
+        return joined || (own <= 2 * lineHeight + 1 && own < nearest) ? [] : [`${label.textContent}: ${own.toFixed(1)} px from its mark, ${nearest.toFixed(1)} from another`];
+    });
+}
+
+test('on phones the picture\'s labels sit beside their own marks', async () => {
+    const page = await openPage({ width: 360, height: 740 });
+    await openLuck(page);
+    for (const chance of ['0,46', '1/250', '50']) {
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), chance);
+        for (const width of [320, 360, 412]) {
+            await page.setViewport(width, 740);
+            await page.waitFor((wanted) => {
+                const view = document.querySelector('#picture').getAttribute('viewBox');
+                return document.querySelectorAll('#picture text').length > 4 && view?.startsWith(`0 0 ${wanted}`);
+            }, await page.evaluate(() => document.querySelector('#picture').getBoundingClientRect().width));
+            assert.deepEqual(await page.evaluate(labelsAwayFromTheirMarks), [], `${chance} at ${width} px`);
+        }
+    }
+    await closePage(page);
+});
+
+// --- Accessibility and the keyboard
+
 async function axeViolations(page) {
-    await page.evaluate(axeSource);
+    await page.withAxe();
     return page.evaluate(async () => {
         const result = await window.axe.run(document, {
             runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
@@ -400,61 +716,70 @@ async function axeViolations(page) {
 
 test('axe-core finds no WCAG 2.1 A or AA violation in any view', async () => {
     const page = await openPage();
-    await press(page, 'Расчитать');
+    await page.click(role.button('Расчитать'));
     await waitForLines(page, 563);
     assert.deepEqual(await axeViolations(page), [], 'main view');
-    await press(page, 'Удача…');
-    await typeInto(page, 'Шанс за моба, % или 1/N:', '0,46');
-    await page.waitForFunction(() => document.querySelector('tbody td').textContent !== '');
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await page.waitFor(() => document.querySelector('#luck-table tbody td').textContent !== '');
     assert.deepEqual(await axeViolations(page), [], 'luck view');
-    await typeInto(page, 'Материалов:', '0');
-    await page.waitForFunction(() => document.querySelector('#luck-message').textContent !== '');
+    await page.typeInto(role.luckField('Материалов:'), '0');
+    await page.waitFor(() => document.querySelector('#luck-message').textContent !== '');
     assert.deepEqual(await axeViolations(page), [], 'luck view with a message');
-    await press(page, 'Назад');
-    await page.click('::-p-aria(Авторы[role="link"])');
-    await page.waitForSelector('#authors-view', { visible: true });
+    await page.click(role.button('Назад'));
+    await page.click(role.link('Авторы'));
+    await page.find({ name: 'Авторы', role: 'heading' });
     assert.deepEqual(await axeViolations(page), [], 'authors view');
-    await press(page, 'Назад');
-    await typeInto(page, 'Мобов в минуту:', '0');
-    await press(page, 'Расчитать');
-    await page.waitForSelector('dialog[open]');
+    await page.click(role.button('Назад'));
+    await page.typeInto(role.field('Мобов в минуту:'), '0');
+    await page.click(role.button('Расчитать'));
+    await page.waitFor(() => document.querySelector('dialog').open);
     assert.deepEqual(await axeViolations(page), [], 'error box');
     await closePage(page);
 });
 
 test('the keyboard alone reaches and uses every control', async () => {
     const page = await openPage();
+    // From the top of the page; past its last control, Tab goes on to the
+    // browser's own controls in Firefox, and keys no longer reach the page.
+    await page.evaluate(() => document.querySelector('#main-title').focus());
     const reached = [];
-    for (let step = 0; step < 8; step += 1) {
-        await page.keyboard.press('Tab');
-        reached.push(await page.evaluate(() => document.activeElement.textContent.trim() || document.activeElement.id));
+    for (let step = 0; step < 5; step += 1) {
+        await page.press('Tab');
+        reached.push(await page.evaluate(() => document.activeElement.id));
     }
-    for (const control of ['Расчитать', 'Авторы', 'Удача…', 'report']) {
-        assert.ok(reached.includes(control), `${control} is not reached by Tab: ${reached}`);
-    }
-    await page.$eval('::-p-aria(Авторы[role="link"])', (link) => link.focus());
-    await page.keyboard.press('Enter');
-    await page.waitForSelector('#authors-view', { visible: true });
-    await page.$eval('#authors-view ::-p-aria(Назад[role="button"])', (button) => button.focus());
-    await page.keyboard.press('Space');
-    await page.waitForSelector('#main-view', { visible: true });
-    await page.$eval('::-p-aria(Расчитать[role="button"])', (button) => button.focus());
-    await page.keyboard.press('Enter');
+    assert.deepEqual(reached, ['report', 'generate', 'authors-link', 'luck-button', 'rate']);
+    await page.evaluate(() => document.querySelector('#authors-link').focus());
+    await page.press('Enter');
+    await page.waitFor(() => !document.querySelector('#authors-view').hidden);
+    await page.evaluate(() => document.querySelector('#authors-view .back').focus());
+    await page.press('Space');
+    await page.waitFor(() => !document.querySelector('#main-view').hidden);
+    await page.evaluate(() => document.querySelector('#generate').focus());
+    await page.press('Enter');
     await waitForLines(page, 563);
     await closePage(page);
 });
 
+const only = process.env.TEST_ONLY;
 let failed = 0;
+let ran = 0;
 for (const { name, body } of tests) {
+    if (only && !name.includes(only)) {
+        continue;
+    }
+    ran += 1;
+    const started = Date.now();
     try {
         await body();
-        console.log(`ok   ${name}`);
+        console.log(`ok   ${engineName}: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (error) {
         failed += 1;
-        console.log(`FAIL ${name}\n${error.stack}`);
+        console.log(`FAIL ${engineName}: ${name}\n${error.stack}`);
     }
+    await engine.closePages();
 }
-await Promise.all(Object.values(browsers).map((browser) => browser.close()));
+await engine.close();
 server.close();
-console.log(`${tests.length - failed} of ${tests.length} passed`);
+console.log(`${engineName}: ${ran - failed} of ${ran} passed`);
 process.exit(failed === 0 ? 0 : 1);

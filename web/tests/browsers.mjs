@@ -1,0 +1,434 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// One way to drive the page in three engines: Chromium and Firefox through
+// puppeteer-core (Firefox over WebDriver BiDi), WebKit through
+// WebKitWebDriver's plain W3C WebDriver. A test sees only this interface:
+// open a page in a fresh profile, evaluate in it, find a control by its
+// accessible name and role, click, type, press keys, and at the end the
+// problems the page reported (page errors, console errors, policy
+// violations, failed loads).
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { createServer } from 'node:net';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// In the page: the first visible element whose accessible name and role,
+// as axe-core computes them, are those asked for.
+function findInPage({ name, role, within }) {
+    const root = within ? document.querySelector(within) : document;
+    window.axe.setup(document);
+    try {
+        return [...root.querySelectorAll('*')].find((element) => {
+            if (element.getClientRects().length === 0) {
+                return false;
+            }
+            const node = window.axe.utils.getNodeFromTree(element);
+            return node && window.axe.commons.text.accessibleTextVirtual(node) === name
+                && (!role || window.axe.commons.aria.getRole(node) === role);
+        }) ?? null;
+    } finally {
+        window.axe.teardown();
+    }
+}
+
+function describe(query) {
+    return `${query.role ?? 'element'} "${query.name}"${query.within ? ` in ${query.within}` : ''}`;
+}
+
+class Page {
+    constructor(origin, axeSource) {
+        this.origin = origin;
+        this.axeSource = axeSource;
+        this.problems = [];
+    }
+
+    // Polls `fn` in the page until it returns something true.
+    async waitFor(fn, ...args) {
+        const deadline = Date.now() + 20000;
+        for (;;) {
+            const value = await this.evaluate(fn, ...args).catch(() => undefined);
+            if (value) {
+                return value;
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`timed out waiting for ${fn.toString().slice(0, 200)}`);
+            }
+            await sleep(40);
+        }
+    }
+
+    async withAxe() {
+        if (!(await this.evaluate(() => 'axe' in window))) {
+            await this.evaluateSource(this.axeSource);
+        }
+    }
+
+    async find(query) {
+        const deadline = Date.now() + 10000;
+        for (;;) {
+            await this.withAxe();
+            const found = await this.elementFor(query);
+            if (found) {
+                return found;
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`no ${describe(query)} on the page`);
+            }
+            await sleep(50);
+        }
+    }
+
+    async has(query) {
+        await this.withAxe();
+        return this.evaluate((wanted) => findInPage(wanted) !== null, query)
+            .catch(() => false);
+    }
+
+    async click(query) {
+        await this.clickElement(await this.find(query));
+    }
+
+    // Puts the caret in a field, empties it and types `text`.
+    async typeInto(query, text) {
+        const field = await this.find(query);
+        await this.clickElement(field);
+        await this.evaluate(() => document.activeElement.select?.());
+        await this.press('Backspace');
+        await this.type(text);
+    }
+
+    async url() {
+        return this.evaluate(() => location.href);
+    }
+}
+
+// --- puppeteer-core: Chromium over CDP, Firefox over WebDriver BiDi
+
+class PuppeteerPage extends Page {
+    constructor(origin, axeSource, page) {
+        super(origin, axeSource);
+        this.page = page;
+        page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
+        page.on('console', (message) => {
+            if (message.type() === 'error') {
+                this.problems.push(`console: ${message.text()}`);
+            }
+        });
+        page.on('requestfailed', (request) => {
+            this.problems.push(`failed request: ${request.url()} ${request.failure()?.errorText ?? ''}`);
+        });
+        page.on('request', (request) => {
+            const url = new URL(request.url());
+            if (!['data:', 'blob:'].includes(url.protocol) && url.origin !== origin) {
+                this.problems.push(`request to another origin: ${request.url()}`);
+            }
+        });
+    }
+
+    evaluate(fn, ...args) {
+        return this.page.evaluate(`${findInPage}\n(${fn})(...${JSON.stringify(args)})`);
+    }
+
+    evaluateSource(source) {
+        return this.page.evaluate(source);
+    }
+
+    async elementFor(query) {
+        const handle = await this.page.evaluateHandle(`${findInPage}\nfindInPage(${JSON.stringify(query)})`);
+        const element = handle.asElement();
+        if (!element) {
+            await handle.dispose();
+        }
+        return element;
+    }
+
+    async clickElement(element) {
+        await element.click();
+    }
+
+    async type(text) {
+        await this.page.keyboard.type(text);
+    }
+
+    async press(key, { modifiers = [] } = {}) {
+        for (const modifier of modifiers) {
+            await this.page.keyboard.down(modifier);
+        }
+        await this.page.keyboard.press(key === 'Space' ? ' ' : key);
+        for (const modifier of modifiers.reverse()) {
+            await this.page.keyboard.up(modifier);
+        }
+    }
+
+    async goto(address) {
+        await this.page.goto(this.origin + address);
+    }
+
+    async reload() {
+        await this.page.reload();
+    }
+
+    async setViewport(width, height) {
+        await this.page.setViewport({ width, height });
+    }
+
+    async close() {
+        this.engine.openPages.delete(this);
+        await this.page.browserContext().close();
+        return this.problems;
+    }
+}
+
+const ChromiumArguments = [
+    '--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+class PuppeteerEngine {
+    constructor(puppeteer, name, axeSource) {
+        this.openPages = new Set();
+        this.puppeteer = puppeteer;
+        this.name = name;
+        this.axeSource = axeSource;
+        this.browsers = new Map();
+    }
+
+    async browser(language) {
+        if (!this.browsers.has(language)) {
+            this.browsers.set(language, this.name === 'firefox'
+                ? this.puppeteer.launch({
+                    browser: 'firefox',
+                    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+                    headless: true,
+                    extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language },
+                })
+                : this.puppeteer.launch({
+                    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+                    headless: true,
+                    args: [...ChromiumArguments, `--accept-lang=${language}`],
+                }));
+        }
+        return this.browsers.get(language);
+    }
+
+    async open(origin, { language = 'ru-RU', address = '/', width = 800, height = 900 } = {}) {
+        const browserLanguage = language === 'C' ? 'en-US' : language;
+        const context = await (await this.browser(browserLanguage)).createBrowserContext();
+        const page = new PuppeteerPage(origin, this.axeSource, await context.newPage());
+        page.engine = this;
+        await page.page.evaluateOnNewDocument((brokenLanguage) => {
+            document.addEventListener('securitypolicyviolation', (event) => {
+                console.error(`CSP violation: ${event.violatedDirective} ${event.blockedURI}`);
+            });
+            // As WebKit under LANG=C reports its language.
+            if (brokenLanguage) {
+                Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' });
+            }
+        }, language === 'C');
+        this.openPages.add(page);
+        await page.setViewport(width, height);
+        await page.goto(address);
+        return page;
+    }
+
+    // Pages a failed test left open.
+    async closePages() {
+        await Promise.all([...this.openPages].map((page) => page.close().catch(() => {})));
+    }
+
+    async close() {
+        await Promise.all([...this.browsers.values()].map(async (browser) => (await browser).close()));
+    }
+}
+
+// --- WebKitWebDriver: W3C WebDriver over HTTP
+
+const ElementKey = 'element-6066-11e4-a52e-4f735466cecf';
+const Keys = {
+    Enter: '\uE007', Tab: '\uE004', Backspace: '\uE003', ArrowUp: '\uE013', ArrowDown: '\uE015',
+    Space: ' ', Shift: '\uE008', Control: '\uE009',
+};
+
+class WebDriverPage extends Page {
+    constructor(origin, axeSource, engine, session) {
+        super(origin, axeSource);
+        this.engine = engine;
+        this.session = session;
+        this.engine.problemsOf = this.problems;
+    }
+
+    command(method, what, body) {
+        return this.engine.command(method, `/session/${this.session}${what}`, body);
+    }
+
+    async evaluate(fn, ...args) {
+        const script = `const done = arguments[arguments.length - 1];
+            ${findInPage};
+            Promise.resolve().then(() => (${fn})(...${JSON.stringify(args)}))
+                .then((value) => done({ value: value === undefined ? null : value }),
+                      (error) => done({ error: String(error && error.stack || error) }));`;
+        const result = await this.command('POST', '/execute/async', { script, args: [] });
+        if (result.error) {
+            throw new Error(result.error);
+        }
+        return result.value;
+    }
+
+    async evaluateSource(source) {
+        await this.command('POST', '/execute/sync', { script: `${source}; return null;`, args: [] });
+    }
+
+    async elementFor(query) {
+        const found = await this.command('POST', '/execute/sync', {
+            script: `${findInPage}; return findInPage(arguments[0]);`, args: [query],
+        });
+        return found && found[ElementKey] ? found[ElementKey] : null;
+    }
+
+    async clickElement(element) {
+        await this.command('POST', `/element/${element}/click`, {});
+    }
+
+    async keys(actions) {
+        await this.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+        await this.command('DELETE', '/actions');
+    }
+
+    async type(text) {
+        await this.keys([...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]));
+    }
+
+    async press(key, { modifiers = [] } = {}) {
+        const value = Keys[key] ?? key;
+        const held = modifiers.map((modifier) => Keys[modifier]);
+        await this.keys([
+            ...held.map((modifierKey) => ({ type: 'keyDown', value: modifierKey })),
+            { type: 'keyDown', value }, { type: 'keyUp', value },
+            ...held.reverse().map((modifierKey) => ({ type: 'keyUp', value: modifierKey })),
+        ]);
+    }
+
+    async goto(address) {
+        await this.command('POST', '/url', { url: this.origin + address });
+    }
+
+    async reload() {
+        await this.command('POST', '/refresh', {});
+    }
+
+    async setViewport(width, height) {
+        await this.command('POST', '/window/rect', { width, height });
+    }
+
+    async close() {
+        this.engine.openPages.delete(this);
+        await this.command('DELETE', '').catch(() => {});
+        // Problems printed as the page closed.
+        await sleep(100);
+        this.engine.problemsOf = null;
+        return this.problems;
+    }
+}
+
+async function freePort() {
+    const server = createServer();
+    server.listen(0, '127.0.0.1');
+    await once(server, 'listening');
+    const { port } = server.address();
+    server.close();
+    return port;
+}
+
+class WebKitEngine {
+    constructor(axeSource) {
+        this.openPages = new Set();
+        this.name = 'webkit';
+        this.axeSource = axeSource;
+        this.problemsOf = null;
+    }
+
+    async start() {
+        this.port = await freePort();
+        this.driver = spawn(process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver', [`--port=${this.port}`],
+            { stdio: ['ignore', 'pipe', 'pipe'] });
+        let pending = '';
+        const read = (chunk) => {
+            pending += chunk;
+            const lines = pending.split('\n');
+            pending = lines.pop();
+            for (const line of lines) {
+                if (line.startsWith('PROBLEM ')) {
+                    this.problemsOf?.push(line.slice('PROBLEM '.length));
+                }
+            }
+        };
+        this.driver.stdout.setEncoding('utf8').on('data', read);
+        this.driver.stderr.setEncoding('utf8').on('data', read);
+        for (let attempt = 0; ; attempt += 1) {
+            try {
+                await this.command('GET', '/status');
+                return;
+            } catch (failure) {
+                if (attempt > 100) {
+                    throw failure;
+                }
+                await sleep(100);
+            }
+        }
+    }
+
+    async command(method, what, body) {
+        const response = await fetch(`http://127.0.0.1:${this.port}${what}`, {
+            method,
+            headers: body ? { 'Content-Type': 'application/json' } : {},
+            body: body ? JSON.stringify(body) : undefined,
+        });
+        const { value } = await response.json();
+        if (!response.ok) {
+            throw new Error(`WebDriver ${method} ${what}: ${value?.error} ${value?.message ?? ''}`);
+        }
+        return value;
+    }
+
+    async open(origin, { language = 'ru-RU', address = '/', width = 800, height = 900 } = {}) {
+        const { sessionId } = await this.command('POST', '/session', {
+            capabilities: {
+                alwaysMatch: {
+                    'webkitgtk:browserOptions': {
+                        binary: path.join(here, 'webkit_browser.py'),
+                        args: [`--language=${language}`],
+                    },
+                },
+            },
+        });
+        const page = new WebDriverPage(origin, this.axeSource, this, sessionId);
+        this.openPages.add(page);
+        await page.setViewport(width, height);
+        await page.goto(address);
+        return page;
+    }
+
+    // Pages a failed test left open: WebKitWebDriver keeps one session.
+    async closePages() {
+        await Promise.all([...this.openPages].map((page) => page.close().catch(() => {})));
+    }
+
+    async close() {
+        this.driver.kill();
+    }
+}
+
+export async function startEngine(name, { puppeteer, axeSource }) {
+    if (name === 'webkit') {
+        const engine = new WebKitEngine(axeSource);
+        await engine.start();
+        return engine;
+    }
+    return new PuppeteerEngine(puppeteer, name, axeSource);
+}
