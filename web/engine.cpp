@@ -27,20 +27,31 @@ namespace {
 
 using emscripten::val;
 
-class ArraySink : public ILineSink {
+// The report as one text, its lines joined by "\n": one string crosses
+// into JavaScript, not 563.
+class TextSink : public ILineSink {
 public:
-    void AddLine(std::string_view line) override { lines_.call<void>("push", std::string(line)); }
-    const val& Lines() const { return lines_; }
+    void AddLine(std::string_view line) override {
+        if (!text_.empty() || lines_ > 0) {
+            text_ += '\n';
+        }
+        text_ += line;
+        ++lines_;
+    }
+    const std::string& Text() const { return text_; }
+    int Lines() const { return lines_; }
 
 private:
-    val lines_ = val::array();
+    std::string text_;
+    int lines_ = 0;
 };
 
 // The report for the rate field's text, read as the desktop's field reads
-// it: text that is no 32-bit whole number is 0. { lines, error }: error is
-// the error box's text, or null.
+// it: text that is no 32-bit whole number is 0. { text, lines, error }:
+// the lines joined by "\n" and how many there are; error is the error
+// box's text, or null.
 val Report(const std::string& rateText, const std::string& decimalSeparator) {
-    ArraySink sink;
+    TextSink sink;
     val result = val::object();
     result.set("error", val::null());
     try {
@@ -48,6 +59,7 @@ val Report(const std::string& rateText, const std::string& decimalSeparator) {
     } catch (const std::exception& error) {
         result.set("error", WithFullStop(error.what()));
     }
+    result.set("text", sink.Text());
     result.set("lines", sink.Lines());
     return result;
 }

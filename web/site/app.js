@@ -102,11 +102,25 @@ function showView(name, { push = false } = {}) {
 
 // --- The main view
 
+// The report for the rate in the field is asked for as soon as it is
+// typed, so that a press finds it ready; a report depends on nothing else,
+// and is kept until the field changes.
+let prepared = null;
+function prepareReport() {
+    if (prepared?.rateText !== rate.value) {
+        const answer = callEngine('report', rate.value, decimalSeparator);
+        // A failure is shown when the player presses, not before.
+        answer.catch(() => {});
+        prepared = { rateText: rate.value, answer };
+    }
+    return prepared.answer;
+}
+
 async function generate() {
     report.caretPlaced = false;
     try {
-        const { lines, error } = await callEngine('report', rate.value, decimalSeparator);
-        report.append(lines);
+        const { text, lines, error } = await prepareReport();
+        report.append(text, lines);
         if (error) {
             showError(error);
         }
@@ -132,6 +146,7 @@ function stepRate(steps) {
         if (rate.value === before) {
             rate.value = after;
             address.changed();
+            prepareReport();
         }
     }).catch(showFailure);
 }
@@ -148,7 +163,10 @@ rate.addEventListener('keydown', (event) => {
         stepRate(steps);
     }
 });
-rate.addEventListener('input', () => address.changed());
+rate.addEventListener('input', () => {
+    address.changed();
+    prepareReport();
+});
 
 // "Удача…" pressed twice while the view opens still opens it once.
 let openingLuck = false;
@@ -228,3 +246,4 @@ if (firstView === 'luck') {
     rate.focus();
 }
 watchForNewVersion(document.getElementById('update-notice'));
+prepareReport();

@@ -2,10 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The report: one editable text that only ever grows. Each press adds its
-// lines in blocks of a few dozen, and blocks out of sight are not laid out
-// (content-visibility): a press lays out only what shows, and costs the
-// same with one report above or a hundred. Notes typed anywhere in it stay.
+// The report: one editable text that only ever grows. Each press adds a
+// block of its own, made of blocks of a few dozen lines; a block out of
+// sight is not laid out (content-visibility), a press's as a whole and its
+// parts each. A press lays out only what shows, and costs the same with
+// one report above or a hundred. Notes typed anywhere in it stay.
 const LinesInBlock = 64;
 
 export class Report {
@@ -34,22 +35,40 @@ export class Report {
         });
     }
 
-    append(lines) {
-        if (lines.length === 0) {
+    // Adds a press's report: `lineCount` lines joined by "\n".
+    append(text, lineCount) {
+        if (lineCount === 0) {
             return;
         }
         // A block not yet seen is as tall as its lines, unwrapped.
         this.lineHeight ??= parseFloat(getComputedStyle(this.host).lineHeight) || 22;
-        const blocks = [];
-        for (let first = 0; first < lines.length; first += LinesInBlock) {
+        const press = document.createElement('div');
+        press.className = 'report-press';
+        press.style.containIntrinsicSize = `auto ${lineCount * this.lineHeight}px`;
+        for (let start = 0; start <= text.length;) {
+            let end = start;
+            let lines = 1;
+            for (;;) {
+                const lineEnd = text.indexOf('\n', end);
+                if (lineEnd === -1) {
+                    end = text.length;
+                    break;
+                }
+                end = lineEnd;
+                if (lines === LinesInBlock) {
+                    break;
+                }
+                end += 1;
+                lines += 1;
+            }
             const block = document.createElement('div');
             block.className = 'report-block';
-            const blockLines = lines.slice(first, first + LinesInBlock);
-            block.textContent = blockLines.join('\n');
-            block.style.containIntrinsicSize = `auto ${blockLines.length * this.lineHeight}px`;
-            blocks.push(block);
+            block.textContent = text.slice(start, end);
+            block.style.containIntrinsicSize = `auto ${lines * this.lineHeight}px`;
+            press.append(block);
+            start = end + 1;
         }
-        this.host.append(...blocks);
+        this.host.append(press);
         this.host.scrollTop = this.host.scrollHeight;
     }
 
@@ -61,8 +80,9 @@ export class Report {
         if (!this.caretPlaced || !this.caret || !this.host.contains(this.caret.node)) {
             return null;
         }
+        // The block of lines holding the caret, or a note typed outside them.
         let block = this.caret.node;
-        while (block.parentNode !== this.host) {
+        while (block.parentNode !== this.host && !block.classList?.contains('report-block')) {
             block = block.parentNode;
         }
         const before = document.createRange();
@@ -71,7 +91,8 @@ export class Report {
         const textBefore = before.toString();
         const rest = block.textContent.slice(textBefore.length);
         const lineEnd = rest.indexOf('\n');
-        const above = block.previousSibling ? `${block.previousSibling.textContent}\n` : '';
+        const blockAbove = block.previousSibling ?? block.parentNode.previousSibling?.lastChild;
+        const above = blockAbove && block.parentNode !== this.host ? `${blockAbove.textContent}\n` : '';
         const lines = (above + textBefore + (lineEnd < 0 ? rest : rest.slice(0, lineEnd))).split('\n');
         return lines.slice(-(this.rowsUnderHeading + 1)).join('\n');
     }

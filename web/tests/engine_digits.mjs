@@ -47,7 +47,9 @@ const reportCases = [
 for (const separator of [',', '.']) {
     for (const [typed, rate] of reportCases) {
         check(`report '${typed}' with '${separator}'`, () => {
-            const wasm = engine.report(typed, separator);
+            const report = engine.report(typed, separator);
+            const wasm = { ...report, lines: report.lines === 0 ? [] : report.text.split('\n') };
+            assert.equal(wasm.lines.length, report.lines);
             const expected = native(['--decimal-separator', separator, '--', rate]);
             assert.deepEqual(wasm.lines, expected.lines);
             if (rate === '0') {

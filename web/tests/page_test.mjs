@@ -78,6 +78,7 @@ async function closePage(page, { expected = [] } = {}) {
 // The report's text, line by line: notes typed into it, then each press's block.
 function linesInPage() {
     return [...document.querySelector('#report').childNodes]
+        .flatMap((node) => (node.classList?.contains('report-press') ? [...node.childNodes] : [node]))
         .map((node) => node.textContent)
         .filter((text) => text !== '')
         .join('\n')
