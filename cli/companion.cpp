@@ -5,7 +5,9 @@
 #include "companion.h"
 
 #include "cli/console.h"
+#include "companion_seam.h"
 #include "luck/luck_text.h"
+#include "luck/luck_view.h"
 #include "report/decimal_separator.h"
 #include "report/error_text.h"
 
@@ -53,16 +55,12 @@ std::string DecimalSeparator(const Options& options) {
 std::vector<std::string> LuckReport(const LuckRequest& request, const std::string& separator) {
     std::vector<std::string> lines{
         luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator)};
-    std::optional<luck::LuckTable> table;
-    if (request.progress) {
-        const luck::Standing standing = luck::MakeStanding(request.inputs, *request.progress);
-        lines.push_back(luck::StandingLine(*request.progress, standing, separator));
-        table = standing.rest;
-    } else {
-        table = luck::MakeLuckTable(request.inputs);
+    const luck::Luck luck = luck::ComputeLuck(request.inputs, request.progress);
+    if (luck.standing) {
+        lines.push_back(luck::StandingLine(*request.progress, *luck.standing, separator));
     }
-    if (table) {
-        for (std::string& line : luck::LuckLines(*table, separator)) {
+    if (luck.table) {
+        for (std::string& line : luck::LuckLines(*luck.table, separator)) {
             lines.push_back(std::move(line));
         }
     }
@@ -123,7 +121,12 @@ Computations LibraryComputations() {
             LuckReport};
 }
 
-int RunCompanion(const std::vector<std::string_view>& arguments, const Computations& computations) {
+int RunCompanion(const std::vector<std::string_view>& arguments) {
+    return RunCompanionWith(arguments, LibraryComputations());
+}
+
+int RunCompanionWith(const std::vector<std::string_view>& arguments,
+                     const Computations& computations) {
     try {
         return Run(arguments, computations);
     } catch (const std::exception& failure) {

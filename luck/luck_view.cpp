@@ -5,33 +5,45 @@
 #include "luck_view.h"
 
 #include "luck/luck_text.h"
-#include "luck/standing.h"
 #include "report/error_text.h"
 
 namespace tallowick::luck {
 namespace {
 
 LuckView ViewOf(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
-    LuckInputs inputs{ParseDropChance(fields.chance), ParseMaterials(fields.materials),
-                      ParseKillRate(fields.rate), ParseIncome(fields.income)};
+    const LuckInputs inputs{ParseDropChance(fields.chance), ParseMaterials(fields.materials),
+                            ParseKillRate(fields.rate), ParseIncome(fields.income)};
+    // Both progress fields empty: a player who has not started.
+    const std::optional<Progress> progress =
+        fields.killed.empty() && fields.collected.empty()
+            ? std::nullopt
+            : std::optional(
+                  ParseProgress(fields.killed, fields.collected.empty() ? "0" : fields.collected));
+    const Luck luck = ComputeLuck(inputs, progress);
     LuckView view;
-    if (fields.killed.empty() && fields.collected.empty()) {
-        view.table = MakeLuckTable(inputs);
-    } else {
-        const Standing standing =
-            MakeStanding(inputs, ParseProgress(fields.killed,
-                                               fields.collected.empty() ? "0" : fields.collected));
-        view.standing = StandingSentence(standing, decimalSeparator);
-        view.table = standing.rest;
-        inputs.materials = standing.materialsLeft;
+    if (luck.standing) {
+        view.standing = StandingSentence(*luck.standing, decimalSeparator);
     }
+    view.table = luck.table;
     if (view.table) {
-        view.picture = MakeLuckPicture(inputs, *view.table);
+        view.picture = MakeLuckPicture(luck.tableInputs, *view.table);
     }
     return view;
 }
 
 } // namespace
+
+Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progress) {
+    Luck luck{std::nullopt, std::nullopt, inputs};
+    if (progress) {
+        luck.standing = MakeStanding(inputs, *progress);
+        luck.table = luck.standing->rest;
+        luck.tableInputs.materials = luck.standing->materialsLeft;
+    } else {
+        luck.table = MakeLuckTable(inputs);
+    }
+    return luck;
+}
 
 LuckView ComputeLuckView(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
     try {

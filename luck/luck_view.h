@@ -9,6 +9,7 @@
 
 #include "luck/luck_table.h"
 #include "luck/picture.h"
+#include "luck/standing.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +27,19 @@ struct LuckFieldTexts {
     std::string killed;
     std::string collected;
 };
+
+// The luck of inputs already read: with progress, where the player stands
+// and the table for what is left; without, the table for all of it. The
+// window, the page and the companion all take theirs from here.
+struct Luck {
+    std::optional<Standing> standing;
+    std::optional<LuckTable> table;
+    // What the table is for: the materials left, with progress.
+    LuckInputs tableInputs;
+};
+
+// Throws LuckInputError as MakeStanding does.
+Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progress);
 
 struct LuckView {
     // Why nothing else is shown: a field that cannot be used, named by its

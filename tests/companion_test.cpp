@@ -5,7 +5,7 @@
 // The companion run in-process with computations that fail as Boost's
 // mathematics might: whatever they throw is printed and ends it with 1.
 
-#include "cli/companion.h"
+#include "cli/companion_seam.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -24,7 +24,7 @@ Outcome RunCaptured(const std::vector<std::string_view>& arguments,
                     const Computations& computations) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = RunCompanion(arguments, computations);
+    const int status = RunCompanionWith(arguments, computations);
     std::string out = testing::internal::GetCapturedStdout();
     std::string error = testing::internal::GetCapturedStderr();
     return {status, out, error};

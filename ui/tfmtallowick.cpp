@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStringList>
 #include <QTextBlock>
 
 namespace tallowick::ui {
@@ -127,16 +128,13 @@ void TFmTallowick::ActLuckExecute() {
 }
 
 std::optional<luck::ReportRow> TFmTallowick::RowAt(const QTextCursor& cursor) const {
-    const QTextBlock rowBlock = cursor.block();
-    QTextBlock heading = rowBlock.previous();
-    for (int step = 0; heading.isValid() && step < luck::RowsUnderHeading; ++step) {
-        const std::string text = heading.text().toStdString();
-        if (luck::IsLevelHeading(text)) {
-            return luck::ReadReportRow(text, rowBlock.text().toStdString());
-        }
-        heading = heading.previous();
+    // The row's line and the lines above it, as far up as its heading can be.
+    QStringList lines{cursor.block().text()};
+    for (QTextBlock above = cursor.block().previous();
+         above.isValid() && lines.size() <= luck::RowsUnderHeading; above = above.previous()) {
+        lines.prepend(above.text());
     }
-    return std::nullopt;
+    return luck::ReadLastReportRow(lines.join(QLatin1Char('\n')).toStdString());
 }
 
 } // namespace tallowick::ui

@@ -190,9 +190,28 @@ const ChromiumArguments = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-class PuppeteerEngine {
-    constructor(puppeteer, name, axeSource) {
+// What every engine does with the pages it opens.
+class Engine {
+    constructor() {
         this.openPages = new Set();
+    }
+
+    async opened(page, { address, width, height }) {
+        this.openPages.add(page);
+        await page.setViewport(width, height);
+        await page.goto(address);
+        return page;
+    }
+
+    // Pages a failed test left open (WebKitWebDriver keeps one session).
+    async closePages() {
+        await Promise.all([...this.openPages].map((page) => page.close().catch(() => {})));
+    }
+}
+
+class PuppeteerEngine extends Engine {
+    constructor(puppeteer, name, axeSource) {
+        super();
         this.puppeteer = puppeteer;
         this.name = name;
         this.axeSource = axeSource;
@@ -231,15 +250,7 @@ class PuppeteerEngine {
                 Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' });
             }
         }, language === 'C');
-        this.openPages.add(page);
-        await page.setViewport(width, height);
-        await page.goto(address);
-        return page;
-    }
-
-    // Pages a failed test left open.
-    async closePages() {
-        await Promise.all([...this.openPages].map((page) => page.close().catch(() => {})));
+        return this.opened(page, { address, width, height });
     }
 
     async close() {
@@ -345,9 +356,9 @@ async function freePort() {
     return port;
 }
 
-class WebKitEngine {
+class WebKitEngine extends Engine {
     constructor(axeSource) {
-        this.openPages = new Set();
+        super();
         this.name = 'webkit';
         this.axeSource = axeSource;
         this.problemsOf = null;
@@ -407,16 +418,7 @@ class WebKitEngine {
                 },
             },
         });
-        const page = new WebDriverPage(origin, this.axeSource, this, sessionId);
-        this.openPages.add(page);
-        await page.setViewport(width, height);
-        await page.goto(address);
-        return page;
-    }
-
-    // Pages a failed test left open: WebKitWebDriver keeps one session.
-    async closePages() {
-        await Promise.all([...this.openPages].map((page) => page.close().catch(() => {})));
+        return this.opened(new WebDriverPage(origin, this.axeSource, this, sessionId), { address, width, height });
     }
 
     async close() {
