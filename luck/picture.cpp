@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <locale>
+#include <numeric>
 #include <sstream>
 
 namespace tallowick::luck {
@@ -269,15 +270,19 @@ std::vector<PictureBox> PlacesAnywhere(const DrawnPoint& at, double width, doubl
 
 } // namespace
 
-std::vector<MarkLabel> LabelAreas(const LuckPictureNumbers& numbers, const PictureBox& plot,
-                                  const TextMeasure& measure) {
-    std::vector<DrawnPoint> marks;
-    for (const PictureMark& mark : numbers.marks) {
-        marks.push_back(ToPlot(mark.at, numbers.minutes, plot));
-    }
+namespace {
+
+// Places the labels one after another in the given order, each in the
+// first free place beside its mark, or else the nearest free one with a
+// leader line. The result is in the marks' order.
+std::vector<MarkLabel> PlaceInOrder(const std::vector<std::size_t>& order,
+                                    const LuckPictureNumbers& numbers,
+                                    const std::vector<DrawnPoint>& marks, const PictureBox& plot,
+                                    const TextMeasure& measure) {
     const double height = measure.lineHeight;
-    std::vector<MarkLabel> placed;
-    for (std::size_t index = 0; index < marks.size(); ++index) {
+    std::vector<MarkLabel> placed(marks.size());
+    std::vector<PictureBox> taken;
+    for (const std::size_t index : order) {
         const DrawnPoint at = marks[index];
         // The mean's label hangs from the top of its line; the others sit
         // level with their marks.
@@ -286,10 +291,10 @@ std::vector<MarkLabel> LabelAreas(const LuckPictureNumbers& numbers, const Pictu
         std::vector<PictureBox> places = PlacesBeside(at, level, width, height);
         const std::vector<PictureBox> anywhere = PlacesAnywhere(at, width, height, plot);
         places.insert(places.end(), anywhere.begin(), anywhere.end());
-        const auto isFree = [&plot, &placed](const PictureBox& place) {
+        const auto isFree = [&plot, &taken](const PictureBox& place) {
             return plot.contains(place) &&
-                   std::none_of(placed.begin(), placed.end(), [&place](const MarkLabel& other) {
-                       return other.box.intersects(place);
+                   std::none_of(taken.begin(), taken.end(), [&place](const PictureBox& other) {
+                       return other.intersects(place);
                    });
         };
         auto found = std::find_if(places.begin(), places.end(), [&](const PictureBox& place) {
@@ -299,9 +304,39 @@ std::vector<MarkLabel> LabelAreas(const LuckPictureNumbers& numbers, const Pictu
             found = std::find_if(places.begin(), places.end(), isFree);
         }
         const PictureBox box = found != places.end() ? *found : places.front();
-        placed.push_back({box, !IsBeside(box, index, marks, height), at, NearestOnBox(box, at)});
+        placed[index] = {box, !IsBeside(box, index, marks, height), at, NearestOnBox(box, at)};
+        taken.push_back(box);
     }
     return placed;
+}
+
+std::size_t LeadersIn(const std::vector<MarkLabel>& labels) {
+    return static_cast<std::size_t>(std::count_if(
+        labels.begin(), labels.end(), [](const MarkLabel& label) { return label.leader; }));
+}
+
+} // namespace
+
+// A label placed early can take the one place beside a later label's mark
+// (the 90 % label beside its mark, where the 99 % label had to go): every
+// order is tried, and the first with the fewest leader lines wins. Four
+// labels make 24 orders.
+std::vector<MarkLabel> LabelAreas(const LuckPictureNumbers& numbers, const PictureBox& plot,
+                                  const TextMeasure& measure) {
+    std::vector<DrawnPoint> marks;
+    for (const PictureMark& mark : numbers.marks) {
+        marks.push_back(ToPlot(mark.at, numbers.minutes, plot));
+    }
+    std::vector<std::size_t> order(marks.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<MarkLabel> best = PlaceInOrder(order, numbers, marks, plot, measure);
+    while (LeadersIn(best) > 0 && std::next_permutation(order.begin(), order.end())) {
+        std::vector<MarkLabel> tried = PlaceInOrder(order, numbers, marks, plot, measure);
+        if (LeadersIn(tried) < LeadersIn(best)) {
+            best = std::move(tried);
+        }
+    }
+    return best;
 }
 
 AxisTicks LayOutAxes(const MinutesAxis& axis, const PictureBox& picture, const PictureBox& plot,
