@@ -175,6 +175,26 @@ LuckRequest ReadLuckRequest(const ReadArguments& read) {
     return request;
 }
 
+// --killed and --collected alone: at least one kill, for the interval.
+luck::Progress ReadOwnKills(const LuckTexts& luck) {
+    try {
+        const luck::Progress progress =
+            luck::ParseProgress(*luck.killed, luck.collected.value_or("0"));
+        if (progress.killed < 1) {
+            throw UsageError("invalid mobs killed " + Quoted(*luck.killed) +
+                             " without '--chance': expected a whole number from 1 to "
+                             "9223372036854775807");
+        }
+        return progress;
+    } catch (const luck::LuckInputError& error) {
+        throw LuckUsageError(error, LuckRequest{});
+    }
+}
+
+bool AsksForOwnKillsOnly(const LuckTexts& luck) {
+    return !luck.chance && luck.killed && !luck.materials && !luck.level && !luck.kkPerMinute;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -188,13 +208,16 @@ std::string UsageText() {
         "       tallowick-report --chance CHANCE (--materials N | --level L)\n"
         "                        [--kk-per-minute K] [--killed MOBS [--collected M]]\n"
         "                        [--decimal-separator SEP] [RATE]\n"
+        "       tallowick-report --killed MOBS [--collected M] [--decimal-separator SEP]\n"
         "Print the Quenmar drop-chance report for RATE mobs killed per minute\n"
         "(a whole number, default 41; negative rates are allowed).\n"
         "With --chance, print instead how many mobs, minutes and kk it takes to\n"
         "collect the materials: on average, and with 50, 90 and 99 % luck.\n"
         "With --killed as well, print where a player stands who has killed MOBS\n"
         "mobs and collected M materials: the share of players who would have\n"
-        "collected more by now, and the same table for the materials still missing.\n"
+        "collected more by now, the exact central 95 % interval of the chance per\n"
+        "mob by those kills and drops (Clopper-Pearson), and the same table for the\n"
+        "materials still missing. With --killed alone, print only the interval.\n"
         "\n"
         "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
         "                           above 0, at most 100) or odds such as 1/250\n"
@@ -202,7 +225,7 @@ std::string UsageText() {
         "  --level L                the materials of a level of the report: 110, 200,\n"
         "                           300, 400, 500, 600, 700, 800, 900, 995 or 1000\n"
         "  --kk-per-minute K        income in kk per minute, 5 when left out\n"
-        "  --killed MOBS            mobs killed so far, 0 or more\n"
+        "  --killed MOBS            mobs killed so far, 0 or more (1 or more alone)\n"
         "  --collected M            materials collected so far, 0 when left out;\n"
         "                           at most MOBS, as a mob drops at most one\n"
         "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
@@ -250,7 +273,9 @@ Options ParseArguments(std::span<const std::string_view> arguments) {
             option->set(read, arguments[++index]);
         }
     }
-    if (read.luck.AnyGiven()) {
+    if (AsksForOwnKillsOnly(read.luck)) {
+        read.options.ownKills = ReadOwnKills(read.luck);
+    } else if (read.luck.AnyGiven()) {
         read.options.luck = ReadLuckRequest(read);
     }
     return read.options;

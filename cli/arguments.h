@@ -35,6 +35,8 @@ struct Options {
     std::optional<std::string> decimalSeparator;
     bool showHelp = false;
     std::optional<LuckRequest> luck; // set by --chance
+    // --killed without --chance: only the range the chance lies in.
+    std::optional<luck::Progress> ownKills;
 };
 
 // A command line that cannot be obeyed; the text names the bad argument.

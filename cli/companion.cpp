@@ -6,6 +6,7 @@
 
 #include "cli/console.h"
 #include "companion_seam.h"
+#include "luck/chance_interval.h"
 #include "luck/luck_text.h"
 #include "luck/luck_view.h"
 #include "report/decimal_separator.h"
@@ -58,6 +59,10 @@ std::vector<std::string> LuckReport(const LuckRequest& request, const std::strin
     const luck::Luck luck = luck::ComputeLuck(request.inputs, request.progress);
     if (luck.standing) {
         lines.push_back(luck::StandingLine(*request.progress, *luck.standing, separator));
+        if (request.progress->killed > 0) {
+            lines.push_back(
+                luck::IntervalLine(luck::ChanceIntervalOf(*request.progress), separator));
+        }
     }
     if (luck.table) {
         for (std::string& line : luck::LuckLines(*luck.table, separator)) {
@@ -79,6 +84,11 @@ int PrintLuck(const LuckRequest& request, const std::string& separator,
     for (const std::string& line : lines) {
         sink.AddLine(line);
     }
+    return WriteStatus(ExitSuccess);
+}
+
+int PrintOwnKills(const luck::Progress& progress, const std::string& separator) {
+    StdoutSink().AddLine(luck::IntervalLine(luck::ChanceIntervalOf(progress), separator));
     return WriteStatus(ExitSuccess);
 }
 
@@ -108,6 +118,9 @@ int Run(const std::vector<std::string_view>& arguments, const Computations& comp
     }
     if (options.luck) {
         return PrintLuck(*options.luck, DecimalSeparator(options), computations);
+    }
+    if (options.ownKills) {
+        return PrintOwnKills(*options.ownKills, DecimalSeparator(options));
     }
     return PrintReport(options, computations);
 }

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace tallowick::luck::detail {
 
@@ -49,6 +51,31 @@ Real AtLeastProbability(const Real& chance, std::int64_t drops, std::int64_t mob
         return Real(1);
     }
     return boost::math::ibeta(Real(drops), Real(mobs - drops) + 1, chance);
+}
+
+// Beyond this spread Boost's ibeta needs seconds in 50 digits (its steps
+// grow with the spread), while the normal curve with its skew term is
+// right to 0.02 / (n p q): measured against 50 digits for 10^6 to 10^13 kills.
+inline constexpr double SpreadForTheNormalCurve = 1e10;
+
+// Past this spread even a doubtful case is not handed to 50 digits, which
+// would take minutes: the curve is then right to 2e-15.
+inline constexpr double SpreadTooWideForFiftyDigits = 1e13;
+
+// P(more than `drops` drops in `mobs` kills) by the Edgeworth series to its
+// skew term, for X + U with U uniform on (-1/2, 1/2): the same as X at
+// drops + 1/2, and smooth.
+inline double AheadByTheNormalCurve(const DropChance& chance, std::int64_t mobs,
+                                    std::int64_t drops) {
+    const cpp_bin_float_50 p = ChanceIn50Digits(chance);
+    const cpp_bin_float_50 q = 1 - p;
+    const cpp_bin_float_50 binomialVariance = mobs * p * q;
+    const cpp_bin_float_50 variance = binomialVariance + cpp_bin_float_50(1) / 12;
+    // In 50 digits: n p reaches 10^18 and its last digits decide z.
+    const auto z = static_cast<double>((drops + cpp_bin_float_50(0.5) - mobs * p) / sqrt(variance));
+    const auto skew = static_cast<double>(binomialVariance * (q - p) / pow(variance, 1.5));
+    const double density = std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi);
+    return std::erfc(z / std::numbers::sqrt2) / 2 + density * skew * (z * z - 1) / 6;
 }
 
 } // namespace tallowick::luck::detail

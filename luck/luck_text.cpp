@@ -142,6 +142,43 @@ std::string StandingSentence(const Standing& standing, std::string_view decimalS
            LeftText(standing.materialsLeft) + ".";
 }
 
+std::string ThreeDigitPercentText(const ThreeDigitPercent& percent,
+                                  std::string_view decimalSeparator) {
+    if (percent.digits == 0) {
+        return "0";
+    }
+    const std::string digits = std::to_string(percent.digits);
+    if (percent.exponent >= 0) {
+        return digits + std::string(static_cast<std::size_t>(percent.exponent), '0');
+    }
+    const auto decimals = static_cast<std::size_t>(-percent.exponent);
+    if (decimals < digits.size()) {
+        const std::size_t whole = digits.size() - decimals;
+        return digits.substr(0, whole) + std::string(decimalSeparator) + digits.substr(whole);
+    }
+    return "0" + std::string(decimalSeparator) + std::string(decimals - digits.size(), '0') +
+           digits;
+}
+
+namespace {
+
+std::string IntervalText(std::string_view start, const ChanceInterval& interval,
+                         std::string_view decimalSeparator) {
+    return std::string(start) + "шанс от " +
+           ThreeDigitPercentText(interval.lower, decimalSeparator) + "% до " +
+           ThreeDigitPercentText(interval.upper, decimalSeparator) + "% (95%)";
+}
+
+} // namespace
+
+std::string IntervalLine(const ChanceInterval& interval, std::string_view decimalSeparator) {
+    return IntervalText("по вашим мобам ", interval, decimalSeparator);
+}
+
+std::string IntervalSentence(const ChanceInterval& interval, std::string_view decimalSeparator) {
+    return IntervalText("По вашим мобам ", interval, decimalSeparator) + ".";
+}
+
 std::string ProblemText(const LuckInputError& error) {
     switch (error.field()) {
     case LuckField::Chance:

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "luck/chance_interval.h"
 #include "luck/luck_table.h"
 #include "luck/standing.h"
 
@@ -48,6 +49,18 @@ std::string LeftText(std::int64_t materialsLeft);
 // The same as a sentence, as the luck window and the web page show it:
 // "Больше собрали бы 96,0% игроков, осталось 20."
 std::string StandingSentence(const Standing& standing, std::string_view decimalSeparator);
+
+// A three-digit percentage with the given separator, trailing zeros kept
+// and no exponent: "0,0457", "7,15", "32,1", "2,50"; 0 and 100 bare.
+std::string ThreeDigitPercentText(const ThreeDigitPercent& percent,
+                                  std::string_view decimalSeparator);
+
+// "по вашим мобам шанс от 0,225% до 0,476% (95%)", as the companion prints it.
+std::string IntervalLine(const ChanceInterval& interval, std::string_view decimalSeparator);
+
+// The same as a sentence, as the luck window and the web page show it:
+// "По вашим мобам шанс от 0,225% до 0,476% (95%)."
+std::string IntervalSentence(const ChanceInterval& interval, std::string_view decimalSeparator);
 
 // The short Russian message for an input that cannot be used; it names the
 // field by its caption.

@@ -4,6 +4,7 @@
 
 #include "luck_view.h"
 
+#include "luck/chance_interval.h"
 #include "luck/luck_text.h"
 #include "report/error_text.h"
 
@@ -31,6 +32,24 @@ LuckView ViewOf(const LuckFieldTexts& fields, std::string_view decimalSeparator)
     return view;
 }
 
+// The interval needs only the two counts: it is shown while the chance is
+// still being typed.
+std::string IntervalOf(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
+    if (fields.killed.empty()) {
+        return {};
+    }
+    try {
+        const Progress progress =
+            ParseProgress(fields.killed, fields.collected.empty() ? "0" : fields.collected);
+        return progress.killed < 1
+                   ? std::string()
+                   : IntervalSentence(ChanceIntervalOf(progress), decimalSeparator);
+    } catch (const std::exception&) {
+        // The counts' own message comes from the view.
+        return {};
+    }
+}
+
 } // namespace
 
 Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progress) {
@@ -46,14 +65,17 @@ Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progre
 }
 
 LuckView ComputeLuckView(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
+    LuckView view;
     try {
-        return ViewOf(fields, decimalSeparator);
+        view = ViewOf(fields, decimalSeparator);
     } catch (const LuckInputError& error) {
-        return {ProblemText(error), {}, {}, {}};
+        view = {ProblemText(error), {}, {}, {}, {}};
     } catch (const std::exception& error) {
         // Boost's mathematics may refuse what no field check foresaw.
-        return {WithFullStop(error.what()), {}, {}, {}};
+        view = {WithFullStop(error.what()), {}, {}, {}, {}};
     }
+    view.interval = IntervalOf(fields, decimalSeparator);
+    return view;
 }
 
 } // namespace tallowick::luck

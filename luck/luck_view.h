@@ -47,6 +47,10 @@ struct LuckView {
     std::string message;
     // For a player halfway through; empty otherwise.
     std::string standing;
+    // What the player's own kills and drops say of the chance, whenever the
+    // two counts can be read (at least one kill), whatever the other fields
+    // hold; empty otherwise.
+    std::string interval;
     // The table and its picture, for what is left to collect; none when
     // everything is collected or a field cannot be used.
     std::optional<LuckTable> table;

@@ -7,7 +7,6 @@
 #include "luck/binomial_tail.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace tallowick::luck {
@@ -75,38 +74,15 @@ int RoundedExactly(const DropChance& chance, const Progress& progress, int tenth
     return tenthsBelow + (2 * TenthsOfAll * ahead >= half ? 1 : 0);
 }
 
-// Beyond this spread Boost's ibeta needs seconds in 50 digits (its steps
-// grow with the spread), while the normal curve with its skew term is
-// right to 0.02 / (n p q): measured against 50 digits for 10^6 to 10^13 kills.
-constexpr double SpreadForTheNormalCurve = 1e10;
-
-// P(X > C) by the Edgeworth series to its skew term, for X + U with U
-// uniform on (-1/2, 1/2): the same as X at C + 1/2, and smooth.
-double AheadByTheNormalCurve(const DropChance& chance, const Progress& progress) {
-    const cpp_bin_float_50 p = ChanceIn50Digits(chance);
-    const cpp_bin_float_50 q = 1 - p;
-    const cpp_bin_float_50 binomialVariance = progress.killed * p * q;
-    const cpp_bin_float_50 variance = binomialVariance + cpp_bin_float_50(1) / 12;
-    // In 50 digits: n p reaches 10^18 and its last digits decide z.
-    const auto z = static_cast<double>(
-        (progress.collected + cpp_bin_float_50(0.5) - progress.killed * p) / sqrt(variance));
-    const auto skew = static_cast<double>(binomialVariance * (q - p) / pow(variance, 1.5));
-    const double density = std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi);
-    return std::erfc(z / std::numbers::sqrt2) / 2 + density * skew * (z * z - 1) / 6;
-}
-
-// Past this spread even a doubtful case is not handed to 50 digits, which
-// would take minutes: the curve is then right to 2e-15.
-constexpr double SpreadTooWideForFiftyDigits = 1e13;
-
 std::optional<int> RoundedByTheNormalCurve(const DropChance& chance, double p,
                                            const Progress& progress) {
     const double spread = static_cast<double>(progress.killed) * p * (1 - p);
-    if (spread < SpreadForTheNormalCurve) {
+    if (spread < detail::SpreadForTheNormalCurve) {
         return std::nullopt;
     }
-    const double thousandths = TenthsOfAll * AheadByTheNormalCurve(chance, progress);
-    if (spread > SpreadTooWideForFiftyDigits) {
+    const double thousandths =
+        TenthsOfAll * detail::AheadByTheNormalCurve(chance, progress.killed, progress.collected);
+    if (spread > detail::SpreadTooWideForFiftyDigits) {
         return static_cast<int>(std::floor(thousandths + 0.5));
     }
     const double doubt = TenthsOfAll / spread; // 50 times the error measured

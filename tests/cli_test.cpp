@@ -183,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgumentsCase{{"--chance", "1", "--level", "110", "--kk-per-minute"},
                          "'--kk-per-minute' needs a value"},
         // Where a player stands.
-        BadArgumentsCase{{"--killed", "9000"}, "'--killed' needs '--chance'"},
+        BadArgumentsCase{{"--killed", "9000", "--level", "995"}, "'--level' needs '--chance'"},
+        BadArgumentsCase{{"--killed", "0"}, "'0' without '--chance'"},
+        BadArgumentsCase{{"--killed", "5", "--collected", "6"}, "'6' exceed the mobs killed"},
         BadArgumentsCase{{"--collected", "30"}, "'--collected' needs '--chance'"},
         BadArgumentsCase{{"--chance", "1", "--level", "110", "--collected", "3"},
                          "'--collected' needs '--killed'"},
@@ -244,6 +246,8 @@ TEST(Companion, WhereAPlayerStandsAndWhatIsLeft) {
     const std::vector<std::string> expected{
         "шанс 0,46% | материалов 50 (уровень 995) | мобов в минуту 41 | доход 5кк в минуту",
         "уже убито 9000 | собрано 30 | больше собрали бы 96,0% игроков | осталось 20",
+        // Worked apart from the program: 0,22500817 % to 0,47551486 %.
+        "по вашим мобам шанс от 0,225% до 0,476% (95%)",
         "в среднем | мобы 4348 | время 106,0 | стоимость времени 530кк",
         "удача 50% | мобы 4276 | время 104,3 | стоимость времени 521кк",
         "удача 90% | мобы 5628 | время 137,3 | стоимость времени 686кк",
@@ -257,18 +261,43 @@ TEST(Companion, CollectedDefaultsToNoneAndLeavesTheWholeTable) {
     const std::vector<std::string> standing =
         StandingLines({"--chance", "1/250", "--materials", "1", "--killed", "500"});
     const std::vector<std::string> fresh = StandingLines({"--chance", "1/250", "--materials", "1"});
-    ASSERT_EQ(standing.size(), 5U);
+    ASSERT_EQ(standing.size(), 6U);
     EXPECT_EQ(standing[0],
               "уже убито 500 | собрано 0 | больше собрали бы 86.5% игроков | осталось 1");
-    EXPECT_EQ(std::vector<std::string>(standing.begin() + 1, standing.end()), fresh);
+    // 1 - 0.025^(1/500) = 0.7350610 %, rounded up.
+    EXPECT_EQ(standing[1], "по вашим мобам шанс от 0% до 0.736% (95%)");
+    EXPECT_EQ(std::vector<std::string>(standing.begin() + 2, standing.end()), fresh);
 }
 
 TEST(Companion, AllCollectedSaysSoWithoutATable) {
-    // 9 or 10 drops of 10 fair kills: 11 / 1024 = 1.07 %.
+    const std::vector<std::string> expected{
+        // 9 or 10 drops of 10 fair kills: 11 / 1024 = 1.07 %.
+        "уже убито 10 | собрано 8 | больше собрали бы 1.1% игроков | всё собрано",
+        // 44.390454 % and 97.478927 %.
+        "по вашим мобам шанс от 44.3% до 97.5% (95%)"};
     EXPECT_EQ(
         StandingLines({"--chance", "50", "--materials", "3", "--killed", "10", "--collected", "8"}),
-        std::vector<std::string>{
-            "уже убито 10 | собрано 8 | больше собрали бы 1.1% игроков | всё собрано"});
+        expected);
+}
+
+TEST(Companion, KillsAloneGiveOnlyTheInterval) {
+    // As the worked examples give them: 7.1515288 % and 32.056088 %; no
+    // drop in 1000 kills: 0 to 0.36820839 %.
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"--killed", "41", "--collected", "7"}, "по вашим мобам шанс от 7.15% до 32.1% (95%)"},
+        {{"--killed", "1000", "--decimal-separator", ","},
+         "по вашим мобам шанс от 0% до 0,369% (95%)"},
+        {{"--killed=50", "--collected=50"}, "по вашим мобам шанс от 92.8% до 100% (95%)"},
+    };
+    for (const auto& each : cases) {
+        const ProcessResult result = RunCompanion(each.arguments, {"LC_ALL=C.UTF-8"});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError;
+        EXPECT_EQ(result.standardError, "");
+        EXPECT_EQ(result.standardOutput, each.line + "\n");
+    }
 }
 
 TEST(Companion, HelpPrintsUsage) {

@@ -16,9 +16,9 @@ luck::LuckView Guarded(const LuckComputation::Compute& compute, const luck::Luck
     try {
         return compute(fields, separator);
     } catch (const std::exception& failure) {
-        return {WithFullStop(failure.what()), {}, {}, {}};
+        return {WithFullStop(failure.what()), {}, {}, {}, {}};
     } catch (...) {
-        return {"Unknown error.", {}, {}, {}};
+        return {"Unknown error.", {}, {}, {}, {}};
     }
 }
 

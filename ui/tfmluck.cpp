@@ -154,6 +154,7 @@ void TFmLuck::Recompute() {
 void TFmLuck::ShowView(const luck::LuckView& view) {
     ui_->LblMessage->setText(Text(view.message));
     ui_->LblStanding->setText(Text(view.standing));
+    ui_->LblInterval->setText(Text(view.interval));
     if (view.table) {
         const std::string separator = DecimalSeparator();
         ShowRow(0, view.table->mean, separator);

@@ -235,6 +235,7 @@ val Luck(const val& fields, const std::string& decimalSeparator, const val& fram
     val result = val::object();
     result.set("message", view.message);
     result.set("standing", view.standing);
+    result.set("interval", view.interval);
     result.set("rows", view.table ? Rows(*view.table, decimalSeparator) : val::array());
     lastPicture = view.picture;
     result.set("picture",

@@ -57,6 +57,7 @@ private:
     ui::LuckPicture& Picture() const { return Luck<ui::LuckPicture>("PicLuck"); }
     QString Message() const { return Luck<QLabel>("LblMessage").text(); }
     QString Standing() const { return Luck<QLabel>("LblStanding").text(); }
+    QString Interval() const { return Luck<QLabel>("LblInterval").text(); }
 
     QStringList TableRows() const {
         QStringList rows;
@@ -157,7 +158,7 @@ private slots:
             [&computed](const luck::LuckFieldTexts& fields, const std::string&) {
                 ++computed;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return luck::LuckView{"chance " + fields.chance, {}, {}, {}};
+                return luck::LuckView{"chance " + fields.chance, {}, {}, {}, {}};
             });
         for (const char* chance : {"1", "12", "123", "1234"}) {
             FieldNow("EdChance").setText(QString::fromLatin1(chance));
@@ -338,6 +339,24 @@ private slots:
         QCOMPARE(Luck("EdCollected").text(), QString());
         QCOMPARE(Standing(), QString());
         QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
+    }
+
+    void intervalFollowsTheCountsEvenWithoutAChance() {
+        OpenForLevel995();
+        QCOMPARE(Interval(), QString());
+        Luck("EdKilled").setText(QStringLiteral("9000"));
+        Luck("EdCollected").setText(QStringLiteral("30"));
+        // Worked apart from the program: 0,22500817 % to 0,47551486 %.
+        const QString interval = QStringLiteral("По вашим мобам шанс от 0.225% до 0.476% (95%).");
+        QCOMPARE(Interval(), interval);
+        QVERIFY(Luck<QLabel>("LblInterval").geometry().top() >=
+                Luck<QLabel>("LblStanding").geometry().bottom());
+        // The chance being typed again: its message, and the interval stays.
+        Luck("EdChance").clear();
+        QVERIFY(Message().startsWith(QStringLiteral("Шанс:")));
+        QCOMPARE(Interval(), interval);
+        Luck("EdKilled").setText(QStringLiteral("0"));
+        QCOMPARE(Interval(), QString());
     }
 
     void badStandingShowsTheMessageNamingTheField_data() {

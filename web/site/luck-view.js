@@ -19,6 +19,7 @@ export class LuckView {
         this.level = view.querySelector('#level');
         this.message = view.querySelector('#luck-message');
         this.standing = view.querySelector('#standing');
+        this.interval = view.querySelector('#interval');
         this.tableBody = view.querySelector('#luck-table tbody');
         this.svg = view.querySelector('#picture');
         this.drawing = view.querySelector('#picture-drawing');
@@ -189,6 +190,7 @@ export class LuckView {
     show(result) {
         this.message.textContent = result.message;
         this.standing.textContent = result.standing;
+        this.interval.textContent = result.interval;
         this.rows.forEach((row, index) => {
             const cells = result.rows[index] ?? ['', '', '', ''];
             [...row.cells].slice(1).forEach((cell, column) => {
@@ -202,7 +204,7 @@ export class LuckView {
     }
 
     showFailure(failure) {
-        this.show({ message: failure.message, standing: '', rows: [] });
+        this.show({ message: failure.message, standing: '', interval: '', rows: [] });
         this.drawPicture(null);
     }
 }

@@ -118,6 +118,8 @@ for (const separator of [',', '.']) {
             } else {
                 assert.equal(wasm.standing, '');
             }
+            const interval = expected.lines.find((line) => line.startsWith('по вашим мобам '));
+            assert.equal(wasm.interval, interval ? `П${interval.slice(1)}.` : '');
             assert.equal(wasm.picture === null, rows.length === 0);
         });
     }

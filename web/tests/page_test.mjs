@@ -45,6 +45,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const FirstRow = 'шанс 17,07% | мобы 41 | время 1 | стоимость времени 5кк';
 const Level995Row1330 = 'шанс 0,46% | мобы 10906 | время 266 | стоимость времени 1330кк';
 const Standing = 'Больше собрали бы 96,0% игроков, осталось 20.';
+const Interval = 'По вашим мобам шанс от 0,225% до 0,476% (95%).';
 
 function nativeLines(args) {
     if (!nativeReport) {
@@ -283,6 +284,8 @@ test('the luck view gives the standing example digit for digit, and a link shows
     assert.equal(await fieldValue(page, '#materials'), '50');
     await waitForStanding(page, Standing);
     await waitForMean(page, '4348');
+    // Worked apart from the program: 0,22500817 % to 0,47551486 %.
+    assert.equal(await page.evaluate(() => document.querySelector('#interval').textContent), Interval);
     const rows = await tableRows(page);
     assert.deepEqual(rows[0], ['в среднем', '4348', '106,0', '530']);
     const native = nativeStandingRows();
@@ -363,14 +366,20 @@ test('"Удача…" fills the luck view from the row under the caret, and only
 test('a value the luck view cannot use is named, and typed markup stays text', async () => {
     const page = await openPage();
     await openLuck(page);
+    await page.typeInto(role.luckField('Уже убито мобов:'), '9000');
+    await page.typeInto(role.luckField('Уже собрано:'), '30');
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '<img src=x onerror=alert(1)>');
     await waitForMessage(page, 'Шанс:');
+    // The counts alone give the interval, whatever the chance field holds.
+    await page.waitFor((wanted) => document.querySelector('#interval').textContent === wanted, Interval);
     assert.equal(await page.evaluate(() => document.querySelector('#luck-message').textContent),
         'Шанс: нужен процент больше 0 и не больше 100, например 0,46, или доля вида 1/250.');
     assert.equal(await page.evaluate(() => document.querySelector('img')), null);
     assert.deepEqual((await tableRows(page))[0], ['в среднем', '', '', '']);
     assert.equal(await page.evaluate(() => document.querySelector('#picture-drawing').childElementCount), 0);
     // A live region a screen reader hears stays in the tree while empty.
+    await page.typeInto(role.luckField('Уже убито мобов:'), '');
+    await page.typeInto(role.luckField('Уже собрано:'), '');
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
     await waitForMean(page, '1750');
     assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#luck-message')).display), 'block');

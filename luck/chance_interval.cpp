@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "chance_interval.h"
+
+#include "luck/binomial_tail.h"
+
+#include <boost/math/special_functions/beta.hpp>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace tallowick::luck {
+namespace {
+
+using detail::AtLeastProbability;
+using detail::ChanceIn50Digits;
+using detail::cpp_bin_float_50;
+
+// The three-digit percentages in order, numbered: 900 a decade, from
+// 10^-40 % (far below any bound of a 64-bit count) to 100 %.
+constexpr int LowestExponent = -42;
+constexpr std::int64_t NumberOfAll = std::int64_t{-LowestExponent} * 900;
+
+ThreeDigitPercent PercentNumbered(std::int64_t number) {
+    return {static_cast<int>(number % 900) + 100, static_cast<int>(number / 900) + LowestExponent};
+}
+
+// The number of the largest three-digit percentage at most `percent`, near
+// enough for a start.
+std::int64_t NumberAtOrBelow(double percent) {
+    if (!(percent > 0)) {
+        return 0;
+    }
+    const int exponent = static_cast<int>(std::floor(std::log10(percent))) - 2;
+    const double digits = std::floor(percent / std::pow(10.0, exponent));
+    const auto number = std::int64_t{exponent - LowestExponent} * 900 +
+                        static_cast<std::int64_t>(std::clamp(digits, 100.0, 999.0)) - 100;
+    return std::clamp<std::int64_t>(number, 0, NumberOfAll);
+}
+
+// A three-digit percentage as an exact chance per mob.
+DropChance ChanceOf(const ThreeDigitPercent& percent) {
+    DropChance chance{percent.digits, 100};
+    if (percent.exponent >= 0) {
+        chance.numerator *= pow(cpp_int(10), static_cast<unsigned>(percent.exponent));
+    } else {
+        chance.denominator *= pow(cpp_int(10), static_cast<unsigned>(-percent.exponent));
+    }
+    return chance;
+}
+
+// A probability to compare with, as text for 50 digits and as a double.
+struct Threshold {
+    const char* text;
+    double value;
+};
+constexpr Threshold TwoAndAHalfPercent{"0.025", 0.025};
+constexpr Threshold NinetySevenAndAHalfPercent{"0.975", 0.975};
+
+int SignOf(double difference) {
+    return difference < 0 ? -1 : difference > 0 ? 1 : 0;
+}
+
+// How P(at least `drops` in `mobs` kills) at `chance` compares with the
+// threshold: -1, 0 (equal as far as 50 digits tell) or 1. Each way of
+// computing it answers only when it is sure: the normal curve for a wide
+// spread, doubles, then 50 digits.
+int CompareAtLeast(const DropChance& chance, std::int64_t drops, std::int64_t mobs,
+                   const Threshold& threshold) {
+    const double p = ChanceAsDouble(chance);
+    const double spread = static_cast<double>(mobs) * p * (1 - p);
+    if (spread >= detail::SpreadForTheNormalCurve) {
+        const double difference =
+            detail::AheadByTheNormalCurve(chance, mobs, drops - 1) - threshold.value;
+        if (spread > detail::SpreadTooWideForFiftyDigits || std::abs(difference) > 1 / spread) {
+            return SignOf(difference);
+        }
+    }
+    if (mobs <= detail::LargestMobsForDoubles) {
+        try {
+            const double difference = AtLeastProbability(p, drops, mobs) - threshold.value;
+            if (std::abs(difference) > detail::DoubleDoubt(static_cast<double>(mobs) * p)) {
+                return SignOf(difference);
+            }
+        } catch (const std::exception&) {
+            // 50 digits will tell.
+        }
+    }
+    const cpp_bin_float_50 difference = AtLeastProbability(ChanceIn50Digits(chance), drops, mobs) -
+                                        cpp_bin_float_50(threshold.text);
+    // 50 digits are good to far below this: closer is a tie, such as 97,5 %
+    // for one kill and no drop.
+    if (abs(difference) <= cpp_bin_float_50("1e-35")) {
+        return 0;
+    }
+    return difference < 0 ? -1 : 1;
+}
+
+// The largest number for which `holds` is true, where it is true up to
+// some number and false after; found from `start` by steps that double,
+// then by halving.
+std::int64_t LastHolding(std::int64_t start, const std::function<bool(std::int64_t)>& holds) {
+    std::int64_t low = start;
+    std::int64_t high = start;
+    std::int64_t step = 1;
+    if (holds(start)) {
+        while (holds(high + step)) {
+            low = high + step;
+            high = low;
+            step *= 2;
+        }
+        high += step;
+    } else {
+        while (!holds(low - step)) {
+            high = low - step;
+            low = high;
+            step *= 2;
+        }
+        low -= step;
+    }
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (holds(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+// Where a bound is about, from Boost's inverse in doubles, for a start;
+// the normal curve's where Boost cannot.
+double EstimatedPercent(double a, double b, double probability, const Progress& progress) {
+    try {
+        return 100 * boost::math::ibeta_inv(a, b, probability);
+    } catch (const std::exception&) {
+        const auto killed = static_cast<double>(progress.killed);
+        const double share = static_cast<double>(progress.collected) / killed;
+        const double width = 1.96 * std::sqrt(share * (1 - share) / killed);
+        return 100 * (probability < 0.5 ? share - width : share + width);
+    }
+}
+
+ThreeDigitPercent LowerEnd(const Progress& progress) {
+    if (progress.collected == 0) {
+        return {};
+    }
+    const std::int64_t drops = progress.collected;
+    // A percentage lies at or below the lower end when at least the drops
+    // seen are at most 2,5 % likely at it.
+    const auto atOrBelow = [&progress, drops](std::int64_t number) {
+        if (number <= 0) {
+            return true;
+        }
+        if (number > NumberOfAll) {
+            return false;
+        }
+        return CompareAtLeast(ChanceOf(PercentNumbered(number)), drops, progress.killed,
+                              TwoAndAHalfPercent) <= 0;
+    };
+    const double estimate =
+        EstimatedPercent(static_cast<double>(drops),
+                         static_cast<double>(progress.killed - drops) + 1, 0.025, progress);
+    return PercentNumbered(LastHolding(NumberAtOrBelow(estimate), atOrBelow));
+}
+
+ThreeDigitPercent UpperEnd(const Progress& progress) {
+    if (progress.collected == progress.killed) {
+        return {100, 0};
+    }
+    const std::int64_t moreDrops = progress.collected + 1;
+    // A percentage lies below the upper end when more drops than seen are
+    // less than 97,5 % likely at it.
+    const auto below = [&progress, moreDrops](std::int64_t number) {
+        if (number < 0) {
+            return true;
+        }
+        if (number >= NumberOfAll) {
+            return false;
+        }
+        return CompareAtLeast(ChanceOf(PercentNumbered(number)), moreDrops, progress.killed,
+                              NinetySevenAndAHalfPercent) < 0;
+    };
+    const double estimate = EstimatedPercent(
+        static_cast<double>(moreDrops), static_cast<double>(progress.killed - progress.collected),
+        0.975, progress);
+    return PercentNumbered(LastHolding(NumberAtOrBelow(estimate), below) + 1);
+}
+
+} // namespace
+
+ChanceInterval ChanceIntervalOf(const Progress& progress) {
+    return {LowerEnd(progress), UpperEnd(progress)};
+}
+
+} // namespace tallowick::luck
