@@ -12,9 +12,11 @@
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLocale>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace tallowick::ui {
 namespace {
@@ -43,12 +45,17 @@ std::string DecimalSeparator() {
 // The level list's first entry stands for a count typed by hand.
 constexpr int OwnCountEntry = 0;
 
+// Soon enough that a program killed a second after an edit kept it, late
+// enough that a word typed is kept once.
+constexpr int KeepAfterMilliseconds = 300;
+
 } // namespace
 
-TFmLuck::TFmLuck(QWidget* parent)
+TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmLuck>())
-    , computation_(new LuckComputation(this)) {
+    , computation_(new LuckComputation(this))
+    , farm_(std::move(farm)) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
@@ -70,19 +77,77 @@ TFmLuck::TFmLuck(QWidget* parent)
     ui_->EdMaterials->setText(QString::number(LevelTable.front().materials));
     ui_->CbLevel->setCurrentIndex(1);
     ui_->EdIncome->setText(QString::number(KkPerMinute));
+    Restore(farm_.Read());
 
+    keepTimer_.setSingleShot(true);
+    keepTimer_.setInterval(KeepAfterMilliseconds);
+    connect(&keepTimer_, &QTimer::timeout, this, &TFmLuck::Keep);
+    connect(ui_->CbLevel, &QComboBox::currentIndexChanged, &keepTimer_,
+            qOverload<>(&QTimer::start));
     connect(ui_->CbLevel, &QComboBox::activated, this, &TFmLuck::PickLevel);
     connect(ui_->EdMaterials, &QLineEdit::textEdited, this,
             [this] { ui_->CbLevel->setCurrentIndex(OwnCountEntry); });
     for (QLineEdit* field : {ui_->EdChance, ui_->EdMaterials, ui_->EdRate, ui_->EdIncome,
                              ui_->EdKilled, ui_->EdCollected}) {
         connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
+        connect(field, &QLineEdit::textChanged, &keepTimer_, qOverload<>(&QTimer::start));
     }
     connect(computation_, &LuckComputation::answered, this, &TFmLuck::ShowView);
     Recompute();
 }
 
-TFmLuck::~TFmLuck() = default;
+TFmLuck::~TFmLuck() {
+    if (keepTimer_.isActive()) {
+        Keep();
+    }
+}
+
+QMap<QString, QLineEdit*> TFmLuck::KeptFields() const {
+    return {
+        {QStringLiteral("chance"), ui_->EdChance}, {QStringLiteral("materials"), ui_->EdMaterials},
+        {QStringLiteral("rate"), ui_->EdRate},     {QStringLiteral("income"), ui_->EdIncome},
+        {QStringLiteral("killed"), ui_->EdKilled}, {QStringLiteral("collected"), ui_->EdCollected}};
+}
+
+// What the file kept goes in as if typed; what a field could not hold (a
+// line break, more than it takes, a level not in the list) is left out.
+void TFmLuck::Restore(const QMap<QString, QString>& kept) {
+    const auto fields = KeptFields();
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        const auto text = kept.find(field.key());
+        const bool typeable = text != kept.end() && text->size() <= field.value()->maxLength() &&
+                              std::none_of(text->begin(), text->end(), [](QChar c) {
+                                  return c.isNonCharacter() || c.category() == QChar::Other_Control;
+                              });
+        if (typeable) {
+            field.value()->setText(*text);
+            filledOnce_ = filledOnce_ || field.value() == ui_->EdRate;
+        }
+    }
+    const auto level = kept.find(QStringLiteral("level"));
+    const int levelEntry = level == kept.end() ? -1 : ui_->CbLevel->findText(*level);
+    if (levelEntry >= 0) {
+        ui_->CbLevel->setCurrentIndex(levelEntry);
+    }
+}
+
+void TFmLuck::Keep() {
+    keepTimer_.stop();
+    QMap<QString, QString> fields;
+    const auto edits = KeptFields();
+    for (auto field = edits.begin(); field != edits.end(); ++field) {
+        fields.insert(field.key(), field.value()->text());
+    }
+    fields.insert(QStringLiteral("level"), ui_->CbLevel->currentText());
+    farm_.Write(fields);
+}
+
+void TFmLuck::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (keepTimer_.isActive()) {
+        Keep();
+    }
+}
 
 void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText) {
     if (row) {

@@ -6,11 +6,16 @@
 
 #include "luck/luck_view.h"
 #include "luck/report_row.h"
+#include "ui/kept_farm.h"
 #include "ui/luck_computation.h"
 
+#include <QMap>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
+
+class QLineEdit;
 
 namespace Ui {
 class TFmLuck;
@@ -20,19 +25,20 @@ namespace tallowick::ui {
 
 // The "Удача" window: how many mobs, minutes and kk collecting the
 // materials takes on average and with 50, 90 and 99 % luck, as a table and
-// a picture; for a player halfway through, how many would have more by now
-// and the same for what is left. It recomputes as the user types, off the
-// GUI thread; closing it only hides it.
+// a picture; for a player halfway through, how many would have more by now,
+// where the chance really lies, and the same for what is left. It
+// recomputes as the user types, off the GUI thread; closing it only hides
+// it. Its fields come back as the player left them, from `farm`.
 class TFmLuck : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFmLuck(QWidget* parent = nullptr);
+    explicit TFmLuck(QWidget* parent = nullptr, KeptFarm farm = KeptFarm());
     ~TFmLuck() override;
 
     // Shows the window in front. A report row fills the fields from itself;
     // without one the fields keep their values, and the first time the rate
-    // is `mainRateText`, the main window's.
+    // is `mainRateText`, the main window's, unless a rate was kept.
     void ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText);
 
     // At its first show the window is centred over `mainWindow`; from then
@@ -50,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FillFrom(const luck::ReportRow& row);
@@ -58,12 +65,18 @@ private:
     void ShowView(const luck::LuckView& view);
     void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
     void ClearTable();
+    QMap<QString, QLineEdit*> KeptFields() const;
+    void Restore(const QMap<QString, QString>& kept);
+    void Keep();
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     LuckComputation* computation_;
     bool filledOnce_ = false;
     const QWidget* centredOver_ = nullptr;
     bool shownOnce_ = false;
+    KeptFarm farm_;
+    // A moment after the last change the fields are kept.
+    QTimer keepTimer_;
 };
 
 } // namespace tallowick::ui

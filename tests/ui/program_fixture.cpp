@@ -22,7 +22,13 @@ template <typename Widget> Widget& ChildOf(const QWidget& window, const char* na
 
 } // namespace
 
-Program::Program() {
+Program::Program()
+    : Program(QString()) {}
+
+Program::Program(const QString& keptIn)
+    : settingsFile(keptIn.isEmpty() ? settingsFolder.filePath(QStringLiteral("tallowick.ini"))
+                                    : keptIn)
+    , FmLuck(nullptr, ui::KeptFarm(settingsFile)) {
     QObject::connect(&FmTallowick, &ui::TFmTallowick::authorsRequested, &FmAbout,
                      &ui::TFmAbout::ShowInFront);
     QObject::connect(&FmTallowick, &ui::TFmTallowick::luckRequested, &FmLuck,

@@ -13,16 +13,22 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
 namespace tallowick::test {
 
-// Both windows, created and wired as the program's entry does.
+// Both windows, created and wired as the program's entry does; the luck
+// window keeps its fields in `settingsFile`, a file of this program's own
+// unless a test gives one (to start a program again on what another kept).
 struct Program {
     Program();
+    explicit Program(const QString& keptIn);
 
+    QTemporaryDir settingsFolder;
+    QString settingsFile;
     ui::TFmTallowick FmTallowick;
     ui::TFmAbout FmAbout;
     ui::TFmLuck FmLuck;

@@ -10,7 +10,9 @@
 # and opened anew. Each must have its outer frame centred on the screen,
 # within 2 px, whatever frame openbox draws. The luck window, first shown,
 # is centred over the main window (kept on the screen); moved, closed and
-# opened again, it comes back where it was put.
+# opened again, it comes back where it was put. Killed with SIGKILL a second
+# after an edit in the luck window, and started again, the program brings
+# that edit back.
 #   startup_test.sh PATH-TO-TALLOWICK
 set -euo pipefail
 program=$1
@@ -21,7 +23,7 @@ screen_width=1024
 screen_height=768
 tolerance=2
 
-for tool in Xvfb openbox xwininfo xprop xdotool; do
+for tool in Xvfb openbox xwininfo xprop xdotool xclip; do
     command -v "$tool" >/dev/null || { echo "startup_test: $tool is missing" >&2; exit 1; }
 done
 
@@ -33,6 +35,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The program's settings, where the luck window keeps its fields: the test's own.
+export XDG_CONFIG_HOME=$work/config
 
 fail() {
     echo "startup_test: $*" >&2
@@ -180,3 +184,22 @@ echo "startup_test: \"$luck_title\" moved to ($px,$py), closed and shown again a
 dx=$((ax - px)) dy=$((ay - py))
 ((${dx#-} <= tolerance && ${dy#-} <= tolerance)) ||
     fail "\"$luck_title\" did not come back where it was put"
+
+# The farm kept across a kill: SIGKILL a second after an edit, and the
+# program started again has it.
+xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a
+xdotool type --delay 20 '1/250'
+sleep 1
+kill -KILL "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+kept=$XDG_CONFIG_HOME/Tallowick/tallowick.conf
+grep -qx 'chance=1/250' "$kept" || fail "the edit was not kept: $(cat "$kept" 2>&1)"
+env -u QT_QPA_PLATFORM "$program" >"$work/app-again.log" 2>&1 &
+app_pid=$!
+wait_for "main window, started again" is_viewable "$main_title"
+xdotool windowactivate --sync "$(window_id "$main_title")" key --clearmodifiers ctrl+l
+wait_for "luck window, started again" is_viewable "$luck_title"
+sleep 0.3
+xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a ctrl+c
+wait_for "the kept chance in the luck window" sh -c '[ "$(xclip -o -selection clipboard)" = "1/250" ]'
+echo "startup_test: killed a second after typing 1/250, started again with 1/250"

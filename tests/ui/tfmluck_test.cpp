@@ -10,15 +10,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -29,6 +34,7 @@ class TFmLuckTest : public QObject {
 
 private:
     std::unique_ptr<Program> program_;
+    QTemporaryDir keptFolder_;
 
     // A widget of the luck window, once the view of its fields as they are
     // now is shown: the window computes off the GUI thread.
@@ -357,6 +363,115 @@ private slots:
         QCOMPARE(Interval(), interval);
         Luck("EdKilled").setText(QStringLiteral("0"));
         QCOMPARE(Interval(), QString());
+    }
+
+    // The fields as the window shows them, for comparing two runs.
+    QStringList FieldTexts() const {
+        QStringList texts;
+        for (const char* name :
+             {"EdChance", "EdMaterials", "EdRate", "EdIncome", "EdKilled", "EdCollected"}) {
+            texts << Luck(name).text();
+        }
+        return texts << Luck<QComboBox>("CbLevel").currentText();
+    }
+
+    // The program ended (its last changes kept) and started again on the
+    // same settings.
+    void StartAgain() {
+        program_.reset();
+        program_ = std::make_unique<Program>(keptFolder_.filePath(QStringLiteral("kept.ini")));
+    }
+
+    // A program started on settings that hold `contents`, or none.
+    void StartOn(const std::optional<QByteArray>& contents) {
+        program_.reset();
+        const QString file = keptFolder_.filePath(QStringLiteral("kept.ini"));
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (contents) {
+            QFile kept(file);
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+            kept.write(*contents);
+        }
+        StartAgain();
+    }
+
+    void farmComesBackAfterTheProgramIsStartedAgain() {
+        StartOn(std::nullopt);
+        program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->FmLuck));
+        Luck("EdChance").setText(QStringLiteral("1/250"));
+        Luck("EdMaterials").setText(QStringLiteral("3"));
+        Luck<QComboBox>("CbLevel").setCurrentIndex(0); // as typing the count does
+        Luck("EdRate").setText(QStringLiteral("60"));
+        Luck("EdIncome").setText(QStringLiteral("8"));
+        Luck("EdKilled").setText(QStringLiteral("500"));
+        Luck("EdCollected").setText(QStringLiteral("1"));
+        const QStringList typed = FieldTexts();
+        QCOMPARE(typed.last(), QStringLiteral("свой"));
+        // Kept a moment after the last change, with the window still open.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile(program_->settingsFile).size() > 0, 5000);
+        QTest::qWait(500);
+        StartAgain();
+        QCOMPARE(FieldTexts(), typed);
+        // A kept rate wins over the main window's; the main window starts as ever.
+        program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
+        QCOMPARE(Luck("EdRate").text(), QStringLiteral("60"));
+        QCOMPARE(program_->rateField().value(), 41);
+        QVERIFY(program_->report().toPlainText().isEmpty());
+        // A row still fills from itself.
+        OpenForLevel995();
+        QCOMPARE(Luck<QComboBox>("CbLevel").currentText(), QStringLiteral("995"));
+        QCOMPARE(Luck("EdKilled").text(), QString());
+        // Closing keeps at once.
+        program_->FmLuck.close();
+        StartAgain();
+        QCOMPARE(Luck<QComboBox>("CbLevel").currentText(), QStringLiteral("995"));
+        QCOMPARE(Luck("EdChance").text(), QStringLiteral("0,46"));
+    }
+
+    void brokenSettingsGiveTheDefaultsAndAreReplaced_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("cut off") << QByteArray("[luck]\nchance=1/2\nmater");
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02 luck/chance\x00=");
+        QTest::newRow("a list, not text") << QByteArray("[luck]\nchance=1, 2, 3\n");
+        QTest::newRow("a line break") << QByteArray("[luck]\nchance=\"1/2\\n3\"\n");
+        QTest::newRow("too long") << QByteArray("[luck]\nchance=") + QByteArray(40000, '1') + "\n";
+        QTest::newRow("a level not in the list") << QByteArray("[luck]\nlevel=123\n");
+    }
+
+    void brokenSettingsGiveTheDefaultsAndAreReplaced() {
+        QFETCH(QByteArray, contents);
+        StartOn(contents);
+        QVERIFY(Luck("EdChance").text() != QStringLiteral("1/2\n3"));
+        QVERIFY(Luck("EdChance").text().size() < 40000);
+        QCOMPARE(Luck("EdMaterials").text(), QStringLiteral("7"));
+        QCOMPARE(Luck<QComboBox>("CbLevel").currentText(), QStringLiteral("110"));
+        QCOMPARE(Luck("EdIncome").text(), QStringLiteral("5"));
+        // The next change is kept, and read back.
+        Luck("EdChance").setText(QStringLiteral("1/250"));
+        program_->FmLuck.close();
+        StartAgain();
+        QCOMPARE(Luck("EdChance").text(), QStringLiteral("1/250"));
+    }
+
+    void aKeptValueOutOfRangeIsShownAsIfTyped() {
+        StartOn(QByteArray(
+            "[luck]\nchance=1/250\nmaterials=999999\nlevel=\xd1\x81\xd0\xb2\xd0\xbe\xd0\xb9\n"));
+        QCOMPARE(Luck("EdMaterials").text(), QStringLiteral("999999"));
+        QCOMPARE(Message(), QStringLiteral("Материалов: нужно целое число от 1 до 100000."));
+    }
+
+    void settingsThatCannotBeReadGiveTheDefaults() {
+        // A folder where the file should be: nothing to read, nothing to replace.
+        StartOn(std::nullopt);
+        QVERIFY(QDir().mkpath(program_->settingsFile));
+        StartAgain();
+        QCOMPARE(Luck("EdMaterials").text(), QStringLiteral("7"));
+        Luck("EdChance").setText(QStringLiteral("1/250"));
+        StartAgain();
+        QVERIFY(QFileInfo(program_->settingsFile).isDir());
+        QCOMPARE(Luck("EdChance").text(), QString());
     }
 
     void badStandingShowsTheMessageNamingTheField_data() {

@@ -8,9 +8,12 @@
 // that have changed since is dropped. A new width only lays the picture
 // out again.
 import { callEngine, decimalSeparator } from './engine-client.js';
+import { keepFields, readKeptFields } from './kept-farm.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 const FieldNames = ['chance', 'materials', 'level', 'rate', 'income', 'killed', 'collected'];
+// A moment after the last keystroke the fields are kept.
+const KeepAfterMilliseconds = 300;
 
 export class LuckView {
     constructor(view, engineStart, onFieldsChanged) {
@@ -25,13 +28,23 @@ export class LuckView {
         this.drawing = view.querySelector('#picture-drawing');
         this.onFieldsChanged = onFieldsChanged;
         this.filledOnce = false;
-        this.fieldsFromAddress = new Set();
+        // Fields the address or the kept farm gave: no starting text for them.
+        this.fieldsGiven = new Set();
+        this.keepTimer = null;
         // Requests are counted: what the fields asked for, and the width.
         this.fieldsAsked = 0;
         this.width = 0;
         this.running = false;
         this.form.addEventListener('submit', (event) => event.preventDefault());
         this.form.addEventListener('input', (event) => this.edited(event.target));
+        this.restore(readKeptFields(FieldNames));
+        // Closing the tab, or leaving it for another app, keeps at once.
+        document.addEventListener('visibilitychange', () => {
+            if (document.visibilityState === 'hidden') {
+                this.keepNow();
+            }
+        });
+        window.addEventListener('pagehide', () => this.keepNow());
         // Gecko gives an <svg>'s clientWidth as 0: the observer's own entry
         // says how wide it is.
         new ResizeObserver((entries) => {
@@ -62,12 +75,15 @@ export class LuckView {
         }
         this.rows = [...this.tableBody.rows];
         for (const [name, text] of Object.entries(start.fieldDefaults)) {
-            if (!this.fieldsFromAddress.has(name)) {
+            if (!this.fieldsGiven.has(name)) {
                 this.field(name).value = text;
             }
         }
-        if (this.level.dataset.wanted !== undefined) {
-            this.level.value = this.level.dataset.wanted;
+        // A level not in the list (an old link, a hand-made one) is the default.
+        const { wanted } = this.level.dataset;
+        const isListed = [...this.level.options].some((option) => option.value === wanted);
+        if (wanted !== undefined) {
+            this.level.value = isListed ? wanted : start.fieldDefaults.level;
         }
         this.font = measureFont(this.svg, start.measuredTexts);
         this.asked();
@@ -83,11 +99,12 @@ export class LuckView {
         return Object.fromEntries(FieldNames.map((name) => [name, this.field(name).value]));
     }
 
+    // Fields an address carries: they win over what was kept.
     setFieldTexts(texts) {
         for (const name of FieldNames) {
             if (texts.has(name)) {
                 this.field(name).value = texts.get(name);
-                this.fieldsFromAddress.add(name);
+                this.fieldsGiven.add(name);
                 this.filledOnce = true;
             }
         }
@@ -97,6 +114,32 @@ export class LuckView {
             this.level.value = texts.get('level');
         }
         this.asked();
+    }
+
+    // What was kept last time; a kept rate wins over the main view's.
+    restore(kept) {
+        for (const [name, text] of kept) {
+            this.field(name).value = text;
+            this.fieldsGiven.add(name);
+        }
+        if (kept.has('level')) {
+            this.level.dataset.wanted = kept.get('level');
+        }
+        this.filledOnce = kept.has('rate');
+        this.asked();
+    }
+
+    keepSoon() {
+        clearTimeout(this.keepTimer);
+        this.keepTimer = setTimeout(() => this.keepNow(), KeepAfterMilliseconds);
+    }
+
+    keepNow() {
+        if (this.keepTimer !== null) {
+            clearTimeout(this.keepTimer);
+            this.keepTimer = null;
+            keepFields(this.fieldTexts());
+        }
     }
 
     // Fills the fields from a report row, or, with none, keeps them; the
@@ -116,6 +159,7 @@ export class LuckView {
         }
         this.filledOnce = true;
         this.asked();
+        this.keepSoon();
         this.onFieldsChanged();
     }
 
@@ -129,6 +173,7 @@ export class LuckView {
         }
         this.asked();
         this.update();
+        this.keepSoon();
         this.onFieldsChanged();
     }
 

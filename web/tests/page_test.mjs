@@ -405,6 +405,57 @@ test('an address made to break the page opens the main view, its text as text', 
     await closePage(page);
 });
 
+// --- A farm remembered
+
+test('the luck fields come back on the next visit, and an address with fields wins', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await page.typeInto(role.luckField('Мобов в минуту:'), '60');
+    await page.typeInto(role.luckField('Уже убито мобов:'), '500');
+    await chooseLevel(page, '995');
+    await waitForMean(page, '12500');
+    // Kept a moment after the last keystroke; then the page is opened anew.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 600)));
+    await page.goto('/');
+    await page.find(role.button('Расчитать'));
+    // The main view starts as ever; the kept rate wins over its 41.
+    assert.equal(await fieldValue(page, '#rate'), '41');
+    await openLuck(page);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#luck-form input, #luck-form select')]
+        .map((input) => input.value)), ['1/250', '50', '995', '60', '5', '500', '']);
+    await waitForMean(page, '12500');
+    // A link's fields win over what was kept.
+    await page.goto('/#view=luck&chance=1%2F100&materials=7&level=&rate=41');
+    await waitForMean(page, '700');
+    assert.equal(await fieldValue(page, '#chance'), '1/100');
+    await closePage(page);
+});
+
+test('storage that refuses to keep anything stops nothing', async () => {
+    const page = await openPage();
+    await page.evaluate(() => {
+        Storage.prototype.setItem = () => {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+    });
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await waitForMean(page, '1750');
+    await page.evaluate(() => {
+        // As Safari's private mode or a switched-off storage answers.
+        Object.defineProperty(window, 'localStorage', {
+            get: () => {
+                throw new DOMException('The operation is insecure.', 'SecurityError');
+            },
+        });
+    });
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/100');
+    await waitForMean(page, '700');
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 600)));
+    await closePage(page);
+});
+
 // --- Never silently dead
 
 // worker.js as served, with operations made to fail or to answer late.

@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "kept_farm.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+
+namespace tallowick::ui {
+namespace {
+
+const QString Group = QStringLiteral("luck");
+
+const QStringList FieldNames{QStringLiteral("chance"),   QStringLiteral("materials"),
+                             QStringLiteral("level"),    QStringLiteral("rate"),
+                             QStringLiteral("income"),   QStringLiteral("killed"),
+                             QStringLiteral("collected")};
+
+} // namespace
+
+KeptFarm::KeptFarm(QString file)
+    : file_(std::move(file)) {}
+
+std::unique_ptr<QSettings> KeptFarm::Open() const {
+    if (file_.isEmpty()) {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QStringLiteral("Tallowick"),
+                                           QStringLiteral("tallowick"));
+    }
+    return std::make_unique<QSettings>(file_, QSettings::IniFormat);
+}
+
+QMap<QString, QString> KeptFarm::Read() const {
+    QMap<QString, QString> fields;
+    const std::unique_ptr<QSettings> settings = Open();
+    if (settings->status() != QSettings::NoError) {
+        return fields;
+    }
+    settings->beginGroup(Group);
+    for (const QString& name : FieldNames) {
+        // Text only: a value that reads as a list or anything else was not
+        // written here.
+        const QVariant value = settings->value(name);
+        if (value.typeId() == QMetaType::QString) {
+            fields.insert(name, value.toString());
+        }
+    }
+    return fields;
+}
+
+void KeptFarm::Write(const QMap<QString, QString>& fields) const {
+    std::unique_ptr<QSettings> settings = Open();
+    if (settings->status() != QSettings::NoError) {
+        // Garbage or unreadable: QSettings would leave it as it is.
+        const QString file = settings->fileName();
+        settings.reset();
+        if (QFileInfo(file).isFile()) {
+            QFile::remove(file);
+        }
+        settings = Open();
+    }
+    settings->beginGroup(Group);
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        settings->setValue(field.key(), field.value());
+    }
+    settings->endGroup();
+    settings->sync();
+}
+
+} // namespace tallowick::ui

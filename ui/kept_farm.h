@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+namespace tallowick::ui {
+
+// Where the luck window keeps a player's farm from one run to the next:
+// the user's settings (Qt's standard place on Linux and Windows), or for a
+// test a file of its own. Fields are kept by name as typed ("chance",
+// "materials", "level", "rate", "income", "killed", "collected").
+class KeptFarm {
+public:
+    // The user's settings.
+    KeptFarm() = default;
+    // An INI file of its own.
+    explicit KeptFarm(QString file);
+
+    // What was kept; a file that is missing, cut off, garbage or unreadable
+    // gives what can be read of it, or nothing.
+    QMap<QString, QString> Read() const;
+
+    // Keeps the fields, on disk before it returns; a file that cannot be
+    // read is replaced.
+    void Write(const QMap<QString, QString>& fields) const;
+
+private:
+    std::unique_ptr<QSettings> Open() const;
+
+    QString file_;
+};
+
+} // namespace tallowick::ui

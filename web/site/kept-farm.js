@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The luck view's fields, kept in the browser from one visit to the next.
+// Storage that is full, switched off or private (Safari's private mode)
+// keeps nothing and says nothing: the page works as it would without it.
+const Key = 'tallowick.luck-fields';
+// Far beyond anything a field takes; more is not what the page wrote.
+const LongestText = 1000;
+
+// The kept fields among `names`, as text; anything else is left out.
+export function readKeptFields(names) {
+    try {
+        const kept = JSON.parse(localStorage.getItem(Key) ?? '{}');
+        return new Map(names
+            .filter((name) => typeof kept?.[name] === 'string' && kept[name].length <= LongestText)
+            .map((name) => [name, kept[name]]));
+    } catch {
+        return new Map();
+    }
+}
+
+export function keepFields(fields) {
+    try {
+        localStorage.setItem(Key, JSON.stringify(fields));
+    } catch {
+        // Not kept this time.
+    }
+}
