@@ -801,8 +801,10 @@ test('axe-core finds no WCAG 2.1 A or AA violation in any view', async () => {
 
 test('the keyboard alone reaches and uses every control', async () => {
     const page = await openPage();
-    // From the top of the page; past its last control, Tab goes on to the
-    // browser's own controls in Firefox, and keys no longer reach the page.
+    // From the top of the page, once it has started; past its last control,
+    // Tab goes on to the browser's own controls in Firefox, and keys no
+    // longer reach the page.
+    await page.waitFor(() => document.querySelector('#level').options.length > 1);
     await page.evaluate(() => document.querySelector('#main-title').focus());
     const reached = [];
     for (let step = 0; step < 5; step += 1) {
