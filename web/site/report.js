@@ -26,6 +26,13 @@ export class Report {
         }, () => {});
         // Safari does not focus a clicked button, so the caret is kept as the
         // player left it, not read when "Удача…" is pressed.
+        // A field or button taken since means the caret is no longer the
+        // player's choice; "Удача…" itself does not count.
+        document.addEventListener('focusin', (event) => {
+            if (event.target !== this.host && event.target.id !== 'luck-button') {
+                this.caretPlaced = false;
+            }
+        });
         document.addEventListener('selectionchange', () => {
             const selection = document.getSelection();
             if (selection.rangeCount > 0 && this.host.contains(selection.focusNode) && selection.focusNode !== this.host) {
