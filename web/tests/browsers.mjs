@@ -57,7 +57,14 @@ class Page {
                 return value;
             }
             if (Date.now() > deadline) {
-                throw new Error(`timed out waiting for ${fn.toString().slice(0, 200)}`);
+                // What the page says may tell why.
+                const said = await this.evaluate(() => ({
+                    url: location.href,
+                    errorBox: document.querySelector('dialog')?.open ? document.querySelector('#error-text').textContent : null,
+                    message: document.querySelector('#luck-message')?.textContent,
+                    standing: document.querySelector('#standing')?.textContent,
+                })).catch((failure) => String(failure));
+                throw new Error(`timed out waiting for ${fn.toString().slice(0, 200)}; the page: ${JSON.stringify(said)}`);
             }
             await sleep(40);
         }

@@ -297,8 +297,10 @@ test('the luck view gives the standing example digit for digit, and a link shows
     for (const label of ['в среднем', 'удача 50%', 'удача 90%', 'удача 99%', 'Минуты фарма', 'Собрано всё, %']) {
         assert.ok(labels.includes(label), label);
     }
-    // The address follows within half a second of the last keystroke.
-    const link = await page.waitFor(() => location.hash.includes('collected=30') && location.href);
+    // The address follows within half a second of the last change: the
+    // level was chosen last.
+    const link = await page.waitFor(() => location.hash.includes('collected=30')
+        && location.hash.includes('level=995') && location.href);
     assert.match(link, /#.*chance=0%2C46/);
     await closePage(page);
 
