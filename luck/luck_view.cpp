@@ -11,16 +11,19 @@
 namespace tallowick::luck {
 namespace {
 
+// The two counts as typed; both empty is a player who has not started,
+// collected alone empty is none. Throws LuckInputError.
+std::optional<Progress> ProgressOf(const LuckFieldTexts& fields) {
+    if (fields.killed.empty() && fields.collected.empty()) {
+        return std::nullopt;
+    }
+    return ParseProgress(fields.killed, fields.collected.empty() ? "0" : fields.collected);
+}
+
 LuckView ViewOf(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
     const LuckInputs inputs{ParseDropChance(fields.chance), ParseMaterials(fields.materials),
                             ParseKillRate(fields.rate), ParseIncome(fields.income)};
-    // Both progress fields empty: a player who has not started.
-    const std::optional<Progress> progress =
-        fields.killed.empty() && fields.collected.empty()
-            ? std::nullopt
-            : std::optional(
-                  ParseProgress(fields.killed, fields.collected.empty() ? "0" : fields.collected));
-    const Luck luck = ComputeLuck(inputs, progress);
+    const Luck luck = ComputeLuck(inputs, ProgressOf(fields));
     LuckView view;
     if (luck.standing) {
         view.standing = StandingSentence(*luck.standing, decimalSeparator);
@@ -35,15 +38,11 @@ LuckView ViewOf(const LuckFieldTexts& fields, std::string_view decimalSeparator)
 // The interval needs only the two counts: it is shown while the chance is
 // still being typed.
 std::string IntervalOf(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
-    if (fields.killed.empty()) {
-        return {};
-    }
     try {
-        const Progress progress =
-            ParseProgress(fields.killed, fields.collected.empty() ? "0" : fields.collected);
-        return progress.killed < 1
+        const std::optional<Progress> progress = ProgressOf(fields);
+        return !progress || progress->killed < 1
                    ? std::string()
-                   : IntervalSentence(ChanceIntervalOf(progress), decimalSeparator);
+                   : IntervalSentence(ChanceIntervalOf(*progress), decimalSeparator);
     } catch (const std::exception&) {
         // The counts' own message comes from the view.
         return {};

@@ -268,21 +268,16 @@ std::vector<PictureBox> PlacesAnywhere(const DrawnPoint& at, double width, doubl
     return places;
 }
 
-} // namespace
-
-namespace {
-
-// Places the labels one after another in the given order, each in the
-// first free place beside its mark, or else the nearest free one with a
-// leader line. The result is in the marks' order.
-std::vector<MarkLabel> PlaceInOrder(const std::vector<std::size_t>& order,
-                                    const LuckPictureNumbers& numbers,
-                                    const std::vector<DrawnPoint>& marks, const PictureBox& plot,
-                                    const TextMeasure& measure) {
+// Where each mark's label may go, in the marks' order: beside the mark
+// first, then anywhere, nearest first. The same whatever order the labels
+// are placed in.
+std::vector<std::vector<PictureBox>> PlacesForLabels(const LuckPictureNumbers& numbers,
+                                                     const std::vector<DrawnPoint>& marks,
+                                                     const PictureBox& plot,
+                                                     const TextMeasure& measure) {
     const double height = measure.lineHeight;
-    std::vector<MarkLabel> placed(marks.size());
-    std::vector<PictureBox> taken;
-    for (const std::size_t index : order) {
+    std::vector<std::vector<PictureBox>> placesForLabels;
+    for (std::size_t index = 0; index < marks.size(); ++index) {
         const DrawnPoint at = marks[index];
         // The mean's label hangs from the top of its line; the others sit
         // level with their marks.
@@ -291,6 +286,23 @@ std::vector<MarkLabel> PlaceInOrder(const std::vector<std::size_t>& order,
         std::vector<PictureBox> places = PlacesBeside(at, level, width, height);
         const std::vector<PictureBox> anywhere = PlacesAnywhere(at, width, height, plot);
         places.insert(places.end(), anywhere.begin(), anywhere.end());
+        placesForLabels.push_back(std::move(places));
+    }
+    return placesForLabels;
+}
+
+// Places the labels one after another in the given order, each in the
+// first free place beside its mark, or else the nearest free one with a
+// leader line. The result is in the marks' order.
+std::vector<MarkLabel> PlaceInOrder(const std::vector<std::size_t>& order,
+                                    const std::vector<std::vector<PictureBox>>& placesForLabels,
+                                    const std::vector<DrawnPoint>& marks, const PictureBox& plot,
+                                    double height) {
+    std::vector<MarkLabel> placed(marks.size());
+    std::vector<PictureBox> taken;
+    for (const std::size_t index : order) {
+        const DrawnPoint at = marks[index];
+        const std::vector<PictureBox>& places = placesForLabels[index];
         const auto isFree = [&plot, &taken](const PictureBox& place) {
             return plot.contains(place) &&
                    std::none_of(taken.begin(), taken.end(), [&place](const PictureBox& other) {
@@ -329,9 +341,12 @@ std::vector<MarkLabel> LabelAreas(const LuckPictureNumbers& numbers, const Pictu
     }
     std::vector<std::size_t> order(marks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<MarkLabel> best = PlaceInOrder(order, numbers, marks, plot, measure);
+    const std::vector<std::vector<PictureBox>> places =
+        PlacesForLabels(numbers, marks, plot, measure);
+    const double height = measure.lineHeight;
+    std::vector<MarkLabel> best = PlaceInOrder(order, places, marks, plot, height);
     while (LeadersIn(best) > 0 && std::next_permutation(order.begin(), order.end())) {
-        std::vector<MarkLabel> tried = PlaceInOrder(order, numbers, marks, plot, measure);
+        std::vector<MarkLabel> tried = PlaceInOrder(order, places, marks, plot, height);
         if (LeadersIn(tried) < LeadersIn(best)) {
             best = std::move(tried);
         }

@@ -7,17 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStringList>
 
 namespace tallowick::ui {
 namespace {
 
 const QString Group = QStringLiteral("luck");
-
-const QStringList FieldNames{QStringLiteral("chance"),   QStringLiteral("materials"),
-                             QStringLiteral("level"),    QStringLiteral("rate"),
-                             QStringLiteral("income"),   QStringLiteral("killed"),
-                             QStringLiteral("collected")};
 
 } // namespace
 
@@ -40,7 +34,7 @@ QMap<QString, QString> KeptFarm::Read() const {
         return fields;
     }
     settings->beginGroup(Group);
-    for (const QString& name : FieldNames) {
+    for (const QString& name : settings->childKeys()) {
         // Text only: a value that reads as a list or anything else was not
         // written here.
         const QVariant value = settings->value(name);

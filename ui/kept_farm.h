@@ -14,8 +14,8 @@ namespace tallowick::ui {
 
 // Where the luck window keeps a player's farm from one run to the next:
 // the user's settings (Qt's standard place on Linux and Windows), or for a
-// test a file of its own. Fields are kept by name as typed ("chance",
-// "materials", "level", "rate", "income", "killed", "collected").
+// test a file of its own. Fields are kept by name as typed; the window
+// takes the names it knows.
 class KeptFarm {
 public:
     // The user's settings.

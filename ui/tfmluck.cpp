@@ -87,8 +87,7 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     connect(ui_->CbLevel, &QComboBox::activated, this, &TFmLuck::PickLevel);
     connect(ui_->EdMaterials, &QLineEdit::textEdited, this,
             [this] { ui_->CbLevel->setCurrentIndex(OwnCountEntry); });
-    for (QLineEdit* field : {ui_->EdChance, ui_->EdMaterials, ui_->EdRate, ui_->EdIncome,
-                             ui_->EdKilled, ui_->EdCollected}) {
+    for (QLineEdit* field : KeptFields()) {
         connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
         connect(field, &QLineEdit::textChanged, &keepTimer_, qOverload<>(&QTimer::start));
     }
@@ -97,9 +96,7 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
 }
 
 TFmLuck::~TFmLuck() {
-    if (keepTimer_.isActive()) {
-        Keep();
-    }
+    KeepWhatIsPending();
 }
 
 QMap<QString, QLineEdit*> TFmLuck::KeptFields() const {
@@ -142,11 +139,15 @@ void TFmLuck::Keep() {
     farm_.Write(fields);
 }
 
-void TFmLuck::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
+void TFmLuck::KeepWhatIsPending() {
     if (keepTimer_.isActive()) {
         Keep();
     }
+}
+
+void TFmLuck::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    KeepWhatIsPending();
 }
 
 void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText) {

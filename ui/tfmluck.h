@@ -68,6 +68,7 @@ private:
     QMap<QString, QLineEdit*> KeptFields() const;
     void Restore(const QMap<QString, QString>& kept);
     void Keep();
+    void KeepWhatIsPending();
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     LuckComputation* computation_;

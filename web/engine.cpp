@@ -32,7 +32,7 @@ using emscripten::val;
 class TextSink : public ILineSink {
 public:
     void AddLine(std::string_view line) override {
-        if (!text_.empty() || lines_ > 0) {
+        if (lines_ > 0) {
             text_ += '\n';
         }
         text_ += line;

@@ -99,13 +99,13 @@ export class LuckView {
         return Object.fromEntries(FieldNames.map((name) => [name, this.field(name).value]));
     }
 
-    // Fields an address carries: they win over what was kept.
-    setFieldTexts(texts) {
+    // Fields given from outside, by name (an address's, or those kept last
+    // time): no starting text for them.
+    giveFields(texts) {
         for (const name of FieldNames) {
             if (texts.has(name)) {
                 this.field(name).value = texts.get(name);
                 this.fieldsGiven.add(name);
-                this.filledOnce = true;
             }
         }
         // The level list may not be filled yet: it takes the level when it is.
@@ -116,17 +116,16 @@ export class LuckView {
         this.asked();
     }
 
+    // Fields an address carries: they win over what was kept.
+    setFieldTexts(texts) {
+        this.giveFields(texts);
+        this.filledOnce ||= FieldNames.some((name) => texts.has(name));
+    }
+
     // What was kept last time; a kept rate wins over the main view's.
     restore(kept) {
-        for (const [name, text] of kept) {
-            this.field(name).value = text;
-            this.fieldsGiven.add(name);
-        }
-        if (kept.has('level')) {
-            this.level.dataset.wanted = kept.get('level');
-        }
+        this.giveFields(kept);
         this.filledOnce = kept.has('rate');
-        this.asked();
     }
 
     keepSoon() {
