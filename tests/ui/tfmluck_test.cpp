@@ -433,7 +433,8 @@ private slots:
     void brokenSettingsGiveTheDefaultsAndAreReplaced_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::newRow("cut off") << QByteArray("[luck]\nchance=1/2\nmater");
-        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02 luck/chance\x00=");
+        QTest::newRow("garbage") << QByteArrayLiteral(
+            "\x00\xff\xfe[[[=\n\x01\x02 luck/chance\x00=");
         QTest::newRow("a list, not text") << QByteArray("[luck]\nchance=1, 2, 3\n");
         QTest::newRow("a line break") << QByteArray("[luck]\nchance=\"1/2\\n3\"\n");
         QTest::newRow("too long") << QByteArray("[luck]\nchance=") + QByteArray(40000, '1') + "\n";
