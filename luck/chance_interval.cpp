@@ -6,7 +6,6 @@
 
 #include "luck/binomial_tail.h"
 
-#include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -127,17 +126,17 @@ std::int64_t LastHolding(std::int64_t start, const std::function<bool(std::int64
     return low;
 }
 
-// Where a bound is about, from Boost's inverse in doubles, for a start;
-// the normal curve's where Boost cannot.
-double EstimatedPercent(double a, double b, double probability, const Progress& progress) {
-    try {
-        return 100 * boost::math::ibeta_inv(a, b, probability);
-    } catch (const std::exception&) {
-        const auto killed = static_cast<double>(progress.killed);
-        const double share = static_cast<double>(progress.collected) / killed;
-        const double width = 1.96 * std::sqrt(share * (1 - share) / killed);
-        return 100 * (probability < 0.5 ? share - width : share + width);
-    }
+// Where a bound is about, for a start: the Wilson score interval, a few
+// steps of the search from the exact ends. (Boost's inverse of the
+// incomplete beta would be nearer, but it weighs 33 KB in the page.)
+double EstimatedPercent(const Progress& progress, bool upper) {
+    constexpr double Z = 1.96;
+    const auto killed = static_cast<double>(progress.killed);
+    const auto collected = static_cast<double>(progress.collected);
+    const double centre = (collected + Z * Z / 2) / (killed + Z * Z);
+    const double half =
+        Z / (killed + Z * Z) * std::sqrt(collected * (killed - collected) / killed + Z * Z / 4);
+    return 100 * (upper ? centre + half : centre - half);
 }
 
 ThreeDigitPercent LowerEnd(const Progress& progress) {
@@ -157,10 +156,8 @@ ThreeDigitPercent LowerEnd(const Progress& progress) {
         return CompareAtLeast(ChanceOf(PercentNumbered(number)), drops, progress.killed,
                               TwoAndAHalfPercent) <= 0;
     };
-    const double estimate =
-        EstimatedPercent(static_cast<double>(drops),
-                         static_cast<double>(progress.killed - drops) + 1, 0.025, progress);
-    return PercentNumbered(LastHolding(NumberAtOrBelow(estimate), atOrBelow));
+    return PercentNumbered(
+        LastHolding(NumberAtOrBelow(EstimatedPercent(progress, false)), atOrBelow));
 }
 
 ThreeDigitPercent UpperEnd(const Progress& progress) {
@@ -180,10 +177,8 @@ ThreeDigitPercent UpperEnd(const Progress& progress) {
         return CompareAtLeast(ChanceOf(PercentNumbered(number)), moreDrops, progress.killed,
                               NinetySevenAndAHalfPercent) < 0;
     };
-    const double estimate = EstimatedPercent(
-        static_cast<double>(moreDrops), static_cast<double>(progress.killed - progress.collected),
-        0.975, progress);
-    return PercentNumbered(LastHolding(NumberAtOrBelow(estimate), below) + 1);
+    return PercentNumbered(LastHolding(NumberAtOrBelow(EstimatedPercent(progress, true)), below) +
+                           1);
 }
 
 } // namespace
