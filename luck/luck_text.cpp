@@ -156,8 +156,13 @@ std::string ThreeDigitPercentText(const ThreeDigitPercent& percent,
         const std::size_t whole = digits.size() - decimals;
         return digits.substr(0, whole) + std::string(decimalSeparator) + digits.substr(whole);
     }
-    return "0" + std::string(decimalSeparator) + std::string(decimals - digits.size(), '0') +
-           digits;
+    // Appended one by one: "0" + std::string(...) trips g++ 12's -Wrestrict
+    // false positive when MinGW's g++ inlines it.
+    std::string text = "0";
+    text.append(decimalSeparator);
+    text.append(decimals - digits.size(), '0');
+    text.append(digits);
+    return text;
 }
 
 namespace {
