@@ -59,9 +59,8 @@ std::vector<std::string> LuckReport(const LuckRequest& request, const std::strin
     const luck::Luck luck = luck::ComputeLuck(request.inputs, request.progress);
     if (luck.standing) {
         lines.push_back(luck::StandingLine(*request.progress, *luck.standing, separator));
-        if (request.progress->killed > 0) {
-            lines.push_back(
-                luck::IntervalLine(luck::ChanceIntervalOf(*request.progress), separator));
+        if (const auto interval = luck::ChanceIntervalOf(*request.progress)) {
+            lines.push_back(luck::IntervalLine(*interval, separator));
         }
     }
     if (luck.table) {
@@ -88,7 +87,8 @@ int PrintLuck(const LuckRequest& request, const std::string& separator,
 }
 
 int PrintOwnKills(const luck::Progress& progress, const std::string& separator) {
-    StdoutSink().AddLine(luck::IntervalLine(luck::ChanceIntervalOf(progress), separator));
+    // The arguments hold at least one kill here.
+    StdoutSink().AddLine(luck::IntervalLine(luck::ChanceIntervalOf(progress).value(), separator));
     return WriteStatus(ExitSuccess);
 }
 

@@ -183,8 +183,11 @@ ThreeDigitPercent UpperEnd(const Progress& progress) {
 
 } // namespace
 
-ChanceInterval ChanceIntervalOf(const Progress& progress) {
-    return {LowerEnd(progress), UpperEnd(progress)};
+std::optional<ChanceInterval> ChanceIntervalOf(const Progress& progress) {
+    if (progress.killed < 1) {
+        return std::nullopt;
+    }
+    return ChanceInterval{LowerEnd(progress), UpperEnd(progress)};
 }
 
 } // namespace tallowick::luck

@@ -9,6 +9,8 @@
 
 #include "luck/standing.h"
 
+#include <optional>
+
 namespace tallowick::luck {
 
 // A percentage as the player reads it, with three significant digits:
@@ -29,7 +31,8 @@ struct ChanceInterval {
 // probability of at least 2,5 % (from below) and at which `collected` or
 // fewer have one of at least 2,5 % (from above). No drop gives a lower end
 // of 0, a drop from every kill an upper end of 100. Right to the last
-// digit shown for every count the standing accepts (killed at least 1).
-ChanceInterval ChanceIntervalOf(const Progress& progress);
+// digit shown for every count the standing accepts; none without a kill,
+// which says nothing of the chance.
+std::optional<ChanceInterval> ChanceIntervalOf(const Progress& progress);
 
 } // namespace tallowick::luck

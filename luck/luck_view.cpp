@@ -40,9 +40,9 @@ LuckView ViewOf(const LuckFieldTexts& fields, std::string_view decimalSeparator)
 std::string IntervalOf(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
     try {
         const std::optional<Progress> progress = ProgressOf(fields);
-        return !progress || progress->killed < 1
-                   ? std::string()
-                   : IntervalSentence(ChanceIntervalOf(*progress), decimalSeparator);
+        const std::optional<ChanceInterval> interval =
+            progress ? ChanceIntervalOf(*progress) : std::nullopt;
+        return interval ? IntervalSentence(*interval, decimalSeparator) : std::string();
     } catch (const std::exception&) {
         // The counts' own message comes from the view.
         return {};

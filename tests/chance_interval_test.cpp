@@ -48,7 +48,7 @@ const IntervalCase Cases[] = {
 
 TEST(ChanceInterval, EndsAreExactToTheLastDigitShown) {
     for (const IntervalCase& c : Cases) {
-        const ChanceInterval interval = ChanceIntervalOf({c.killed, c.collected});
+        const ChanceInterval interval = ChanceIntervalOf({c.killed, c.collected}).value();
         EXPECT_EQ(ThreeDigitPercentText(interval.lower, ","), c.lower)
             << c.killed << " killed, " << c.collected << " collected";
         EXPECT_EQ(ThreeDigitPercentText(interval.upper, ","), c.upper)
@@ -106,7 +106,7 @@ TEST(ChanceInterval, EveryEndIsTheNearestThreeDigitsOutsideTheTrueOne) {
     const cpp_rational tail(1, 40); // 2,5 %
     for (int kills = 1; kills <= 24; ++kills) {
         for (int drops = 0; drops <= kills; ++drops) {
-            const ChanceInterval interval = ChanceIntervalOf({kills, drops});
+            const ChanceInterval interval = ChanceIntervalOf({kills, drops}).value();
             const std::string where =
                 std::to_string(kills) + " killed, " + std::to_string(drops) + " collected";
             if (drops > 0) {
@@ -123,8 +123,12 @@ TEST(ChanceInterval, EveryEndIsTheNearestThreeDigitsOutsideTheTrueOne) {
     }
 }
 
+TEST(ChanceInterval, NoKillSaysNothingOfTheChance) {
+    EXPECT_FALSE(ChanceIntervalOf({0, 0}).has_value());
+}
+
 TEST(ChanceInterval, IsWrittenWithTheSeparatorAsALineAndASentence) {
-    const ChanceInterval interval = ChanceIntervalOf({9000, 30});
+    const ChanceInterval interval = ChanceIntervalOf({9000, 30}).value();
     EXPECT_EQ(IntervalLine(interval, "."), "по вашим мобам шанс от 0.225% до 0.476% (95%)");
     EXPECT_EQ(IntervalSentence(interval, ","), "По вашим мобам шанс от 0,225% до 0,476% (95%).");
 }
