@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <vector>
@@ -103,7 +104,11 @@ int main(int argc, char* argv[]) {
     tallowick::bench::UseOffscreenUnlessChosen();
     QApplication application(argc, argv);
 
-    tallowick::ui::TFmLuck window;
+    // The window keeps what is typed: into a folder of its own, never the
+    // developer's settings.
+    const QTemporaryDir keptFolder;
+    tallowick::ui::TFmLuck window(
+        nullptr, tallowick::ui::KeptFarm(keptFolder.filePath(QStringLiteral("tallowick.ini"))));
     window.ShowFor(std::nullopt, QStringLiteral("41"));
     const auto field = [&window](const char* name) {
         return window.findChild<QLineEdit*>(QString::fromLatin1(name));

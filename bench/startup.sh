@@ -34,6 +34,8 @@ xvfb_pid=$!
 for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 mkdir -p "$work/home"
+# The program reads and writes nothing of the developer's own.
+export XDG_CONFIG_HOME=$work/home/.config
 HOME=$work/home openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1

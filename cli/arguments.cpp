@@ -4,12 +4,14 @@
 
 #include "arguments.h"
 
+#include "luck/chance_interval.h"
 #include "report/rate.h"
 #include "report/report.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <limits>
 
 namespace tallowick::cli {
 namespace {
@@ -180,10 +182,11 @@ luck::Progress ReadOwnKills(const LuckTexts& luck) {
     try {
         const luck::Progress progress =
             luck::ParseProgress(*luck.killed, luck.collected.value_or("0"));
-        if (progress.killed < 1) {
+        if (progress.killed < luck::FewestKillsForAnInterval) {
             throw UsageError("invalid mobs killed " + Quoted(*luck.killed) +
-                             " without '--chance': expected a whole number from 1 to "
-                             "9223372036854775807");
+                             " without '--chance': expected a whole number from " +
+                             std::to_string(luck::FewestKillsForAnInterval) + " to " +
+                             std::to_string(std::numeric_limits<std::int64_t>::max()));
         }
         return progress;
     } catch (const luck::LuckInputError& error) {

@@ -5,7 +5,8 @@
 #pragma once
 
 // Tail probabilities of the drops in a number of kills, in double precision
-// and in 50 digits; shared by the luck table and the standing.
+// and in 50 digits; shared by the luck table, the standing and the interval
+// of the chance.
 
 #include "luck/luck_input.h"
 
@@ -62,11 +63,17 @@ inline constexpr double SpreadForTheNormalCurve = 1e10;
 // would take minutes: the curve is then right to 2e-15.
 inline constexpr double SpreadTooWideForFiftyDigits = 1e13;
 
+// Two probabilities in 50 digits closer than this are an exact tie (97,5 %
+// for one kill and no drop): 50 digits are good to far below it.
+inline cpp_bin_float_50 ExactTieIn50Digits() {
+    return cpp_bin_float_50("1e-35");
+}
+
 // P(more than `drops` drops in `mobs` kills) by the Edgeworth series to its
 // skew term, for X + U with U uniform on (-1/2, 1/2): the same as X at
 // drops + 1/2, and smooth.
-inline double AheadByTheNormalCurve(const DropChance& chance, std::int64_t mobs,
-                                    std::int64_t drops) {
+inline double MoreDropsThanByTheNormalCurve(const DropChance& chance, std::int64_t mobs,
+                                            std::int64_t drops) {
     const cpp_bin_float_50 p = ChanceIn50Digits(chance);
     const cpp_bin_float_50 q = 1 - p;
     const cpp_bin_float_50 binomialVariance = mobs * p * q;

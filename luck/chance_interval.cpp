@@ -20,7 +20,7 @@ using detail::cpp_bin_float_50;
 // The three-digit percentages in order, numbered: 900 a decade, from
 // 10^-40 % (far below any bound of a 64-bit count) to 100 %.
 constexpr int LowestExponent = -42;
-constexpr std::int64_t NumberOfAll = std::int64_t{-LowestExponent} * 900;
+constexpr std::int64_t NumberOfHundredPercent = std::int64_t{-LowestExponent} * 900;
 
 ThreeDigitPercent PercentNumbered(std::int64_t number) {
     return {static_cast<int>(number % 900) + 100, static_cast<int>(number / 900) + LowestExponent};
@@ -36,7 +36,7 @@ std::int64_t NumberAtOrBelow(double percent) {
     const double digits = std::floor(percent / std::pow(10.0, exponent));
     const auto number = std::int64_t{exponent - LowestExponent} * 900 +
                         static_cast<std::int64_t>(std::clamp(digits, 100.0, 999.0)) - 100;
-    return std::clamp<std::int64_t>(number, 0, NumberOfAll);
+    return std::clamp<std::int64_t>(number, 0, NumberOfHundredPercent);
 }
 
 // A three-digit percentage as an exact chance per mob.
@@ -72,7 +72,7 @@ int CompareAtLeast(const DropChance& chance, std::int64_t drops, std::int64_t mo
     const double spread = static_cast<double>(mobs) * p * (1 - p);
     if (spread >= detail::SpreadForTheNormalCurve) {
         const double difference =
-            detail::AheadByTheNormalCurve(chance, mobs, drops - 1) - threshold.value;
+            detail::MoreDropsThanByTheNormalCurve(chance, mobs, drops - 1) - threshold.value;
         if (spread > detail::SpreadTooWideForFiftyDigits || std::abs(difference) > 1 / spread) {
             return SignOf(difference);
         }
@@ -89,9 +89,7 @@ int CompareAtLeast(const DropChance& chance, std::int64_t drops, std::int64_t mo
     }
     const cpp_bin_float_50 difference = AtLeastProbability(ChanceIn50Digits(chance), drops, mobs) -
                                         cpp_bin_float_50(threshold.text);
-    // 50 digits are good to far below this: closer is a tie, such as 97,5 %
-    // for one kill and no drop.
-    if (abs(difference) <= cpp_bin_float_50("1e-35")) {
+    if (abs(difference) <= detail::ExactTieIn50Digits()) {
         return 0;
     }
     return difference < 0 ? -1 : 1;
@@ -100,7 +98,8 @@ int CompareAtLeast(const DropChance& chance, std::int64_t drops, std::int64_t mo
 // The largest number for which `holds` is true, where it is true up to
 // some number and false after; found from `start` by steps that double,
 // then by halving.
-std::int64_t LastHolding(std::int64_t start, const std::function<bool(std::int64_t)>& holds) {
+std::int64_t LastHoldingByDoublingThenHalving(std::int64_t start,
+                                              const std::function<bool(std::int64_t)>& holds) {
     std::int64_t low = start;
     std::int64_t high = start;
     std::int64_t step = 1;
@@ -150,14 +149,14 @@ ThreeDigitPercent LowerEnd(const Progress& progress) {
         if (number <= 0) {
             return true;
         }
-        if (number > NumberOfAll) {
+        if (number > NumberOfHundredPercent) {
             return false;
         }
         return CompareAtLeast(ChanceOf(PercentNumbered(number)), drops, progress.killed,
                               TwoAndAHalfPercent) <= 0;
     };
-    return PercentNumbered(
-        LastHolding(NumberAtOrBelow(EstimatedPercent(progress, false)), atOrBelow));
+    return PercentNumbered(LastHoldingByDoublingThenHalving(
+        NumberAtOrBelow(EstimatedPercent(progress, false)), atOrBelow));
 }
 
 ThreeDigitPercent UpperEnd(const Progress& progress) {
@@ -171,20 +170,21 @@ ThreeDigitPercent UpperEnd(const Progress& progress) {
         if (number < 0) {
             return true;
         }
-        if (number >= NumberOfAll) {
+        if (number >= NumberOfHundredPercent) {
             return false;
         }
         return CompareAtLeast(ChanceOf(PercentNumbered(number)), moreDrops, progress.killed,
                               NinetySevenAndAHalfPercent) < 0;
     };
-    return PercentNumbered(LastHolding(NumberAtOrBelow(EstimatedPercent(progress, true)), below) +
-                           1);
+    return PercentNumbered(
+        LastHoldingByDoublingThenHalving(NumberAtOrBelow(EstimatedPercent(progress, true)), below) +
+        1);
 }
 
 } // namespace
 
 std::optional<ChanceInterval> ChanceIntervalOf(const Progress& progress) {
-    if (progress.killed < 1) {
+    if (progress.killed < FewestKillsForAnInterval) {
         return std::nullopt;
     }
     return ChanceInterval{LowerEnd(progress), UpperEnd(progress)};

@@ -35,4 +35,7 @@ struct ChanceInterval {
 // which says nothing of the chance.
 std::optional<ChanceInterval> ChanceIntervalOf(const Progress& progress);
 
+// Kills without which there is no interval.
+inline constexpr std::int64_t FewestKillsForAnInterval = 1;
+
 } // namespace tallowick::luck

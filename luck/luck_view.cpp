@@ -43,9 +43,23 @@ std::string IntervalOf(const LuckFieldTexts& fields, std::string_view decimalSep
         const std::optional<ChanceInterval> interval =
             progress ? ChanceIntervalOf(*progress) : std::nullopt;
         return interval ? IntervalSentence(*interval, decimalSeparator) : std::string();
-    } catch (const std::exception&) {
+    } catch (const LuckInputError&) {
         // The counts' own message comes from the view.
         return {};
+    }
+}
+
+// What a failed computation says on the message line: a field's own
+// message, or whatever Boost's mathematics refused that no field check
+// foresaw.
+template <typename Compute> std::string MessageOnFailure(Compute compute) {
+    try {
+        compute();
+        return {};
+    } catch (const LuckInputError& error) {
+        return ProblemText(error);
+    } catch (const std::exception& error) {
+        return WithFullStop(error.what());
     }
 }
 
@@ -65,15 +79,12 @@ Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progre
 
 LuckView ComputeLuckView(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
     LuckView view;
-    try {
-        view = ViewOf(fields, decimalSeparator);
-    } catch (const LuckInputError& error) {
-        view = {ProblemText(error), {}, {}, {}, {}};
-    } catch (const std::exception& error) {
-        // Boost's mathematics may refuse what no field check foresaw.
-        view = {WithFullStop(error.what()), {}, {}, {}, {}};
+    view.message = MessageOnFailure([&] { view = ViewOf(fields, decimalSeparator); });
+    const std::string intervalFailure =
+        MessageOnFailure([&] { view.interval = IntervalOf(fields, decimalSeparator); });
+    if (view.message.empty()) {
+        view.message = intervalFailure;
     }
-    view.interval = IntervalOf(fields, decimalSeparator);
     return view;
 }
 

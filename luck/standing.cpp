@@ -80,8 +80,8 @@ std::optional<int> RoundedByTheNormalCurve(const DropChance& chance, double p,
     if (spread < detail::SpreadForTheNormalCurve) {
         return std::nullopt;
     }
-    const double thousandths =
-        TenthsOfAll * detail::AheadByTheNormalCurve(chance, progress.killed, progress.collected);
+    const double thousandths = TenthsOfAll * detail::MoreDropsThanByTheNormalCurve(
+                                                 chance, progress.killed, progress.collected);
     if (spread > detail::SpreadTooWideForFiftyDigits) {
         return static_cast<int>(std::floor(thousandths + 0.5));
     }
@@ -123,10 +123,9 @@ int ShareAheadTenths(const DropChance& chance, const Progress& progress) {
     const cpp_bin_float_50 thousandths =
         TenthsOfAll *
         AtLeastProbability(ChanceIn50Digits(chance), progress.collected + 1, progress.killed);
-    // 50 digits are good to far below this; closer than this to a half is
-    // most likely an exact tie.
-    const cpp_bin_float_50 doubt("1e-35");
-    if (const std::optional<int> tenths = RoundedIfClear(thousandths, doubt)) {
+    // Closer than a tie to a half is most likely exactly a half.
+    if (const std::optional<int> tenths =
+            RoundedIfClear(thousandths, detail::ExactTieIn50Digits())) {
         return *tenths;
     }
     const int tenthsBelow = static_cast<int>(floor(thousandths));

@@ -76,9 +76,7 @@ double DistanceFromBox(const PictureBox& box, const DrawnPoint& point) {
 // What a player needs of a label: inside the plot, clear of the others,
 // and beside its own mark (within two lines, nearer it than any other
 // mark), or joined to it by a leader line.
-void ExpectLabelsReadable(const char* chance, double width) {
-    const LuckInputs inputs{ParseDropChance(chance), 50, 41, 5};
-    const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
+void ExpectLabelsReadable(const char* chance, const LuckPictureNumbers& numbers, double width) {
     const TextMeasure measure = EvenMeasure();
     const PictureBox plot = PlotArea({0, 0, width, 260}, measure);
     const std::vector<MarkLabel> labels = LabelAreas(numbers, plot, measure);
@@ -114,8 +112,10 @@ void ExpectLabelsReadable(const char* chance, double width) {
 
 TEST(PictureLayout, LabelsSitBesideTheirOwnMarksAtEveryWidth) {
     for (const char* chance : {"0,46", "50", "1/250", "1/1000", "100", "99,99"}) {
+        const LuckInputs inputs{ParseDropChance(chance), 50, 41, 5};
+        const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
         for (int width = 200; width <= 1200; width += 1) {
-            ExpectLabelsReadable(chance, width);
+            ExpectLabelsReadable(chance, numbers, width);
         }
     }
 }

@@ -15,6 +15,10 @@ const QString Group = QStringLiteral("luck");
 
 } // namespace
 
+KeptFarm KeptFarm::UserSettings() {
+    return {};
+}
+
 KeptFarm::KeptFarm(QString file)
     : file_(std::move(file)) {}
 
@@ -45,7 +49,7 @@ QMap<QString, QString> KeptFarm::Read() const {
     return fields;
 }
 
-void KeptFarm::Write(const QMap<QString, QString>& fields) const {
+std::optional<QString> KeptFarm::Write(const QMap<QString, QString>& fields) const {
     std::unique_ptr<QSettings> settings = Open();
     if (settings->status() != QSettings::NoError) {
         // Garbage or unreadable: QSettings would leave it as it is.
@@ -62,6 +66,10 @@ void KeptFarm::Write(const QMap<QString, QString>& fields) const {
     }
     settings->endGroup();
     settings->sync();
+    if (settings->status() != QSettings::NoError) {
+        return settings->fileName();
+    }
+    return std::nullopt;
 }
 
 } // namespace tallowick::ui

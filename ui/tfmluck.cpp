@@ -49,6 +49,10 @@ constexpr int OwnCountEntry = 0;
 // enough that a word typed is kept once.
 constexpr int KeepAfterMilliseconds = 300;
 
+QString FarmNotKeptText(const QString& file) {
+    return QStringLiteral("Поля не сохранены: не удалось записать %1.").arg(file);
+}
+
 } // namespace
 
 TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
@@ -118,7 +122,7 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
                               });
         if (typeable) {
             field.value()->setText(*text);
-            filledOnce_ = filledOnce_ || field.value() == ui_->EdRate;
+            rateSet_ = rateSet_ || field.value() == ui_->EdRate;
         }
     }
     const auto level = kept.find(QStringLiteral("level"));
@@ -136,7 +140,11 @@ void TFmLuck::Keep() {
         fields.insert(field.key(), field.value()->text());
     }
     fields.insert(QStringLiteral("level"), ui_->CbLevel->currentText());
-    farm_.Write(fields);
+    const std::optional<QString> notWritten = farm_.Write(fields);
+    if (notWritten && !saidFarmNotKept_) {
+        ui_->LblMessage->setText(FarmNotKeptText(*notWritten));
+    }
+    saidFarmNotKept_ = notWritten.has_value();
 }
 
 void TFmLuck::KeepWhatIsPending() {
@@ -153,10 +161,10 @@ void TFmLuck::hideEvent(QHideEvent* event) {
 void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText) {
     if (row) {
         FillFrom(*row);
-    } else if (!filledOnce_) {
+    } else if (!rateSet_) {
         ui_->EdRate->setText(mainRateText);
     }
-    filledOnce_ = true;
+    rateSet_ = true;
     show();
     raise();
     activateWindow();
@@ -192,6 +200,8 @@ void TFmLuck::FillFrom(const luck::ReportRow& row) {
     const int levelEntry = ui_->CbLevel->findText(QString::number(row.level));
     ui_->CbLevel->setCurrentIndex(levelEntry < 0 ? OwnCountEntry : levelEntry);
     Recompute();
+    // The fields' signals were held back: a row is kept like anything typed.
+    keepTimer_.start();
 }
 
 void TFmLuck::PickLevel(int index) {

@@ -33,7 +33,7 @@ class TFmLuck : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFmLuck(QWidget* parent = nullptr, KeptFarm farm = KeptFarm());
+    TFmLuck(QWidget* parent, KeptFarm farm);
     ~TFmLuck() override;
 
     // Shows the window in front. A report row fills the fields from itself;
@@ -72,10 +72,14 @@ private:
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     LuckComputation* computation_;
-    bool filledOnce_ = false;
+    // The rate was set (kept, from a row, or from the main window's): the
+    // main window's no longer fills it.
+    bool rateSet_ = false;
     const QWidget* centredOver_ = nullptr;
     bool shownOnce_ = false;
     KeptFarm farm_;
+    // A farm that could not be kept is said once, not at every keystroke.
+    bool saidFarmNotKept_ = false;
     // A moment after the last change the fields are kept.
     QTimer keepTimer_;
 };

@@ -226,7 +226,7 @@ val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
 // The picture of the last luck computed, for laying it out again.
 std::optional<luck::LuckPictureNumbers> lastPicture;
 
-// The luck view for the fields' texts: { message, standing, rows, picture }.
+// The luck view for the fields' texts: { message, standing, interval, rows, picture }.
 val Luck(const val& fields, const std::string& decimalSeparator, const val& frame) {
     const luck::LuckView view = luck::ComputeLuckView(
         {Text(fields, "chance"), Text(fields, "materials"), Text(fields, "rate"),

@@ -27,7 +27,7 @@ async function siteHeaders(site) {
     const headers = {};
     let forAll = false;
     for (const line of (await readFile(path.join(site, '_headers'), 'utf8')).split('\n')) {
-        if (!line.startsWith(' ')) {
+        if (!/^[ \t]/.test(line)) {
             forAll = line.trim() === '/*';
         } else if (forAll && line.includes(':')) {
             const at = line.indexOf(':');
@@ -95,7 +95,12 @@ export async function serveSite(root, port = 0, options = {}) {
     });
     // A client that sends no HTTP at all.
     server.on('clientError', (error, socket) => {
-        socket.end('HTTP/1.1 400 Bad Request\r\n\r\n');
+        // It may have gone already (a reset, a timeout): then there is no one to answer.
+        if (socket.writable) {
+            socket.end('HTTP/1.1 400 Bad Request\r\n\r\n');
+        } else {
+            socket.destroy();
+        }
     });
     return new Promise((resolve) => {
         server.listen(port, '127.0.0.1', () => resolve(server));

@@ -28,13 +28,10 @@ Program::Program()
 Program::Program(const QString& keptIn)
     : settingsFile(keptIn.isEmpty() ? settingsFolder.filePath(QStringLiteral("tallowick.ini"))
                                     : keptIn)
-    , FmLuck(nullptr, ui::KeptFarm(settingsFile)) {
-    QObject::connect(&FmTallowick, &ui::TFmTallowick::authorsRequested, &FmAbout,
-                     &ui::TFmAbout::ShowInFront);
-    QObject::connect(&FmTallowick, &ui::TFmTallowick::luckRequested, &FmLuck,
-                     &ui::TFmLuck::ShowFor);
-    FmLuck.CentreOverAtFirstShow(FmTallowick);
-}
+    , windows(ui::KeptFarm(settingsFile))
+    , FmTallowick(windows.FmTallowick)
+    , FmAbout(windows.FmAbout)
+    , FmLuck(windows.FmLuck()) {}
 
 QPlainTextEdit& Program::report() const {
     return ChildOf<QPlainTextEdit>(FmTallowick, "MMobsCount");

@@ -4,10 +4,8 @@
 
 #pragma once
 
+#include "ui/program_windows.h"
 #include "ui/rate_spin_edit.h"
-#include "ui/tfmabout.h"
-#include "ui/tfmluck.h"
-#include "ui/tfmtallowick.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -20,18 +18,20 @@
 
 namespace tallowick::test {
 
-// Both windows, created and wired as the program's entry does; the luck
-// window keeps its fields in `settingsFile`, a file of this program's own
-// unless a test gives one (to start a program again on what another kept).
+// The program's windows, made and wired as the program makes them, the
+// luck window built at once; it keeps its fields in `settingsFile`, a file
+// of this program's own unless a test gives one (to start a program again
+// on what another kept).
 struct Program {
     Program();
     explicit Program(const QString& keptIn);
 
     QTemporaryDir settingsFolder;
     QString settingsFile;
-    ui::TFmTallowick FmTallowick;
-    ui::TFmAbout FmAbout;
-    ui::TFmLuck FmLuck;
+    ui::ProgramWindows windows;
+    ui::TFmTallowick& FmTallowick;
+    ui::TFmAbout& FmAbout;
+    ui::TFmLuck& FmLuck;
 
     QPlainTextEdit& report() const;
     QPushButton& generateButton() const;

@@ -47,16 +47,20 @@ fail() {
     exit 1
 }
 
-# Runs a command until it succeeds, for at most 20 s.
-wait_for() {
-    local what=$1
-    shift
+# Runs a command until it succeeds, for at most 20 s; fails if it never does.
+keep_trying() {
     for _ in $(seq 200); do
         "$@" 2>/dev/null && return 0
         [[ -z ${app_pid:-} ]] || kill -0 "$app_pid" 2>/dev/null || fail "tallowick exited"
         sleep 0.1
     done
-    fail "no $what within 20 s"
+    return 1
+}
+
+wait_for() {
+    local what=$1
+    shift
+    keep_trying "$@" || fail "no $what within 20 s"
 }
 
 # -displayfd picks a free display and reports its number once it is ready.
@@ -100,21 +104,28 @@ frame_geometry() {
     echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
 
-# The frame's top-left must be where the rule puts it for the outer size.
-check_centred() {
-    local title=$1 when=$2 x y w h left right top bottom
-    wait_for "frame around \"$title\"" sh -c "xprop -id $(window_id "$title") _NET_FRAME_EXTENTS | grep -q ="
-    sleep 0.3 # let the window manager finish placing it
+# Whether the frame's top-left is where the rule puts it for the outer
+# size; says where it is and where it should be in $placed.
+is_centred() {
+    local title=$1 x y w h left right top bottom
     read -r x y w h < <(client_geometry "$title")
     read -r left right top bottom < <(frame_extents "$title")
     local outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
     local frame_x=$((x - left)) frame_y=$((y - top))
     local want_x=$((screen_width / 2 - outer_w / 2)) want_y=$((screen_height / 2 - outer_h / 2))
     local dx=$((frame_x - want_x)) dy=$((frame_y - want_y))
-    echo "startup_test: \"$title\" $when: frame ${outer_w}x${outer_h} at ($frame_x,$frame_y)," \
-        "centred at ($want_x,$want_y), off by ($dx,$dy)"
-    ((${dx#-} <= tolerance && ${dy#-} <= tolerance)) ||
-        fail "\"$title\" $when is more than $tolerance px from the centre"
+    placed="frame ${outer_w}x${outer_h} at ($frame_x,$frame_y), centred at ($want_x,$want_y), off by ($dx,$dy)"
+    ((${dx#-} <= tolerance && ${dy#-} <= tolerance))
+}
+
+# The window manager places a window in steps: it is waited for until it
+# is where it should be, and fails with where it stayed.
+check_centred() {
+    local title=$1 when=$2
+    wait_for "frame around \"$title\"" sh -c "xprop -id $(window_id "$title") _NET_FRAME_EXTENTS | grep -q ="
+    keep_trying is_centred "$title" || true
+    echo "startup_test: \"$title\" $when: $placed"
+    is_centred "$title" || fail "\"$title\" $when is more than $tolerance px from the centre"
 }
 
 # A click in the middle of the "Авторы" link, which starts at (246, 482).
@@ -156,50 +167,61 @@ wait_for "moved main window" sh -c "xwininfo -id $main | grep -q 'Absolute upper
 xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
 wait_for "luck window" is_viewable "$luck_title"
 wait_for "frame around \"$luck_title\"" sh -c "xprop -id $(window_id "$luck_title") _NET_FRAME_EXTENTS | grep -q ="
-sleep 0.3
-read -r mx my mw mh < <(frame_geometry "$main_title")
-read -r lx ly lw lh < <(frame_geometry "$luck_title")
-want_x=$((mx + mw / 2 - lw / 2)) want_y=$((my + mh / 2 - lh / 2))
-want_x=$((want_x < 0 ? 0 : want_x > screen_width - lw ? screen_width - lw : want_x))
-want_y=$((want_y > screen_height - lh ? screen_height - lh : want_y))
-want_y=$((want_y < 0 ? 0 : want_y))
-dx=$((lx - want_x)) dy=$((ly - want_y))
-echo "startup_test: \"$luck_title\" at its first show: frame ${lw}x${lh} at ($lx,$ly)," \
-    "over the main window's ${mw}x${mh} at ($mx,$my): wanted ($want_x,$want_y), off by ($dx,$dy)"
-((${dx#-} <= tolerance && ${dy#-} <= tolerance)) ||
-    fail "\"$luck_title\" is not centred over the main window"
+# Whether the luck window is centred over the main window, kept on the
+# screen; says where in $placed.
+is_over_main() {
+    local mx my mw mh lx ly lw lh want_x want_y dx dy
+    read -r mx my mw mh < <(frame_geometry "$main_title")
+    read -r lx ly lw lh < <(frame_geometry "$luck_title")
+    want_x=$((mx + mw / 2 - lw / 2)) want_y=$((my + mh / 2 - lh / 2))
+    want_x=$((want_x < 0 ? 0 : want_x > screen_width - lw ? screen_width - lw : want_x))
+    want_y=$((want_y > screen_height - lh ? screen_height - lh : want_y))
+    want_y=$((want_y < 0 ? 0 : want_y))
+    dx=$((lx - want_x)) dy=$((ly - want_y))
+    placed="frame ${lw}x${lh} at ($lx,$ly), over the main window's ${mw}x${mh} at ($mx,$my): wanted ($want_x,$want_y), off by ($dx,$dy)"
+    ((${dx#-} <= tolerance && ${dy#-} <= tolerance))
+}
+keep_trying is_over_main || true
+echo "startup_test: \"$luck_title\" at its first show: $placed"
+is_over_main || fail "\"$luck_title\" is not centred over the main window"
 
 luck=$(window_id "$luck_title")
 xdotool windowmove "$luck" 300 100
-wait_for "moved luck window" sh -c "xwininfo -id $luck | grep -q 'Absolute upper-left X:  *3[0-9][0-9]$'"
-sleep 0.3
+wait_for "moved luck window" sh -c "xwininfo -id $luck | grep -q 'Absolute upper-left X:  *3[0-9][0-9]$' &&
+    xwininfo -id $luck | grep -q 'Absolute upper-left Y:  *1[0-9][0-9]$'"
 read -r px py _ < <(client_geometry "$luck_title")
 xdotool windowactivate --sync "$luck" key --clearmodifiers alt+F4
 wait_for "closed luck window" is_closed "$luck"
 xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
 wait_for "luck window shown again" is_viewable "$luck_title"
-sleep 0.3
-read -r ax ay _ < <(client_geometry "$luck_title")
-echo "startup_test: \"$luck_title\" moved to ($px,$py), closed and shown again at ($ax,$ay)"
-dx=$((ax - px)) dy=$((ay - py))
-((${dx#-} <= tolerance && ${dy#-} <= tolerance)) ||
-    fail "\"$luck_title\" did not come back where it was put"
+is_where_put() {
+    local ax ay dx dy
+    read -r ax ay _ < <(client_geometry "$luck_title")
+    dx=$((ax - px)) dy=$((ay - py))
+    placed="moved to ($px,$py), closed and shown again at ($ax,$ay)"
+    ((${dx#-} <= tolerance && ${dy#-} <= tolerance))
+}
+keep_trying is_where_put || true
+echo "startup_test: \"$luck_title\" $placed"
+is_where_put || fail "\"$luck_title\" did not come back where it was put"
 
-# The farm kept across a kill: SIGKILL a second after an edit, and the
-# program started again has it.
+# The farm kept across a kill: kept a moment after an edit, with the window
+# open, and the program SIGKILLed then and started again has it.
 xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a
 xdotool type --delay 20 '1/250'
-sleep 1
+kept=$XDG_CONFIG_HOME/Tallowick/tallowick.conf
+wait_for "the edit kept in $kept" grep -qx 'chance=1/250' "$kept"
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
-kept=$XDG_CONFIG_HOME/Tallowick/tallowick.conf
-grep -qx 'chance=1/250' "$kept" || fail "the edit was not kept: $(cat "$kept" 2>&1)"
 env -u QT_QPA_PLATFORM "$program" >"$work/app-again.log" 2>&1 &
 app_pid=$!
 wait_for "main window, started again" is_viewable "$main_title"
 xdotool windowactivate --sync "$(window_id "$main_title")" key --clearmodifiers ctrl+l
 wait_for "luck window, started again" is_viewable "$luck_title"
-sleep 0.3
-xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a ctrl+c
-wait_for "the kept chance in the luck window" sh -c '[ "$(xclip -o -selection clipboard)" = "1/250" ]'
+# Copied from its first field, until the window has taken the keys.
+copy_luck_field() {
+    xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a ctrl+c &&
+        [ "$(xclip -o -selection clipboard)" = "1/250" ]
+}
+wait_for "the kept chance in the luck window" copy_luck_field
 echo "startup_test: killed a second after typing 1/250, started again with 1/250"

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,12 @@ private:
     QString Message() const { return Luck<QLabel>("LblMessage").text(); }
     QString Standing() const { return Luck<QLabel>("LblStanding").text(); }
     QString Interval() const { return Luck<QLabel>("LblInterval").text(); }
+
+    // A field as the settings file holds it now.
+    QString KeptInFile(const char* name) const {
+        const QSettings kept(program_->settingsFile, QSettings::IniFormat);
+        return kept.value(QStringLiteral("luck/") + QLatin1String(name)).toString();
+    }
 
     QStringList TableRows() const {
         QStringList rows;
@@ -410,8 +417,7 @@ private slots:
         const QStringList typed = FieldTexts();
         QCOMPARE(typed.last(), QStringLiteral("свой"));
         // Kept a moment after the last change, with the window still open.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile(program_->settingsFile).size() > 0, 5000);
-        QTest::qWait(500);
+        QTRY_COMPARE_WITH_TIMEOUT(KeptInFile("collected"), QStringLiteral("1"), 5000);
         StartAgain();
         QCOMPARE(FieldTexts(), typed);
         // A kept rate wins over the main window's; the main window starts as ever.
@@ -428,6 +434,41 @@ private slots:
         StartAgain();
         QCOMPARE(Luck<QComboBox>("CbLevel").currentText(), QStringLiteral("995"));
         QCOMPARE(Luck("EdChance").text(), QStringLiteral("0,46"));
+    }
+
+    void aRowOfTheLevelAlreadyChosenIsKeptLikeAnythingTyped() {
+        StartOn(std::nullopt);
+        Calculate(QStringLiteral("41"));
+        // Level 110 needs 7 materials: 41 mobs for 5 kk, 82 for 10 kk.
+        ChooseLuckOnLine(QStringLiteral("шанс 17.07% | мобы 41 |"));
+        QTRY_COMPARE_WITH_TIMEOUT(KeptInFile("chance"), QStringLiteral("7/41"), 5000);
+        ChooseLuckOnLine(QStringLiteral("шанс 8.54% | мобы 82 |"));
+        QCOMPARE(Luck<QComboBox>("CbLevel").currentText(), QStringLiteral("110"));
+        QTRY_COMPARE_WITH_TIMEOUT(KeptInFile("chance"), QStringLiteral("7/82"), 5000);
+        program_->FmLuck.close();
+        StartAgain();
+        QCOMPARE(Luck("EdChance").text(), QStringLiteral("7/82"));
+    }
+
+    void aFarmThatCannotBeKeptIsSaidOnce() {
+        // A file where the settings' folder should be: nothing can be written.
+        QFile blocker(keptFolder_.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        program_ = std::make_unique<Program>(blocker.fileName() + QStringLiteral("/kept.ini"));
+        program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->FmLuck));
+        Luck("EdChance").setText(QStringLiteral("1/250"));
+        const QString said = QStringLiteral("Поля не сохранены: не удалось записать %1.")
+                                 .arg(program_->settingsFile);
+        QTRY_COMPARE_WITH_TIMEOUT(Message(), said, 5000);
+        // The table and the view go on; the next failure is not said again.
+        QCOMPARE(Cell(0, 0), QStringLiteral("1750"));
+        Luck("EdChance").setText(QStringLiteral("1/100"));
+        QCOMPARE(Message(), QString());
+        program_->FmLuck.close(); // keeps, and fails, at once
+        QCOMPARE(Message(), QString());
+        QVERIFY(!QFileInfo::exists(program_->settingsFile));
     }
 
     void brokenSettingsGiveTheDefaultsAndAreReplaced_data() {

@@ -6,7 +6,8 @@
 // often a page may rewrite its address (WebKit throws after 100 times in
 // 30 s), so a change is written at most twice a second, and at once when
 // the page is hidden or a view is pushed. A refused write never stops the
-// page: the address is only a copy of what is shown.
+// page: the address is only a copy of what is shown, written again until
+// the browser takes it.
 const QuietMilliseconds = 500;
 
 export class Address {
@@ -52,8 +53,8 @@ export class Address {
         try {
             change(`#${this.stateNow()}`);
         } catch {
-            // Refused for now; the next change tries again.
-            this.pending = true;
+            // Refused for now: written again a moment later, as a change is.
+            this.changed();
         }
     }
 }

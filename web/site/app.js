@@ -7,7 +7,7 @@
 // shows a friend the same table; the fragment never reaches a server.
 import { Address } from './address.js';
 import { callEngine, decimalSeparator, EngineLost, onEngineLost } from './engine-client.js';
-import { LuckView } from './luck-view.js';
+import { LuckPanel } from './luck-panel.js';
 import { Report } from './report.js';
 import { watchForNewVersion } from './updates.js';
 
@@ -28,7 +28,7 @@ const address = new Address(() => {
     const luckFields = luck.filledOnce ? luck.fieldTexts() : {};
     return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
 });
-const luck = new LuckView(views.luck, engineStart, () => address.changed());
+const luck = new LuckPanel(views.luck, engineStart, () => address.changed());
 
 // --- The error box
 

@@ -7,7 +7,6 @@
 // sight is not laid out (content-visibility), a press's as a whole and its
 // parts each. A press lays out only what shows, and costs the same with
 // one report above or a hundred. Notes typed anywhere in it stay.
-const LinesInBlock = 64;
 
 export class Report {
     constructor(host, engineStart) {
@@ -21,6 +20,9 @@ export class Report {
         // Whether "Удача…" should read the row under the caret: only when the
         // player put it there since the last press of "Расчитать".
         this.caretPlaced = false;
+        // A block holds as many lines as a row's heading can be above it,
+        // so that "Удача…" finds the heading in the caret's block or the one
+        // before. The engine says how many; a report comes only from it.
         engineStart.then((start) => {
             this.rowsUnderHeading = start.rowsUnderHeading;
         }, () => {});
@@ -31,6 +33,17 @@ export class Report {
         document.addEventListener('focusin', (event) => {
             if (event.target !== this.host && event.target.id !== 'luck-button') {
                 this.caretPlaced = false;
+            }
+        });
+        // WebKit's own select-all stops at blocks it is not drawing (out of
+        // sight, or not yet drawn), so Cmd+A, Cmd+C in Safari took part of
+        // the report: the report selects the whole of itself.
+        host.addEventListener('keydown', (event) => {
+            const selectAll = (event.code === 'KeyA' || event.key.toLowerCase() === 'a')
+                && (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey;
+            if (selectAll) {
+                event.preventDefault();
+                document.getSelection().selectAllChildren(host);
             }
         });
         document.addEventListener('selectionchange', () => {
@@ -62,7 +75,7 @@ export class Report {
                     break;
                 }
                 end = lineEnd;
-                if (lines === LinesInBlock) {
+                if (lines === this.rowsUnderHeading) {
                     break;
                 }
                 end += 1;
@@ -80,8 +93,8 @@ export class Report {
     }
 
     // The lines that "Удача…" reads: the caret's line and those above it,
-    // as far up as a row's heading can be (the block before holds more
-    // lines than that); null when the player has not put the caret in the
+    // as far up as a row's heading can be (the block before holds that
+    // many); null when the player has not put the caret in the
     // report.
     linesToCaret() {
         if (!this.caretPlaced || !this.caret || !this.host.contains(this.caret.node)) {

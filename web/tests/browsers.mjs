@@ -268,6 +268,7 @@ class PuppeteerEngine extends Engine {
 // --- WebKitWebDriver: W3C WebDriver over HTTP
 
 const ElementKey = 'element-6066-11e4-a52e-4f735466cecf';
+const ProblemsMark = 'all problems so far are reported';
 const Keys = {
     Enter: '\uE007', Tab: '\uE004', Backspace: '\uE003', ArrowUp: '\uE013', ArrowDown: '\uE015',
     Space: ' ', Shift: '\uE008', Control: '\uE009',
@@ -346,9 +347,10 @@ class WebDriverPage extends Page {
 
     async close() {
         this.engine.openPages.delete(this);
+        // The problems go out in order: once a mark sent after them is back,
+        // they are all in.
+        await this.engine.problemsReported(this).catch(() => {});
         await this.command('DELETE', '').catch(() => {});
-        // Problems printed as the page closed.
-        await sleep(100);
         this.engine.problemsOf = null;
         return this.problems;
     }
@@ -369,6 +371,25 @@ class WebKitEngine extends Engine {
         this.name = 'webkit';
         this.axeSource = axeSource;
         this.problemsOf = null;
+        // Who waits for each mark sent through the page's problem channel.
+        this.marksBack = [];
+    }
+
+    // Sends a mark down the channel the page's problems take, and waits
+    // until it comes out the other end.
+    async problemsReported(page) {
+        let markBack;
+        const back = new Promise((resolve) => {
+            markBack = resolve;
+        });
+        this.marksBack.push(markBack);
+        try {
+            await page.evaluate((mark) => window.webkit.messageHandlers.tallowickProblem.postMessage(mark), ProblemsMark);
+        } catch (failure) {
+            this.marksBack.splice(this.marksBack.indexOf(markBack), 1);
+            throw failure;
+        }
+        await back;
     }
 
     async start() {
@@ -381,7 +402,9 @@ class WebKitEngine extends Engine {
             const lines = pending.split('\n');
             pending = lines.pop();
             for (const line of lines) {
-                if (line.startsWith('PROBLEM ')) {
+                if (line === `PROBLEM ${ProblemsMark}`) {
+                    this.marksBack.shift()?.();
+                } else if (line.startsWith('PROBLEM ')) {
                     this.problemsOf?.push(line.slice('PROBLEM '.length));
                 }
             }

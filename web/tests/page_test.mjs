@@ -139,11 +139,19 @@ test('the main road gives the exact report, twice, in a Russian browser', async 
     const twice = await reportLines(page);
     assert.equal(twice.length, 1126);
     assert.deepEqual(twice.slice(563), lines);
-    // The report is one text box to a screen reader, and Ctrl+A takes it whole.
+    // The report is one text box to a screen reader, and Ctrl+A takes it
+    // whole, also from the first report, with the second out of sight.
+    await page.evaluate(() => {
+        document.querySelector('#report').scrollTop = 0;
+    });
     await page.click({ name: 'Отчёт', role: 'textbox' });
     await page.press('a', { modifiers: ['Control'] });
-    const selected = await page.evaluate(() => document.getSelection().toString().trim().split('\n'));
-    assert.equal(selected.length, 1126);
+    // Firefox gives a selection's text as drawn, and draws what is selected
+    // at its next frame: the text is read as a copy a moment later reads it.
+    const selected = await page.waitFor(() => {
+        const text = document.getSelection().toString().trim().split('\n');
+        return text.length === 1126 && text;
+    });
     assert.equal(selected.at(-1), lines.at(-1));
     await closePage(page);
 });
@@ -323,16 +331,25 @@ test('the luck view gives the standing example digit for digit, and a link shows
     await closePage(openTab);
 });
 
+// The selection's change reaches the page as an event of its own: this
+// waits for the first that sees the caret where it was put, which the
+// page, listening since it started, has handled before.
 async function putCaretOn(page, row) {
-    await page.evaluate((wanted) => {
+    await page.evaluate((wanted) => new Promise((resolve) => {
         const block = [...document.querySelectorAll('#report .report-block')].find((each) => each.textContent.includes(wanted));
         const text = block.firstChild;
         const at = text.data.indexOf(wanted) + 5;
+        const seen = () => {
+            const selection = document.getSelection();
+            if (selection.focusNode === text && selection.focusOffset === at) {
+                document.removeEventListener('selectionchange', seen);
+                resolve();
+            }
+        };
+        document.addEventListener('selectionchange', seen);
         block.parentNode.focus();
         document.getSelection().collapse(text, at);
-    }, row);
-    // The selection's change reaches the page as an event of its own.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    }), row);
 }
 
 test('"Удача…" fills the luck view from the row under the caret, and only then', async () => {
@@ -417,8 +434,12 @@ test('the luck fields come back on the next visit, and an address with fields wi
     await page.typeInto(role.luckField('Уже убито мобов:'), '500');
     await chooseLevel(page, '995');
     await waitForMean(page, '12500');
-    // Kept a moment after the last keystroke; then the page is opened anew.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 600)));
+    // Kept a moment after the last keystroke, with the page still open; then
+    // the page is opened anew.
+    await page.waitFor(() => {
+        const kept = JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}');
+        return kept.chance === '1/250' && kept.rate === '60' && kept.killed === '500' && kept.level === '995';
+    });
     await page.goto('/');
     await page.find(role.button('Расчитать'));
     // The main view starts as ever; the kept rate wins over its 41.
@@ -446,15 +467,20 @@ test('storage that refuses to keep anything stops nothing', async () => {
     await waitForMean(page, '1750');
     await page.evaluate(() => {
         // As Safari's private mode or a switched-off storage answers.
+        window.storageAsked = 0;
         Object.defineProperty(window, 'localStorage', {
             get: () => {
+                window.storageAsked += 1;
                 throw new DOMException('The operation is insecure.', 'SecurityError');
             },
         });
     });
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/100');
     await waitForMean(page, '700');
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 600)));
+    // The page tried to keep them, was refused, and goes on.
+    await page.waitFor(() => window.storageAsked > 0);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await waitForMean(page, '1750');
     await closePage(page);
 });
 
@@ -586,18 +612,31 @@ test('the address is written after the view, and a browser that refuses it stops
         };
     });
     await page.click(role.luckField('Доход, кк в минуту:'));
+    const typingStarted = Date.now();
     for (let keystroke = 0; keystroke < 75; keystroke += 1) {
         await page.type('7');
         await page.press('Backspace');
     }
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
     await waitForMean(page, '1750');
-    assert.ok(await page.evaluate(() => window.addressWrites) < 40, 'the address is written at every keystroke');
+    // At most twice a second, however long the 154 keystrokes took, and a
+    // write for the view opened and the last change besides.
+    const halfSeconds = Math.ceil((Date.now() - typingStarted) / 500);
+    const writes = await page.evaluate(() => window.addressWrites);
+    assert.ok(writes <= halfSeconds + 2, `${writes} address writes in ${halfSeconds} half seconds`);
     await page.evaluate(() => {
         window.refuseAddress = true;
+        window.addressWrites = 0;
     });
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/100');
     await waitForMean(page, '700');
+    // Refused, it is written again by itself once the browser takes it.
+    await page.waitFor(() => window.addressWrites > 0);
+    assert.ok(!(await page.url()).includes('chance=1%2F100'));
+    await page.evaluate(() => {
+        window.refuseAddress = false;
+    });
+    await page.waitFor(() => location.hash.includes('chance=1%2F100'));
     await closePage(page);
 });
 
@@ -621,6 +660,28 @@ test('after one visit the page opens and computes with no network', async () => 
         await waitForMean(page, '1750');
     } finally {
         serving.offline = false;
+    }
+    await closePage(page);
+});
+
+test('a host that answers with a maintenance page of its own after one visit gets the kept page', async () => {
+    const page = await openPage();
+    await waitForServiceWorker(page);
+    serving.change = (request, response) => {
+        if (new URL(request.url, origin).pathname !== '/') {
+            return false;
+        }
+        response.writeHead(503, { 'Content-Type': 'text/html; charset=utf-8' })
+            .end('<!doctype html><title>Maintenance</title><h1>Технические работы</h1>');
+        return true;
+    };
+    try {
+        await page.reload();
+        await page.click(role.button('Расчитать'));
+        await waitForLines(page, 563);
+        assert.equal(await page.evaluate(() => document.title), 'Quenmar - Tallowick');
+    } finally {
+        serving.change = null;
     }
     await closePage(page);
 });

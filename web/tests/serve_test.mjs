@@ -7,7 +7,10 @@
 //   node serve_test.mjs <site folder>
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
 import { serveSite } from '../serve.mjs';
 
 const [site] = process.argv.slice(2);
@@ -15,9 +18,9 @@ const server = await serveSite(site);
 const { port } = server.address();
 
 // Raw requests: fetch would tidy a malformed path before sending it.
-function ask(method, path) {
+function ask(method, path, atPort = port) {
     return new Promise((resolve, reject) => {
-        const asking = request({ host: '127.0.0.1', port, method, path }, (response) => {
+        const asking = request({ host: '127.0.0.1', port: atPort, method, path }, (response) => {
             response.resume();
             response.on('end', () => resolve(response));
         });
@@ -53,5 +56,31 @@ const page = await ask('GET', '/');
 assert.match(page.headers['content-security-policy'], /default-src 'self'/);
 assert.doesNotMatch(page.headers['content-security-policy'], /manifest-src/);
 assert.equal(page.headers['x-content-type-options'], 'nosniff');
+// A client gone before its answer (a reset, a timeout): nothing is written
+// to its socket, which is let go.
+let destroyed = false;
+server.emit('clientError', new Error('reset'), {
+    writable: false,
+    end: () => assert.fail('an answer written to a socket that cannot take it'),
+    destroy: () => {
+        destroyed = true;
+    },
+});
+assert.ok(destroyed);
+assert.equal((await ask('GET', '/')).statusCode, 200);
 server.close();
+
+// A _headers file indented with tabs reads as one indented with spaces.
+const tabbed = mkdtempSync(path.join(os.tmpdir(), 'tallowick-tabbed-'));
+try {
+    writeFileSync(path.join(tabbed, 'index.html'), '<!doctype html><title>t</title>');
+    writeFileSync(path.join(tabbed, '_headers'), '/*\n\tX-Content-Type-Options: nosniff\n\tReferrer-Policy: no-referrer\n');
+    const tabbedServer = await serveSite(tabbed);
+    const answer = await ask('GET', '/', tabbedServer.address().port);
+    tabbedServer.close();
+    assert.equal(answer.headers['x-content-type-options'], 'nosniff');
+    assert.equal(answer.headers['referrer-policy'], 'no-referrer');
+} finally {
+    rmSync(tabbed, { recursive: true, force: true });
+}
 console.log(`${cases.length + 1} requests answered, the server still up after each`);

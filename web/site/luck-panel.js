@@ -15,7 +15,7 @@ const FieldNames = ['chance', 'materials', 'level', 'rate', 'income', 'killed', 
 // A moment after the last keystroke the fields are kept.
 const KeepAfterMilliseconds = 300;
 
-export class LuckView {
+export class LuckPanel {
     constructor(view, engineStart, onFieldsChanged) {
         this.view = view;
         this.form = view.querySelector('#luck-form');

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "program_windows.h"
+
+#include <optional>
+#include <utility>
+
+namespace tallowick::ui {
+
+ProgramWindows::ProgramWindows(KeptFarm farm)
+    : farm_(std::move(farm)) {
+    QObject::connect(&FmTallowick, &TFmTallowick::authorsRequested, &FmAbout,
+                     &TFmAbout::ShowInFront);
+    QObject::connect(
+        &FmTallowick, &TFmTallowick::luckRequested, &FmTallowick,
+        [this](const std::optional<luck::ReportRow>& row, const QString& mainRateText) {
+            FmLuck().ShowFor(row, mainRateText);
+        });
+}
+
+// The luck window goes first: it keeps what is pending as it closes.
+ProgramWindows::~ProgramWindows() = default;
+
+TFmLuck& ProgramWindows::FmLuck() {
+    if (!fmLuck_) {
+        fmLuck_ = std::make_unique<TFmLuck>(nullptr, farm_);
+        fmLuck_->CentreOverAtFirstShow(FmTallowick);
+    }
+    return *fmLuck_;
+}
+
+} // namespace tallowick::ui

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "ui/kept_farm.h"
+#include "ui/tfmabout.h"
+#include "ui/tfmluck.h"
+#include "ui/tfmtallowick.h"
+
+#include <memory>
+
+namespace tallowick::ui {
+
+// The program's windows, made and wired as the program runs them, for the
+// program and for its tests alike: the main window, then the hidden Authors
+// window, both living as long as this; the luck window is built when the
+// player first asks for it, so that the main window shows without waiting
+// for it, and keeps its fields in `farm`.
+class ProgramWindows {
+public:
+    explicit ProgramWindows(KeptFarm farm);
+    ~ProgramWindows();
+
+    TFmTallowick FmTallowick;
+    TFmAbout FmAbout;
+
+    // The luck window, built now if it was not yet.
+    TFmLuck& FmLuck();
+
+private:
+    KeptFarm farm_;
+    std::unique_ptr<TFmLuck> fmLuck_;
+};
+
+} // namespace tallowick::ui
