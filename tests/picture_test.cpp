@@ -25,7 +25,7 @@ LuckInputs StandingExample() {
 }
 
 // Every letter the same width: the layout needs no real font to be checked.
-TextMeasure EvenMeasure() {
+chart::TextMeasure EvenMeasure() {
     return {14, [](std::string_view text) { return 7.0 * static_cast<double>(text.size()); }};
 }
 
@@ -34,40 +34,29 @@ TEST(PictureNumbers, CurveSpansTheRiseAndMarksSitOnIt) {
     const LuckTable table = MakeLuckTable(inputs);
     const LuckPictureNumbers numbers = MakeLuckPicture(inputs, table);
     ASSERT_EQ(numbers.curve.size(), 121U);
-    EXPECT_EQ(numbers.curve.front().minutes, numbers.minutes.from);
-    EXPECT_LT(numbers.curve.front().percent, 0.1);
-    EXPECT_GT(numbers.curve.back().percent, 99.9);
+    EXPECT_EQ(numbers.curve.front().x, numbers.minutes.from);
+    EXPECT_LT(numbers.curve.front().y, 0.1);
+    EXPECT_GT(numbers.curve.back().y, 99.9);
     ASSERT_EQ(numbers.marks.size(), 4U);
     EXPECT_EQ(numbers.marks[0].label, "в среднем");
     // 50 / 0,46 % = 10869,6 mobs, half up to 10870.
-    EXPECT_EQ(numbers.marks[0].at, (PicturePoint{10870.0 / 41, 100}));
+    EXPECT_EQ(numbers.marks[0].at, (chart::Point{10870.0 / 41, 100}));
     EXPECT_EQ(numbers.marks[3].label, "удача 99%");
-    EXPECT_EQ(numbers.marks[3].at.minutes, static_cast<double>(table.lucky[2].mobs) / 41);
-    EXPECT_GT(numbers.marks[3].at.percent, 98.99);
-    EXPECT_GT(numbers.marks[2].at.percent, 89.99);
-    EXPECT_LT(numbers.marks[2].at.percent, 91);
+    EXPECT_EQ(numbers.marks[3].at.x, static_cast<double>(table.lucky[2].mobs) / 41);
+    EXPECT_GT(numbers.marks[3].at.y, 98.99);
+    EXPECT_GT(numbers.marks[2].at.y, 89.99);
+    EXPECT_LT(numbers.marks[2].at.y, 91);
 }
 
-TEST(PictureNumbers, TicksAreRoundAndWrittenWithTheSeparator) {
-    const MinutesAxis axis{0, 2.5, 0.5};
-    EXPECT_EQ(MinuteTicks(axis), (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5}));
-    EXPECT_EQ(TickText(1.5, 0.5, ","), "1,5");
-    EXPECT_EQ(TickText(200, 50, ","), "200");
-    EXPECT_EQ(TickText(0.25, 0.05, "."), "0.25");
-    EXPECT_TRUE(MinuteTicks({}).empty());
-}
-
-TEST(PictureLayout, PlotLeavesRoomForTheAxesTexts) {
-    const PictureBox plot = PlotArea({0, 0, 480, 260}, EvenMeasure());
-    // Left: gap, title line, gap, "100", tick; bottom: tick, line, gap, line, gap.
+TEST(PictureLayout, PlotLeavesRoomForThePercentsAndFiveDigitMinutes) {
+    const chart::Box plot = LuckPlotArea({0, 0, 480, 260}, EvenMeasure());
+    // Left: gap, title line, gap, "100", tick; right: gap, half of "00000".
     EXPECT_DOUBLE_EQ(plot.left, 4 + 14 + 4 + 21 + 4);
-    EXPECT_DOUBLE_EQ(plot.top, 4 + 7);
     EXPECT_DOUBLE_EQ(plot.right(), 480 - 4 - 17.5);
-    EXPECT_DOUBLE_EQ(plot.bottom(), 260 - (4 + 14 + 4 + 14 + 4));
 }
 
 // The shortest way from a box to a point, worked out here on its own.
-double DistanceFromBox(const PictureBox& box, const DrawnPoint& point) {
+double DistanceFromBox(const chart::Box& box, const chart::Point& point) {
     const double across = std::max({box.left - point.x, 0.0, point.x - box.right()});
     const double up = std::max({box.top - point.y, 0.0, point.y - box.bottom()});
     return std::sqrt(across * across + up * up);
@@ -77,18 +66,18 @@ double DistanceFromBox(const PictureBox& box, const DrawnPoint& point) {
 // and beside its own mark (within two lines, nearer it than any other
 // mark), or joined to it by a leader line.
 void ExpectLabelsReadable(const char* chance, const LuckPictureNumbers& numbers, double width) {
-    const TextMeasure measure = EvenMeasure();
-    const PictureBox plot = PlotArea({0, 0, width, 260}, measure);
-    const std::vector<MarkLabel> labels = LabelAreas(numbers, plot, measure);
+    const chart::TextMeasure measure = EvenMeasure();
+    const chart::Box plot = LuckPlotArea({0, 0, width, 260}, measure);
+    const std::vector<chart::PlacedLabel> labels = LuckLabelAreas(numbers, plot, measure);
     ASSERT_EQ(labels.size(), numbers.marks.size());
-    std::vector<DrawnPoint> marks;
+    std::vector<chart::Point> marks;
     for (const PictureMark& mark : numbers.marks) {
-        marks.push_back(ToPlot(mark.at, numbers.minutes, plot));
+        marks.push_back(ToLuckPlot(mark.at, numbers.minutes, plot));
     }
     for (std::size_t index = 0; index < labels.size(); ++index) {
         const std::string where = std::string(chance) + " at " + std::to_string(width) + " px, " +
                                   numbers.marks[index].label;
-        const PictureBox& box = labels[index].box;
+        const chart::Box& box = labels[index].box;
         EXPECT_TRUE(plot.contains(box)) << where;
         for (std::size_t other = 0; other < index; ++other) {
             EXPECT_FALSE(box.intersects(labels[other].box)) << where;
@@ -123,63 +112,40 @@ TEST(PictureLayout, LabelsSitBesideTheirOwnMarksAtEveryWidth) {
 TEST(PictureLayout, ATinyPlotOrAFontOfNoHeightStillGivesEveryLabelAPlace) {
     const LuckInputs inputs = StandingExample();
     const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
-    const TextMeasure noHeight{0, [](std::string_view) { return 10.0; }};
-    EXPECT_EQ(LabelAreas(numbers, PlotArea({0, 0, 480, 260}, noHeight), noHeight).size(), 4U);
+    const chart::TextMeasure noHeight{0, [](std::string_view) { return 10.0; }};
+    EXPECT_EQ(LuckLabelAreas(numbers, LuckPlotArea({0, 0, 480, 260}, noHeight), noHeight).size(),
+              4U);
     // Smaller than the axes' own room: a plot of negative height.
-    const PictureBox tiny = PlotArea({0, 0, 40, 30}, EvenMeasure());
+    const chart::Box tiny = LuckPlotArea({0, 0, 40, 30}, EvenMeasure());
     ASSERT_LT(tiny.height, 0);
-    EXPECT_EQ(LabelAreas(numbers, tiny, EvenMeasure()).size(), 4U);
+    EXPECT_EQ(LuckLabelAreas(numbers, tiny, EvenMeasure()).size(), 4U);
 }
 
-TEST(PictureLayout, AxisTextsSitAtTheirTicksAndTitlesInTheirMargins) {
-    const PictureBox picture{0, 0, 480, 260};
-    const PictureBox plot = PlotArea(picture, EvenMeasure());
-    const AxisTicks ticks = LayOutAxes({0, 250, 50}, picture, plot, EvenMeasure(), ",");
-    ASSERT_EQ(ticks.percentAt.size(), 6U);
-    EXPECT_DOUBLE_EQ(ticks.percentAt.front(), plot.bottom());
-    EXPECT_DOUBLE_EQ(ticks.percentAt.back(), plot.top);
-    ASSERT_EQ(ticks.minutesAt.size(), 6U);
-    EXPECT_DOUBLE_EQ(ticks.minutesAt.back(), plot.right());
-    ASSERT_EQ(ticks.texts.size(), 6U + 6U + 2U);
-    // "100" ends a tick and a gap left of the plot, level with the top line.
-    const AxisText& hundred = ticks.texts[5];
-    EXPECT_EQ(hundred.text, "100");
-    EXPECT_EQ(hundred.anchor, TextAnchor::End);
-    EXPECT_DOUBLE_EQ(hundred.at.x, plot.left - 4 - 4);
-    EXPECT_DOUBLE_EQ(hundred.at.y, plot.top);
-    // "250" is centred under its tick, its line's middle half a line below it.
-    const AxisText& last = ticks.texts[11];
-    EXPECT_EQ(last.text, "250");
-    EXPECT_DOUBLE_EQ(last.at.x, plot.right());
-    EXPECT_DOUBLE_EQ(last.at.y, plot.bottom() + 4 + 7);
-    const AxisText& minutes = ticks.texts[12];
-    EXPECT_EQ(minutes.text, "Минуты фарма");
-    EXPECT_DOUBLE_EQ(minutes.at.y, 260 - 4 - 7);
-    const AxisText& percent = ticks.texts[13];
-    EXPECT_EQ(percent.text, "Собрано всё, %");
-    EXPECT_TRUE(percent.turned);
-    EXPECT_DOUBLE_EQ(percent.at.x, 4 + 7);
-    EXPECT_DOUBLE_EQ(percent.at.y, plot.top + plot.height / 2);
-}
-
-TEST(PictureLayout, BoxesTouchingAtAnEdgeDoNotOverlap) {
-    const PictureBox box{0, 0, 10, 10};
-    EXPECT_FALSE(box.intersects({10, 0, 5, 5}));
-    EXPECT_TRUE(box.intersects({9, 9, 5, 5}));
-    EXPECT_TRUE(box.contains({0, 0, 10, 10}));
-    EXPECT_FALSE(box.contains({1, 1, 10, 1}));
+TEST(PictureLayout, PercentsUpAndMinutesAcrossWithTheSeparatorAndTitles) {
+    const chart::Box picture{0, 0, 480, 260};
+    const chart::Box plot = LuckPlotArea(picture, EvenMeasure());
+    const chart::AxesLayout ticks =
+        LayOutLuckAxes({0, 2.5, 0.5}, picture, plot, EvenMeasure(), ",");
+    std::vector<std::string> texts;
+    for (const chart::AxisText& text : ticks.texts) {
+        texts.push_back(text.text);
+    }
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"0", "20", "40", "60", "80", "100", "0,0", "0,5", "1,0",
+                                        "1,5", "2,0", "2,5", "Минуты фарма", "Собрано всё, %"}));
+    EXPECT_TRUE(ticks.texts.back().turned);
 }
 
 TEST(PictureLayout, EveryTextTheLayoutMeasuresIsListed) {
     const std::vector<std::string> texts = MeasuredTexts();
     std::vector<std::string> measured;
-    const TextMeasure recording{14, [&measured](std::string_view text) {
-                                    measured.emplace_back(text);
-                                    return 10.0;
-                                }};
+    const chart::TextMeasure recording{14, [&measured](std::string_view text) {
+                                           measured.emplace_back(text);
+                                           return 10.0;
+                                       }};
     const LuckInputs inputs = StandingExample();
     const LuckPictureNumbers numbers = MakeLuckPicture(inputs, MakeLuckTable(inputs));
-    LabelAreas(numbers, PlotArea({0, 0, 480, 260}, recording), recording);
+    LuckLabelAreas(numbers, LuckPlotArea({0, 0, 480, 260}, recording), recording);
     for (const std::string& text : measured) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     }

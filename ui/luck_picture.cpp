@@ -15,19 +15,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QPointF AsQt(const luck::PicturePoint& point) {
-    return {point.minutes, point.percent};
-}
-
-QRectF AsQt(const luck::PictureBox& box) {
+QRectF AsQt(const chart::Box& box) {
     return {box.left, box.top, box.width, box.height};
 }
 
-QPointF AsQt(const luck::DrawnPoint& point) {
+QPointF AsQt(const chart::Point& point) {
     return {point.x, point.y};
 }
 
-luck::PictureBox AsBox(const QRectF& rect) {
+chart::Box AsBox(const QRectF& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
@@ -47,7 +43,7 @@ void LuckPicture::Show(const luck::LuckPictureNumbers& numbers) {
     numbers_ = numbers;
     curve_.clear();
     curve_.reserve(static_cast<qsizetype>(numbers_.curve.size()));
-    for (const luck::PicturePoint& point : numbers_.curve) {
+    for (const chart::Point& point : numbers_.curve) {
         curve_.append(AsQt(point));
     }
     marks_.clear();
@@ -64,7 +60,7 @@ void LuckPicture::Clear() {
     update();
 }
 
-luck::TextMeasure LuckPicture::Measure() const {
+chart::TextMeasure LuckPicture::Measure() const {
     const QFontMetricsF metrics(font());
     return {metrics.height(), [metrics](std::string_view text) {
                 return metrics.horizontalAdvance(
@@ -73,18 +69,18 @@ luck::TextMeasure LuckPicture::Measure() const {
 }
 
 QRectF LuckPicture::PlotArea() const {
-    return AsQt(luck::PlotArea(AsBox(QRectF(rect())), Measure()));
+    return AsQt(luck::LuckPlotArea(AsBox(QRectF(rect())), Measure()));
 }
 
 QPointF LuckPicture::ToWidget(const QPointF& minutesAndPercent, const QRectF& plot) const {
-    const luck::DrawnPoint point =
-        luck::ToPlot({minutesAndPercent.x(), minutesAndPercent.y()}, numbers_.minutes, AsBox(plot));
-    return {point.x, point.y};
+    return AsQt(luck::ToLuckPlot({minutesAndPercent.x(), minutesAndPercent.y()}, numbers_.minutes,
+                                 AsBox(plot)));
 }
 
 std::vector<QRectF> LuckPicture::LabelAreas() const {
     std::vector<QRectF> areas;
-    for (const luck::MarkLabel& label : luck::LabelAreas(numbers_, AsBox(PlotArea()), Measure())) {
+    for (const chart::PlacedLabel& label :
+         luck::LuckLabelAreas(numbers_, AsBox(PlotArea()), Measure())) {
         areas.push_back(AsQt(label.box));
     }
     return areas;
@@ -110,7 +106,8 @@ void LuckPicture::paintEvent(QPaintEvent* /*event*/) {
     painter.restore();
 
     const QColor text = palette().color(QPalette::Text);
-    const std::vector<luck::MarkLabel> labels = luck::LabelAreas(numbers_, AsBox(plot), Measure());
+    const std::vector<chart::PlacedLabel> labels =
+        luck::LuckLabelAreas(numbers_, AsBox(plot), Measure());
     for (std::size_t index = 0; index < marks_.size(); ++index) {
         const QPointF at = ToWidget(marks_[index].at, plot);
         if (index == 0) {
@@ -119,7 +116,7 @@ void LuckPicture::paintEvent(QPaintEvent* /*event*/) {
         } else {
             painter.setPen(Qt::NoPen);
             painter.setBrush(palette().color(QPalette::Highlight));
-            painter.drawEllipse(at, luck::MarkRadius, luck::MarkRadius);
+            painter.drawEllipse(at, chart::MarkRadius, chart::MarkRadius);
         }
         painter.setPen(text);
         if (labels[index].leader) {
@@ -134,29 +131,29 @@ void LuckPicture::PaintAxes(QPainter& painter, const QRectF& plot) const {
     const QColor text = palette().color(QPalette::Text);
     const QColor grid = palette().color(QPalette::Mid);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
-    const luck::AxisTicks ticks = luck::LayOutAxes(numbers_.minutes, AsBox(QRectF(rect())),
-                                                   AsBox(plot), Measure(), separator);
+    const chart::AxesLayout ticks = luck::LayOutLuckAxes(numbers_.minutes, AsBox(QRectF(rect())),
+                                                         AsBox(plot), Measure(), separator);
     painter.setPen(text);
     painter.drawRect(plot);
-    for (const double y : ticks.percentAt) {
+    for (const double y : ticks.upAt) {
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
-        painter.drawLine(QPointF(plot.left() - luck::TickLength, y), QPointF(plot.left(), y));
+        painter.drawLine(QPointF(plot.left() - chart::TickLength, y), QPointF(plot.left(), y));
     }
-    for (const double x : ticks.minutesAt) {
+    for (const double x : ticks.acrossAt) {
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(text);
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + luck::TickLength));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + chart::TickLength));
     }
-    for (const luck::AxisText& axisText : ticks.texts) {
+    for (const chart::AxisText& axisText : ticks.texts) {
         const QString label = Text(axisText.text);
         const double width = metrics.horizontalAdvance(label);
         // Where the text starts along its line, from its anchored end.
-        const double start = axisText.anchor == luck::TextAnchor::Start    ? 0
-                             : axisText.anchor == luck::TextAnchor::Middle ? -width / 2
-                                                                           : -width;
+        const double start = axisText.anchor == chart::TextAnchor::Start    ? 0
+                             : axisText.anchor == chart::TextAnchor::Middle ? -width / 2
+                                                                            : -width;
         painter.save();
         painter.translate(AsQt(axisText.at));
         if (axisText.turned) {

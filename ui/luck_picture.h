@@ -37,7 +37,7 @@ public:
         QString label;
         QPointF at;
     };
-    using MinutesAxis = luck::MinutesAxis;
+    using MinutesAxis = chart::AxisRange;
 
     // What is drawn, in minutes and percent: the curve, the mean (at its
     // top) and the lucks in the table's order.
@@ -56,7 +56,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    luck::TextMeasure Measure() const;
+    chart::TextMeasure Measure() const;
     QPointF ToWidget(const QPointF& minutesAndPercent, const QRectF& plot) const;
     void PaintAxes(QPainter& painter, const QRectF& plot) const;
 

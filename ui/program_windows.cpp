@@ -13,11 +13,9 @@ ProgramWindows::ProgramWindows(KeptFarm farm)
     : farm_(std::move(farm)) {
     QObject::connect(&FmTallowick, &TFmTallowick::authorsRequested, &FmAbout,
                      &TFmAbout::ShowInFront);
-    QObject::connect(
-        &FmTallowick, &TFmTallowick::luckRequested, &FmTallowick,
-        [this](const std::optional<luck::ReportRow>& row, const QString& mainRateText) {
-            FmLuck().ShowFor(row, mainRateText);
-        });
+    QObject::connect(&FmTallowick, &TFmTallowick::luckRequested, &FmTallowick,
+                     [this](const std::optional<luck::ReportRow>& row,
+                            const QString& mainRateText) { FmLuck().ShowFor(row, mainRateText); });
 }
 
 // The luck window goes first: it keeps what is pending as it closes.

@@ -113,7 +113,7 @@ val MeasuredTexts() {
 }
 
 // The page's font, as measured by the page: { lineHeight, widths: {text: px} }.
-luck::TextMeasure MeasureOf(const val& font) {
+chart::TextMeasure MeasureOf(const val& font) {
     const double lineHeight = font["lineHeight"].as<double>();
     const val widths = font["widths"];
     return {lineHeight, [lineHeight, widths](std::string_view text) {
@@ -124,7 +124,7 @@ luck::TextMeasure MeasureOf(const val& font) {
             }};
 }
 
-val Box(const luck::PictureBox& box) {
+val Box(const chart::Box& box) {
     val object = val::object();
     object.set("left", box.left);
     object.set("top", box.top);
@@ -133,7 +133,7 @@ val Box(const luck::PictureBox& box) {
     return object;
 }
 
-val Point(const luck::DrawnPoint& point) {
+val Point(const chart::Point& point) {
     val object = val::array();
     object.call<void>("push", point.x);
     object.call<void>("push", point.y);
@@ -149,13 +149,13 @@ val Numbers(const std::vector<double>& numbers) {
 }
 
 // As SVG's text-anchor names them.
-std::string AnchorName(luck::TextAnchor anchor) {
+std::string AnchorName(chart::TextAnchor anchor) {
     switch (anchor) {
-    case luck::TextAnchor::Start:
+    case chart::TextAnchor::Start:
         return "start";
-    case luck::TextAnchor::End:
+    case chart::TextAnchor::End:
         return "end";
-    case luck::TextAnchor::Middle:
+    case chart::TextAnchor::Middle:
         break;
     }
     return "middle";
@@ -164,17 +164,17 @@ std::string AnchorName(luck::TextAnchor anchor) {
 // The picture laid out in a box of the given size, in its units.
 val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
             const std::string& decimalSeparator) {
-    const luck::TextMeasure measure = MeasureOf(frame["font"]);
-    const luck::PictureBox plot =
-        luck::PlotArea({0, 0, frame["width"].as<double>(), frame["height"].as<double>()}, measure);
+    const chart::TextMeasure measure = MeasureOf(frame["font"]);
+    const chart::Box whole{0, 0, frame["width"].as<double>(), frame["height"].as<double>()};
+    const chart::Box plot = luck::LuckPlotArea(whole, measure);
     val picture = val::object();
     picture.set("plot", Box(plot));
     val curve = val::array();
-    for (const luck::PicturePoint& point : numbers.curve) {
-        curve.call<void>("push", Point(luck::ToPlot(point, numbers.minutes, plot)));
+    for (const chart::Point& point : numbers.curve) {
+        curve.call<void>("push", Point(luck::ToLuckPlot(point, numbers.minutes, plot)));
     }
     picture.set("curve", curve);
-    const std::vector<luck::MarkLabel> labels = luck::LabelAreas(numbers, plot, measure);
+    const std::vector<chart::PlacedLabel> labels = luck::LuckLabelAreas(numbers, plot, measure);
     val marks = val::array();
     for (std::size_t index = 0; index < numbers.marks.size(); ++index) {
         val mark = val::object();
@@ -185,13 +185,12 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
         marks.call<void>("push", mark);
     }
     picture.set("marks", marks);
-    const luck::AxisTicks ticks = luck::LayOutAxes(
-        numbers.minutes, {0, 0, frame["width"].as<double>(), frame["height"].as<double>()}, plot,
-        measure, decimalSeparator);
-    picture.set("percentTicks", Numbers(ticks.percentAt));
-    picture.set("minuteTicks", Numbers(ticks.minutesAt));
+    const chart::AxesLayout ticks =
+        luck::LayOutLuckAxes(numbers.minutes, whole, plot, measure, decimalSeparator);
+    picture.set("percentTicks", Numbers(ticks.upAt));
+    picture.set("minuteTicks", Numbers(ticks.acrossAt));
     val texts = val::array();
-    for (const luck::AxisText& text : ticks.texts) {
+    for (const chart::AxisText& text : ticks.texts) {
         val placed = val::object();
         placed.set("text", text.text);
         placed.set("at", Point(text.at));
@@ -200,8 +199,8 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
         texts.call<void>("push", placed);
     }
     picture.set("axisTexts", texts);
-    picture.set("tickLength", luck::TickLength);
-    picture.set("markRadius", luck::MarkRadius);
+    picture.set("tickLength", chart::TickLength);
+    picture.set("markRadius", chart::MarkRadius);
     return picture;
 }
 

@@ -10,9 +10,9 @@
 # and opened anew. Each must have its outer frame centred on the screen,
 # within 2 px, whatever frame openbox draws. The luck window, first shown,
 # is centred over the main window (kept on the screen); moved, closed and
-# opened again, it comes back where it was put. Killed with SIGKILL a second
-# after an edit in the luck window, and started again, the program brings
-# that edit back.
+# opened again, it comes back where it was put. An edit in the luck window
+# is kept a moment later with the window open; killed with SIGKILL then,
+# and started again, the program brings that edit back.
 #   startup_test.sh PATH-TO-TALLOWICK
 set -euo pipefail
 program=$1
@@ -118,14 +118,22 @@ is_centred() {
     ((${dx#-} <= tolerance && ${dy#-} <= tolerance))
 }
 
-# The window manager places a window in steps: it is waited for until it
-# is where it should be, and fails with where it stayed.
+# The window manager places a window in steps: a placement check (the
+# command after the first two arguments, which says where in $placed) is
+# waited for until it holds; where the window stayed is said either way.
+check_placed() {
+    local what=$1 failure=$2
+    shift 2
+    keep_trying "$@" || true
+    echo "startup_test: $what: $placed"
+    "$@" || fail "$failure"
+}
+
 check_centred() {
     local title=$1 when=$2
     wait_for "frame around \"$title\"" sh -c "xprop -id $(window_id "$title") _NET_FRAME_EXTENTS | grep -q ="
-    keep_trying is_centred "$title" || true
-    echo "startup_test: \"$title\" $when: $placed"
-    is_centred "$title" || fail "\"$title\" $when is more than $tolerance px from the centre"
+    check_placed "\"$title\" $when" "\"$title\" $when is more than $tolerance px from the centre" \
+        is_centred "$title"
 }
 
 # A click in the middle of the "Авторы" link, which starts at (246, 482).
@@ -181,9 +189,8 @@ is_over_main() {
     placed="frame ${lw}x${lh} at ($lx,$ly), over the main window's ${mw}x${mh} at ($mx,$my): wanted ($want_x,$want_y), off by ($dx,$dy)"
     ((${dx#-} <= tolerance && ${dy#-} <= tolerance))
 }
-keep_trying is_over_main || true
-echo "startup_test: \"$luck_title\" at its first show: $placed"
-is_over_main || fail "\"$luck_title\" is not centred over the main window"
+check_placed "\"$luck_title\" at its first show" "\"$luck_title\" is not centred over the main window" \
+    is_over_main
 
 luck=$(window_id "$luck_title")
 xdotool windowmove "$luck" 300 100
@@ -201,9 +208,7 @@ is_where_put() {
     placed="moved to ($px,$py), closed and shown again at ($ax,$ay)"
     ((${dx#-} <= tolerance && ${dy#-} <= tolerance))
 }
-keep_trying is_where_put || true
-echo "startup_test: \"$luck_title\" $placed"
-is_where_put || fail "\"$luck_title\" did not come back where it was put"
+check_placed "\"$luck_title\"" "\"$luck_title\" did not come back where it was put" is_where_put
 
 # The farm kept across a kill: kept a moment after an edit, with the window
 # open, and the program SIGKILLed then and started again has it.
@@ -224,4 +229,4 @@ copy_luck_field() {
         [ "$(xclip -o -selection clipboard)" = "1/250" ]
 }
 wait_for "the kept chance in the luck window" copy_luck_field
-echo "startup_test: killed a second after typing 1/250, started again with 1/250"
+echo "startup_test: killed once 1/250 was kept with the window open, started again with 1/250"
