@@ -142,7 +142,8 @@ void TFmLuck::Keep() {
     fields.insert(QStringLiteral("level"), ui_->CbLevel->currentText());
     const std::optional<QString> notWritten = farm_.Write(fields);
     if (notWritten && !saidFarmNotKept_) {
-        ui_->LblMessage->setText(FarmNotKeptText(*notWritten));
+        farmNotKeptNote_ = FarmNotKeptText(*notWritten);
+        ui_->LblMessage->setText(farmNotKeptNote_);
     }
     saidFarmNotKept_ = notWritten.has_value();
 }
@@ -215,6 +216,7 @@ void TFmLuck::PickLevel(int index) {
 }
 
 void TFmLuck::Recompute() {
+    farmNotKeptNote_.clear();
     luck::LuckFieldTexts fields{Utf8(*ui_->EdChance), Utf8(*ui_->EdMaterials),
                                 Utf8(*ui_->EdRate),   Utf8(*ui_->EdIncome),
                                 Utf8(*ui_->EdKilled), Utf8(*ui_->EdCollected)};
@@ -228,7 +230,8 @@ void TFmLuck::Recompute() {
 }
 
 void TFmLuck::ShowView(const luck::LuckView& view) {
-    ui_->LblMessage->setText(Text(view.message));
+    // A view asked for before the farm failed to be kept leaves that said.
+    ui_->LblMessage->setText(view.message.empty() ? farmNotKeptNote_ : Text(view.message));
     ui_->LblStanding->setText(Text(view.standing));
     ui_->LblInterval->setText(Text(view.interval));
     if (view.table) {

@@ -78,8 +78,10 @@ private:
     const QWidget* centredOver_ = nullptr;
     bool shownOnce_ = false;
     KeptFarm farm_;
-    // A farm that could not be kept is said once, not at every keystroke.
+    // A farm that could not be kept is said once, not at every keystroke,
+    // and stays said until the next change, whatever view comes in between.
     bool saidFarmNotKept_ = false;
+    QString farmNotKeptNote_;
     // A moment after the last change the fields are kept.
     QTimer keepTimer_;
 };

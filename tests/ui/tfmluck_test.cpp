@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
@@ -458,10 +459,25 @@ private slots:
         program_ = std::make_unique<Program>(blocker.fileName() + QStringLiteral("/kept.ini"));
         program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
         QVERIFY(QTest::qWaitForWindowExposed(&program_->FmLuck));
-        Luck("EdChance").setText(QStringLiteral("1/250"));
+        // The view of the edit comes only after the farm failed to be kept:
+        // what was said stays said.
+        std::atomic<bool> answer{false};
+        const auto answerAtLast = qScopeGuard([&answer] { answer = true; });
+        program_->FmLuck.UseComputation(
+            [&answer](const luck::LuckFieldTexts& fields, const std::string& separator) {
+                while (!answer) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return luck::ComputeLuckView(fields, separator);
+            });
+        FieldNow("EdChance").setText(QStringLiteral("1/250"));
         const QString said = QStringLiteral("Поля не сохранены: не удалось записать %1.")
                                  .arg(program_->settingsFile);
-        QTRY_COMPARE_WITH_TIMEOUT(Message(), said, 5000);
+        QLabel& messageNow = *program_->FmLuck.findChild<QLabel*>(QStringLiteral("LblMessage"));
+        QTRY_COMPARE_WITH_TIMEOUT(messageNow.text(), said, 5000);
+        answer = true;
+        QCOMPARE(Message(), said);
+        program_->FmLuck.UseComputation(luck::ComputeLuckView);
         // The table and the view go on; the next failure is not said again.
         QCOMPARE(Cell(0, 0), QStringLiteral("1750"));
         Luck("EdChance").setText(QStringLiteral("1/100"));
