@@ -5,6 +5,7 @@
 #include "arguments.h"
 
 #include "luck/chance_interval.h"
+#include "luck/luck_fields.h"
 #include "report/rate.h"
 #include "report/report.h"
 
@@ -52,9 +53,12 @@ struct LuckTexts {
     std::optional<std::string_view> kkPerMinute;
     std::optional<std::string_view> killed;
     std::optional<std::string_view> collected;
+    std::optional<std::string_view> price;
+    std::optional<std::string_view> evening;
 
     bool AnyGiven() const {
-        return chance || materials || level || kkPerMinute || killed || collected;
+        return chance || materials || level || kkPerMinute || killed || collected || price ||
+               evening;
     }
 };
 
@@ -103,6 +107,8 @@ constexpr ValueOption ValueOptions[] = {
     {"--killed", [](ReadArguments& read, std::string_view value) { read.luck.killed = value; }},
     {"--collected",
      [](ReadArguments& read, std::string_view value) { read.luck.collected = value; }},
+    {"--price", [](ReadArguments& read, std::string_view value) { read.luck.price = value; }},
+    {"--evening", [](ReadArguments& read, std::string_view value) { read.luck.evening = value; }},
 };
 
 std::string LevelList() {
@@ -126,7 +132,7 @@ LevelChoice ReadLevel(std::string_view text) {
         error == std::errc{} && end == text.data() + text.size() ? luck::MaterialsOfLevel(level)
                                                                  : std::nullopt;
     if (!materials) {
-        throw UsageError("invalid level " + Quoted(text) + ": expected " + LevelList());
+        throw luck::LuckInputError(luck::LuckField::Level, luck::LuckProblem::OutOfRange, text);
     }
     return {level, *materials};
 }
@@ -136,6 +142,8 @@ void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
         const char* given = luck.materials     ? "--materials"
                             : luck.level       ? "--level"
                             : luck.kkPerMinute ? "--kk-per-minute"
+                            : luck.price       ? "--price"
+                            : luck.evening     ? "--evening"
                             : luck.killed      ? "--killed"
                                                : "--collected";
         throw UsageError(std::string("option '") + given + "' needs '--chance'");
@@ -154,7 +162,7 @@ void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
 LuckRequest ReadLuckRequest(const ReadArguments& read) {
     const LuckTexts& luck = read.luck;
     CheckLuckOptionsGoTogether(luck);
-    LuckRequest request{std::string(*luck.chance), std::nullopt, {}, std::nullopt};
+    LuckRequest request{std::string(*luck.chance), std::nullopt, {}, std::nullopt, {}};
     try {
         request.inputs.chance = luck::ParseDropChance(*luck.chance);
         if (luck.level) {
@@ -170,6 +178,12 @@ LuckRequest ReadLuckRequest(const ReadArguments& read) {
             luck.kkPerMinute ? luck::ParseIncome(*luck.kkPerMinute) : std::int64_t{KkPerMinute};
         if (luck.killed) {
             request.progress = luck::ParseProgress(*luck.killed, luck.collected.value_or("0"));
+        }
+        if (luck.price) {
+            request.decisions.price = luck::ParsePrice(*luck.price);
+        }
+        if (luck.evening) {
+            request.decisions.eveningMinutes = luck::ParseEveningMinutes(*luck.evening);
         }
     } catch (const luck::LuckInputError& error) {
         throw LuckUsageError(error, request);
@@ -195,7 +209,8 @@ luck::Progress ReadOwnKills(const LuckTexts& luck) {
 }
 
 bool AsksForOwnKillsOnly(const LuckTexts& luck) {
-    return !luck.chance && luck.killed && !luck.materials && !luck.level && !luck.kkPerMinute;
+    return !luck.chance && luck.killed && !luck.materials && !luck.level && !luck.kkPerMinute &&
+           !luck.price && !luck.evening;
 }
 
 } // namespace
@@ -210,6 +225,7 @@ std::string UsageText() {
         "Usage: tallowick-report [--decimal-separator SEP] [RATE]\n"
         "       tallowick-report --chance CHANCE (--materials N | --level L)\n"
         "                        [--kk-per-minute K] [--killed MOBS [--collected M]]\n"
+        "                        [--price KK] [--evening MINUTES]\n"
         "                        [--decimal-separator SEP] [RATE]\n"
         "       tallowick-report --killed MOBS [--collected M] [--decimal-separator SEP]\n"
         "Print the Quenmar drop-chance report for RATE mobs killed per minute\n"
@@ -221,6 +237,10 @@ std::string UsageText() {
         "collected more by now, the exact central 95 % interval of the chance per\n"
         "mob by those kills and drops (Clopper-Pearson), and the same table for the\n"
         "materials still missing. With --killed alone, print only the interval.\n"
+        "With --price, weigh buying the materials left at KK each against farming\n"
+        "them, and say above which chance farming is cheaper; with --evening, say\n"
+        "how likely one evening of MINUTES collects them all, and how many evenings\n"
+        "each luck takes.\n"
         "\n"
         "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
         "                           above 0, at most 100) or odds such as 1/250\n"
@@ -231,6 +251,9 @@ std::string UsageText() {
         "  --killed MOBS            mobs killed so far, 0 or more (1 or more alone)\n"
         "  --collected M            materials collected so far, 0 when left out;\n"
         "                           at most MOBS, as a mob drops at most one\n"
+        "  --price KK               the market's price of one material in kk (15,\n"
+        "                           0,5 or 0.5; above 0, at most 1000000000000)\n"
+        "  --evening MINUTES        minutes of farming in one evening, 1 to 1440\n"
         "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
         "                           separator ";
     text += SeparatorSource;
@@ -285,6 +308,9 @@ Options ParseArguments(std::span<const std::string_view> arguments) {
 }
 
 UsageError LuckUsageError(const luck::LuckInputError& error, const LuckRequest& request) {
+    const luck::LuckFieldInfo& field = luck::InfoOf(error.field());
+    const std::string wholeRange = "a whole number from " + std::to_string(field.smallest) +
+                                   " to " + std::to_string(field.largest);
     switch (error.field()) {
     case luck::LuckField::Chance:
         if (error.problem() == luck::LuckProblem::TooSmall) {
@@ -295,24 +321,32 @@ UsageError LuckUsageError(const luck::LuckInputError& error, const LuckRequest& 
                           ": expected a percent above 0 and at most 100, such as 0,46, or odds "
                           "such as 1/250");
     case luck::LuckField::Materials:
-        return UsageError("invalid materials " + Quoted(error.text()) +
-                          ": expected a whole number from 1 to 100000");
+        return UsageError("invalid materials " + Quoted(error.text()) + ": expected " + wholeRange);
+    case luck::LuckField::Level:
+        return UsageError("invalid level " + Quoted(error.text()) + ": expected " + LevelList());
     case luck::LuckField::Rate:
-        return UsageError("invalid rate " + Quoted(error.text()) +
-                          " for '--chance': expected a whole number from 1 to 2147483647");
+        return UsageError("invalid rate " + Quoted(error.text()) + " for '--chance': expected " +
+                          wholeRange);
     case luck::LuckField::Income:
-        return UsageError("invalid kk per minute " + Quoted(error.text()) +
-                          ": expected a whole number from 1 to 9223372036854775807");
+        return UsageError("invalid kk per minute " + Quoted(error.text()) + ": expected " +
+                          wholeRange);
     case luck::LuckField::Killed:
-        return UsageError("invalid mobs killed " + Quoted(error.text()) +
-                          ": expected a whole number from 0 to 9223372036854775807");
+        return UsageError("invalid mobs killed " + Quoted(error.text()) + ": expected " +
+                          wholeRange);
     case luck::LuckField::Collected:
         if (error.problem() == luck::LuckProblem::MoreThanKilled) {
             return UsageError("materials collected " + Quoted(error.text()) +
                               " exceed the mobs killed: a mob drops at most one");
         }
-        return UsageError("invalid materials collected " + Quoted(error.text()) +
-                          ": expected a whole number from 0 to 9223372036854775807");
+        return UsageError("invalid materials collected " + Quoted(error.text()) + ": expected " +
+                          wholeRange);
+    case luck::LuckField::Price:
+        return UsageError("invalid price " + Quoted(error.text()) +
+                          ": expected kk above 0 and at most " + std::to_string(field.largest) +
+                          ", such as 15 or 0,5");
+    case luck::LuckField::Evening:
+        return UsageError("invalid evening " + Quoted(error.text()) + ": expected minutes, " +
+                          wholeRange);
     }
     return UsageError("invalid luck input");
 }

@@ -6,6 +6,7 @@
 
 #include "luck/luck_input.h"
 #include "luck/luck_table.h"
+#include "luck/luck_view.h"
 #include "luck/standing.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct LuckRequest {
     std::optional<int> level;
     luck::LuckInputs inputs;
     std::optional<luck::Progress> progress; // set by --killed
+    luck::DecisionInputs decisions;         // set by --price and --evening
 };
 
 struct Options {

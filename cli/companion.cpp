@@ -7,6 +7,7 @@
 #include "cli/console.h"
 #include "companion_seam.h"
 #include "luck/chance_interval.h"
+#include "luck/decision_text.h"
 #include "luck/luck_text.h"
 #include "luck/luck_view.h"
 #include "report/decimal_separator.h"
@@ -52,16 +53,22 @@ std::string DecimalSeparator(const Options& options) {
 }
 
 // The luck table's lines; with progress, where the player stands and the
-// table for what is left.
+// table for what is left; before the table, the decisions asked for.
 std::vector<std::string> LuckReport(const LuckRequest& request, const std::string& separator) {
     std::vector<std::string> lines{
         luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator)};
-    const luck::Luck luck = luck::ComputeLuck(request.inputs, request.progress);
+    const luck::Luck luck = luck::ComputeLuck(request.inputs, request.progress, request.decisions);
     if (luck.standing) {
         lines.push_back(luck::StandingLine(*request.progress, *luck.standing, separator));
         if (const auto interval = luck::ChanceIntervalOf(*request.progress)) {
             lines.push_back(luck::IntervalLine(*interval, separator));
         }
+    }
+    if (luck.farmOrBuy) {
+        lines.push_back(luck::FarmOrBuyLine(*luck.farmOrBuy, separator));
+    }
+    if (luck.evening) {
+        lines.push_back(luck::EveningLine(*luck.evening, separator));
     }
     if (luck.table) {
         for (std::string& line : luck::LuckLines(*luck.table, separator)) {

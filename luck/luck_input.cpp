@@ -4,6 +4,7 @@
 
 #include "luck_input.h"
 
+#include "luck/luck_fields.h"
 #include "report/report.h"
 
 #include <charconv>
@@ -47,37 +48,48 @@ DropChance ParseOdds(std::string_view text, std::size_t slash) {
     return Reduced(std::move(numerator), std::move(denominator));
 }
 
-DropChance ParsePercent(std::string_view text) {
+// A number with any decimals after "," or "." ("0,46", "17.", ",5"), read
+// into its digits: trailing zeros of the fraction change nothing and would
+// only make the numbers longer.
+struct DecimalDigits {
+    std::string_view whole; // without leading zeros; "0" for none
+    std::string_view fraction;
+};
+
+DecimalDigits ReadDecimal(std::string_view text, LuckField field) {
     const std::size_t point = text.find_first_of(",.");
-    std::string_view whole = text.substr(0, point);
+    const std::string_view whole = text.substr(0, point);
     std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if ((whole.empty() && fraction.empty()) || (!whole.empty() && !IsDigits(whole)) ||
         (!fraction.empty() && !IsDigits(fraction))) {
-        throw LuckInputError(LuckField::Chance, LuckProblem::NotANumber, text);
+        throw LuckInputError(field, LuckProblem::NotANumber, text);
     }
-    // Trailing zeros of the fraction change nothing and would only make the
-    // fraction's numbers longer.
     fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
-    whole = WithoutLeadingZeros(whole);
+    return {WithoutLeadingZeros(whole), fraction};
+}
+
+DropChance ParsePercent(std::string_view text) {
+    const DecimalDigits digits = ReadDecimal(text, LuckField::Chance);
     // Below 10^-30 % a single material already takes more than 2^63 mobs;
     // saying so early spares building a power of ten as long as the text.
     constexpr std::size_t ZerosOfTheSmallestUsableChance = 30;
-    if (whole == "0" && fraction.find_first_not_of('0') > ZerosOfTheSmallestUsableChance) {
-        throw LuckInputError(LuckField::Chance,
-                             fraction.empty() ? LuckProblem::OutOfRange : LuckProblem::TooSmall,
-                             text);
+    if (digits.whole == "0" &&
+        digits.fraction.find_first_not_of('0') > ZerosOfTheSmallestUsableChance) {
+        throw LuckInputError(
+            LuckField::Chance,
+            digits.fraction.empty() ? LuckProblem::OutOfRange : LuckProblem::TooSmall, text);
     }
-    cpp_int numerator = FromDigits(std::string(whole) + std::string(fraction));
-    cpp_int denominator = 100 * PowerOfTen(fraction.size());
+    cpp_int numerator = FromDigits(std::string(digits.whole) + std::string(digits.fraction));
+    cpp_int denominator = 100 * PowerOfTen(digits.fraction.size());
     if (numerator == 0 || numerator > denominator) {
         throw LuckInputError(LuckField::Chance, LuckProblem::OutOfRange, text);
     }
     return Reduced(std::move(numerator), std::move(denominator));
 }
 
-std::int64_t ParseWhole(std::string_view text, LuckField field, std::int64_t largest,
-                        std::uint64_t smallest = 1) {
+std::int64_t ParseWhole(std::string_view text, LuckField field) {
+    const LuckFieldInfo& info = InfoOf(field);
     std::string_view digits = text;
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
@@ -88,8 +100,9 @@ std::int64_t ParseWhole(std::string_view text, LuckField field, std::int64_t lar
     digits = WithoutLeadingZeros(digits);
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size() || value < smallest ||
-        value > static_cast<std::uint64_t>(largest)) {
+    if (error != std::errc{} || end != digits.data() + digits.size() ||
+        value < static_cast<std::uint64_t>(info.smallest) ||
+        value > static_cast<std::uint64_t>(info.largest)) {
         throw LuckInputError(field, LuckProblem::OutOfRange, text);
     }
     return static_cast<std::int64_t>(value);
@@ -109,23 +122,38 @@ DropChance ParseDropChance(std::string_view text) {
 }
 
 std::int64_t ParseMaterials(std::string_view text) {
-    return ParseWhole(text, LuckField::Materials, MaxMaterials);
+    return ParseWhole(text, LuckField::Materials);
 }
 
 std::int64_t ParseKillRate(std::string_view text) {
-    return ParseWhole(text, LuckField::Rate, MaxKillRate);
+    return ParseWhole(text, LuckField::Rate);
 }
 
 std::int64_t ParseIncome(std::string_view text) {
-    return ParseWhole(text, LuckField::Income, MaxIncome);
+    return ParseWhole(text, LuckField::Income);
 }
 
 std::int64_t ParseKilled(std::string_view text) {
-    return ParseWhole(text, LuckField::Killed, MaxKilled, 0);
+    return ParseWhole(text, LuckField::Killed);
 }
 
 std::int64_t ParseCollected(std::string_view text) {
-    return ParseWhole(text, LuckField::Collected, MaxKilled, 0);
+    return ParseWhole(text, LuckField::Collected);
+}
+
+std::int64_t ParseEveningMinutes(std::string_view text) {
+    return ParseWhole(text, LuckField::Evening);
+}
+
+ExactDecimal ParsePrice(std::string_view text) {
+    const DecimalDigits digits = ReadDecimal(text, LuckField::Price);
+    ExactDecimal price{FromDigits(std::string(digits.whole) + std::string(digits.fraction)),
+                       static_cast<unsigned>(digits.fraction.size())};
+    const cpp_int largest = InfoOf(LuckField::Price).largest * PowerOfTen(price.decimals);
+    if (price.units == 0 || price.units > largest) {
+        throw LuckInputError(LuckField::Price, LuckProblem::OutOfRange, text);
+    }
+    return price;
 }
 
 int LevelNumber(std::size_t tableIndex) {

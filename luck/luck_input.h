@@ -21,14 +21,18 @@ struct DropChance {
     cpp_int denominator;
 };
 
-// The inputs a luck table is made from.
+// What a player types into the luck view: what a luck table is made from,
+// how far the player has got, and the two decisions weighed beside it.
 enum class LuckField {
     Chance,
     Materials,
+    Level, // chosen from the report's levels, in place of materials
     Rate,
     Income,
     Killed,    // mobs killed so far
     Collected, // materials collected so far
+    Price,     // the market's price of one material, in kk
+    Evening,   // minutes a player farms in one evening
 };
 
 // What is wrong with an input.
@@ -54,27 +58,32 @@ private:
     std::string text_;
 };
 
-inline constexpr std::int64_t MaxMaterials = 100000;
-inline constexpr std::int64_t MaxKillRate = INT32_MAX;
-inline constexpr std::int64_t MaxIncome = INT64_MAX;
-inline constexpr std::int64_t MaxKilled = INT64_MAX;
+// A number of kk written with decimals, exactly: units / 10^decimals, with
+// no trailing zero among the decimals.
+struct ExactDecimal {
+    cpp_int units;
+    unsigned decimals = 0;
+};
 
 // A percent with any number of decimals after "," or "." ("0,46", "17.07",
 // "100"), 0 < percent <= 100, or odds "1/250" of whole numbers with
 // 0 < numerator <= denominator. No signs, exponents or spaces.
 DropChance ParseDropChance(std::string_view text);
 
-// Whole numbers in plain ASCII digits (a leading "+" is allowed):
-// materials 1 to 100000, kills per minute 1 to 2147483647, income in kk per
-// minute from 1.
+// Whole numbers in plain ASCII digits (a leading "+" is allowed), each in
+// its field's range (luck_fields.h): materials, kills per minute, income in
+// kk per minute, mobs killed and materials collected so far, minutes of an
+// evening.
 std::int64_t ParseMaterials(std::string_view text);
 std::int64_t ParseKillRate(std::string_view text);
 std::int64_t ParseIncome(std::string_view text);
-
-// Mobs killed and materials collected so far: whole numbers from 0 to
-// 2^63 - 1, written the same way.
 std::int64_t ParseKilled(std::string_view text);
 std::int64_t ParseCollected(std::string_view text);
+std::int64_t ParseEveningMinutes(std::string_view text);
+
+// A material's price in kk, written as a percent of the chance is ("15",
+// "0,5", "2.25"): above 0 and at most the price field's largest.
+ExactDecimal ParsePrice(std::string_view text);
 
 // The materials that a level of the report's level table needs (110 gives 7,
 // 1000 gives 110); nullopt for a level that is not in the table.

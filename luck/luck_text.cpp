@@ -4,6 +4,7 @@
 
 #include "luck_text.h"
 
+#include "luck/luck_fields.h"
 #include "report/decimal_text.h"
 
 #include <array>
@@ -54,6 +55,8 @@ std::string ChanceText(std::string_view typedChance, std::string_view decimalSep
     return text + "%";
 }
 
+namespace {
+
 std::string MeanLabel() {
     return "в среднем";
 }
@@ -63,6 +66,8 @@ std::string LuckLabel(int percent) {
     AppendDecimal(label, percent);
     return label + "%";
 }
+
+} // namespace
 
 std::string LuckRowLine(std::string_view label, const LuckRow& row,
                         std::string_view decimalSeparator) {
@@ -77,11 +82,19 @@ std::string LuckRowLine(std::string_view label, const LuckRow& row,
     return line;
 }
 
+std::vector<std::string> LuckRowNames() {
+    std::vector<std::string> names{MeanLabel()};
+    for (const int percent : LuckPercents) {
+        names.push_back(LuckLabel(percent));
+    }
+    return names;
+}
+
 std::vector<std::string> LuckLines(const LuckTable& table, std::string_view decimalSeparator) {
-    std::vector<std::string> lines{LuckRowLine(MeanLabel(), table.mean, decimalSeparator)};
+    const std::vector<std::string> names = LuckRowNames();
+    std::vector<std::string> lines{LuckRowLine(names.front(), table.mean, decimalSeparator)};
     for (std::size_t index = 0; index < LuckPercents.size(); ++index) {
-        lines.push_back(
-            LuckRowLine(LuckLabel(LuckPercents[index]), table.lucky[index], decimalSeparator));
+        lines.push_back(LuckRowLine(names[index + 1], table.lucky[index], decimalSeparator));
     }
     return lines;
 }
@@ -185,27 +198,15 @@ std::string IntervalSentence(const ChanceInterval& interval, std::string_view de
 }
 
 std::string ProblemText(const LuckInputError& error) {
-    switch (error.field()) {
-    case LuckField::Chance:
-        return error.problem() == LuckProblem::TooSmall
-                   ? "Шанс слишком мал: столько мобов не сосчитать."
-                   : "Шанс: нужен процент больше 0 и не больше 100, например 0,46, или доля вида "
-                     "1/250.";
-    case LuckField::Materials:
-        return "Материалов: нужно целое число от 1 до 100000.";
-    case LuckField::Rate:
-        return "Мобов в минуту: нужно целое число от 1 до 2147483647.";
-    case LuckField::Income:
-        return "Доход: нужно целое число кк в минуту, не меньше 1.";
-    case LuckField::Killed:
-        return "Уже убито мобов: нужно целое число от 0 до 9223372036854775807.";
-    case LuckField::Collected:
-        return error.problem() == LuckProblem::MoreThanKilled
-                   ? "Уже собрано: не больше, чем убито мобов, ведь с моба падает не больше "
-                     "одного материала."
-                   : "Уже собрано: нужно целое число от 0 до 9223372036854775807.";
+    if (error.field() == LuckField::Chance && error.problem() == LuckProblem::TooSmall) {
+        return "Шанс слишком мал: столько мобов не сосчитать.";
     }
-    return {};
+    if (error.field() == LuckField::Collected && error.problem() == LuckProblem::MoreThanKilled) {
+        return "Уже собрано: не больше, чем убито мобов, ведь с моба падает не больше одного "
+               "материала.";
+    }
+    const LuckFieldInfo& info = InfoOf(error.field());
+    return info.shortName + ": " + info.takes + ".";
 }
 
 } // namespace tallowick::luck

@@ -25,9 +25,9 @@ std::string TenthsText(const uint128_t& tenths, std::string_view decimalSeparato
 // and "%" after it ("0.46" gives "0,46%"; "1/250" stays "1/250").
 std::string ChanceText(std::string_view typedChance, std::string_view decimalSeparator);
 
-// A row's label: "в среднем" for the mean, "удача 90%" for a luck row.
-std::string MeanLabel();
-std::string LuckLabel(int percent);
+// The table's rows by name: "в среднем" for the mean, then "удача 90%" and
+// the others in LuckPercents' order.
+std::vector<std::string> LuckRowNames();
 
 // "<label> | мобы 10870 | время 265,1 | стоимость времени 1326кк"
 std::string LuckRowLine(std::string_view label, const LuckRow& row,
@@ -63,7 +63,7 @@ std::string IntervalLine(const ChanceInterval& interval, std::string_view decima
 std::string IntervalSentence(const ChanceInterval& interval, std::string_view decimalSeparator);
 
 // The short Russian message for an input that cannot be used; it names the
-// field by its caption.
+// field by its short name and says what it takes.
 std::string ProblemText(const LuckInputError& error);
 
 // "уже убито 9000 | собрано 30 | больше собрали бы 96,0% игроков | осталось 20"

@@ -5,6 +5,7 @@
 #include "luck_view.h"
 
 #include "luck/chance_interval.h"
+#include "luck/decision_text.h"
 #include "luck/luck_text.h"
 #include "report/error_text.h"
 
@@ -14,19 +15,42 @@ namespace {
 // The two counts as typed; both empty is a player who has not started,
 // collected alone empty is none. Throws LuckInputError.
 std::optional<Progress> ProgressOf(const LuckFieldTexts& fields) {
-    if (fields.killed.empty() && fields.collected.empty()) {
+    const std::string& killed = fields[LuckField::Killed];
+    const std::string& collected = fields[LuckField::Collected];
+    if (killed.empty() && collected.empty()) {
         return std::nullopt;
     }
-    return ParseProgress(fields.killed, fields.collected.empty() ? "0" : fields.collected);
+    return ParseProgress(killed, collected.empty() ? "0" : collected);
 }
 
-LuckView ViewOf(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
-    const LuckInputs inputs{ParseDropChance(fields.chance), ParseMaterials(fields.materials),
-                            ParseKillRate(fields.rate), ParseIncome(fields.income)};
-    const Luck luck = ComputeLuck(inputs, ProgressOf(fields));
+// A field left empty asks for nothing. Throws LuckInputError.
+template <typename Parse>
+auto IfTyped(const LuckFieldTexts& fields, LuckField field, Parse parse)
+    -> std::optional<decltype(parse(std::string_view()))> {
+    const std::string& text = fields[field];
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return parse(text);
+}
+
+LuckView ViewOf(const LuckFieldTexts& fields, const DecisionInputs& decisions,
+                std::string_view decimalSeparator) {
+    const LuckInputs inputs{
+        ParseDropChance(fields[LuckField::Chance]), ParseMaterials(fields[LuckField::Materials]),
+        ParseKillRate(fields[LuckField::Rate]), ParseIncome(fields[LuckField::Income])};
+    const Luck luck = ComputeLuck(inputs, ProgressOf(fields), decisions);
     LuckView view;
     if (luck.standing) {
         view.standing = StandingSentence(*luck.standing, decimalSeparator);
+    }
+    if (luck.farmOrBuy) {
+        view.farmOrBuy = FarmOrBuySentence(*luck.farmOrBuy, decimalSeparator);
+        view.breakEven = BreakEvenSentence(*luck.farmOrBuy, decimalSeparator);
+    }
+    if (luck.evening) {
+        view.evening = EveningSentence(*luck.evening, decimalSeparator);
+        view.evenings = EveningsSentence(*luck.evening);
     }
     view.table = luck.table;
     if (view.table) {
@@ -65,8 +89,9 @@ template <typename Compute> std::string MessageOnFailure(Compute compute) {
 
 } // namespace
 
-Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progress) {
-    Luck luck{std::nullopt, std::nullopt, inputs};
+Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progress,
+                 const DecisionInputs& decisions) {
+    Luck luck{std::nullopt, std::nullopt, inputs, std::nullopt, std::nullopt};
     if (progress) {
         luck.standing = MakeStanding(inputs, *progress);
         luck.table = luck.standing->rest;
@@ -74,16 +99,32 @@ Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progre
     } else {
         luck.table = MakeLuckTable(inputs);
     }
+    if (luck.table && decisions.price) {
+        luck.farmOrBuy = WeighFarmOrBuy(luck.tableInputs, *luck.table, *decisions.price);
+    }
+    if (luck.table && decisions.eveningMinutes) {
+        luck.evening = WeighEvening(luck.tableInputs, *luck.table, *decisions.eveningMinutes);
+    }
     return luck;
 }
 
 LuckView ComputeLuckView(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
+    // A price or an evening that cannot be used is said; all else stays.
+    DecisionInputs decisions;
+    const std::string priceFailure =
+        MessageOnFailure([&] { decisions.price = IfTyped(fields, LuckField::Price, ParsePrice); });
+    const std::string eveningFailure = MessageOnFailure([&] {
+        decisions.eveningMinutes = IfTyped(fields, LuckField::Evening, ParseEveningMinutes);
+    });
     LuckView view;
-    view.message = MessageOnFailure([&] { view = ViewOf(fields, decimalSeparator); });
+    view.message = MessageOnFailure([&] { view = ViewOf(fields, decisions, decimalSeparator); });
     const std::string intervalFailure =
         MessageOnFailure([&] { view.interval = IntervalOf(fields, decimalSeparator); });
-    if (view.message.empty()) {
-        view.message = intervalFailure;
+    // The first failure in the fields' order is the one said.
+    for (const std::string* failure : {&intervalFailure, &priceFailure, &eveningFailure}) {
+        if (view.message.empty()) {
+            view.message = *failure;
+        }
     }
     return view;
 }

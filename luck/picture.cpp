@@ -74,11 +74,12 @@ LuckPictureNumbers MakeLuckPicture(const LuckInputs& inputs, const LuckTable& ta
     LuckPictureNumbers numbers;
     numbers.minutes = chart::RoundAxis(MinutesOf(rises, inputs), MinutesOf(flattens, inputs));
     numbers.curve = Curve(inputs, numbers.minutes, chance);
-    numbers.marks.push_back({MeanLabel(), {MinutesOf(table.mean.mobs, inputs), 100}});
+    const std::vector<std::string> names = LuckRowNames();
+    numbers.marks.push_back({names.front(), {MinutesOf(table.mean.mobs, inputs), 100}});
     for (std::size_t index = 0; index < table.lucky.size(); ++index) {
         const std::int64_t mobs = table.lucky[index].mobs;
         numbers.marks.push_back(
-            {LuckLabel(LuckPercents[index]),
+            {names[index + 1],
              {MinutesOf(mobs, inputs),
               100 * ProbabilityOfAllMaterials(chance, inputs.materials, mobs)}});
     }
@@ -98,10 +99,7 @@ std::string PercentTitle() {
 }
 
 std::vector<std::string> MeasuredTexts() {
-    std::vector<std::string> texts{MeanLabel()};
-    for (const int percent : LuckPercents) {
-        texts.push_back(LuckLabel(percent));
-    }
+    std::vector<std::string> texts = LuckRowNames();
     texts.push_back(PercentTickText(100));
     texts.emplace_back(WidestTickHalf);
     return texts;

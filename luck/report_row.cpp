@@ -8,6 +8,7 @@
 #include "report/report.h"
 
 #include <charconv>
+#include <concepts>
 
 namespace tallowick::luck {
 namespace {
@@ -89,14 +90,18 @@ std::optional<ReportRow> ReadLastReportRow(std::string_view text) {
     return std::nullopt;
 }
 
-RowFieldTexts FieldTextsOf(const ReportRow& row) {
-    RowFieldTexts texts;
-    AppendDecimal(texts.chance, row.materials);
-    texts.chance += '/';
-    AppendDecimal(texts.chance, row.mobs);
-    AppendDecimal(texts.materials, row.materials);
-    AppendDecimal(texts.rate, row.mobs / row.minutes);
-    return texts;
+std::vector<FilledField> FieldsFilledBy(const ReportRow& row) {
+    const auto text = [](std::integral auto number) {
+        std::string digits;
+        AppendDecimal(digits, number);
+        return digits;
+    };
+    return {{LuckField::Chance, text(row.materials) + "/" + text(row.mobs)},
+            {LuckField::Materials, text(row.materials)},
+            {LuckField::Level, text(row.level)},
+            {LuckField::Rate, text(row.mobs / row.minutes)},
+            {LuckField::Killed, ""},
+            {LuckField::Collected, ""}};
 }
 
 } // namespace tallowick::luck

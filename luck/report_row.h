@@ -4,10 +4,13 @@
 
 #pragma once
 
+#include "luck/luck_input.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallowick::luck {
 
@@ -33,13 +36,15 @@ inline constexpr int RowsUnderHeading = 64;
 // nearest heading above it; nullopt when that line is no report row.
 std::optional<ReportRow> ReadLastReportRow(std::string_view text);
 
-// What a row puts in the luck fields, as text: its chance exactly, as odds
-// of its materials per its mobs, its materials and its mobs per minute.
-struct RowFieldTexts {
-    std::string chance;
-    std::string materials;
-    std::string rate;
+// What a row puts in a luck field, as text.
+struct FilledField {
+    LuckField field;
+    std::string text;
 };
-RowFieldTexts FieldTextsOf(const ReportRow& row);
+
+// The luck fields a row fills: its chance exactly, as odds of its
+// materials per its mobs, its materials, its level and its mobs per minute;
+// and, as a row asks a new question, nothing killed or collected for it yet.
+std::vector<FilledField> FieldsFilledBy(const ReportRow& row);
 
 } // namespace tallowick::luck

@@ -196,7 +196,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgumentsCase{{"--chance", "1", "--level", "110", "--killed", "5", "--collected=-1"},
                          "'-1'"},
         BadArgumentsCase{{"--chance", "1", "--level", "110", "--killed", "5", "--collected", "6"},
-                         "'6' exceed the mobs killed"}));
+                         "'6' exceed the mobs killed"},
+        // Farm or buy, and one evening.
+        BadArgumentsCase{{"--price", "15"}, "'--price' needs '--chance'"},
+        BadArgumentsCase{{"--evening", "120"}, "'--evening' needs '--chance'"},
+        BadArgumentsCase{{"--killed", "5", "--price", "15"}, "'--price' needs '--chance'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--price", "0"}, "invalid price '0'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--price", "-15"},
+                         "invalid price '-15'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--price", "1/2"},
+                         "invalid price '1/2'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--price=1000000000000.5"},
+                         "invalid price '1000000000000.5'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--price"}, "'--price' needs a value"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--evening", "0"},
+                         "invalid evening '0'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--evening", "1441"},
+                         "invalid evening '1441'"},
+        BadArgumentsCase{{"--chance", "1", "--level", "110", "--evening", "90.5"},
+                         "invalid evening '90.5'"}));
 
 TEST(Companion, LuckTableForALevel) {
     const ProcessResult result =
@@ -256,6 +274,37 @@ TEST(Companion, WhereAPlayerStandsAndWhatIsLeft) {
     EXPECT_EQ(LinesOf(result.standardOutput), expected);
 }
 
+TEST(Companion, FarmOrBuyAndOneEveningComeBeforeTheTable) {
+    const ProcessResult result =
+        RunCompanion({"--chance", "0,46", "--level", "995", "--killed", "9000", "--collected", "30",
+                      "--price", "15", "--evening", "120", "--decimal-separator", ",", "41"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    const std::vector<std::string> lines = LinesOf(result.standardOutput);
+    ASSERT_EQ(lines.size(), 9U);
+    // 20 left: 300 kk against 4348 mobs' 530 kk; 500 / 615 = 0,81301 %; in
+    // 4920 kills all 20 drop with 73,8946 % (mpmath); 4276, 5628 and 6917
+    // mobs for the lucks.
+    EXPECT_EQ(lines[3], "купить 20 по 15кк: 300кк | фарм в среднем: 530кк | выгоднее купить | "
+                        "фарм выгоднее при шансе выше 0,814%");
+    EXPECT_EQ(lines[4],
+              "за вечер в 120 мин всё с шансом 73,9% | вечеров с удачей 50% 1 | 90% 2 | 99% 2");
+    EXPECT_TRUE(lines[5].starts_with("в среднем | ")) << lines[5];
+}
+
+TEST(Companion, FarmOrBuyAloneAndWithNothingLeft) {
+    // Without progress, for all 7 materials at 50 %: 14 mobs, 2 kk; the
+    // break-even 500 / 20,5 = 24,39 %.
+    EXPECT_EQ(StandingLines({"--chance", "50", "--materials", "7", "--price", "0.5"}).front(),
+              "купить 7 по 0.5кк: 3.5кк | фарм в среднем: 2кк | выгоднее фармить | фарм "
+              "выгоднее при шансе выше 24.4%");
+    // Everything collected: nothing to buy or farm.
+    const std::vector<std::string> collected =
+        StandingLines({"--chance", "50", "--materials", "3", "--killed", "10", "--collected", "8",
+                       "--price", "15", "--evening", "60"});
+    EXPECT_EQ(collected.size(), 2U);
+}
+
 TEST(Companion, CollectedDefaultsToNoneAndLeavesTheWholeTable) {
     // 1 - (249/250)^500 = 0.86521; the one material is still to come.
     const std::vector<std::string> standing =
@@ -305,8 +354,9 @@ TEST(Companion, HelpPrintsUsage) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.standardOutput.starts_with(
         "Usage: tallowick-report [--decimal-separator SEP] [RATE]\n"));
-    for (const char* option : {"--chance CHANCE", "--materials N", "--level L", "--kk-per-minute K",
-                               "--killed MOBS", "--collected M"}) {
+    for (const char* option :
+         {"--chance CHANCE", "--materials N", "--level L", "--kk-per-minute K", "--killed MOBS",
+          "--collected M", "--price KK", "--evening MINUTES"}) {
         EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(result.standardError, "");

@@ -11,6 +11,7 @@
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tallowick::luck {
 namespace {
@@ -111,7 +112,8 @@ TEST(LuckTableRows, MinutesAndCostAreRoundedHalfUpFromTheWholeMobs) {
 
 TEST(LuckTableRows, HugeMobsCostsAndIncomesDoNotWrap) {
     // 10^18 mobs at 1 a minute, with the largest income.
-    const LuckInputs inputs{ParseDropChance("1/1000000000000000000"), 1, 1, MaxIncome};
+    const LuckInputs inputs{ParseDropChance("1/1000000000000000000"), 1, 1,
+                            std::numeric_limits<std::int64_t>::max()};
     const luck::LuckTable table = MakeLuckTable(inputs);
     EXPECT_EQ(table.mean.mobs, 1000000000000000000);
     EXPECT_EQ(TenthsText(table.mean.minuteTenths, ","), "1000000000000000000,0");
@@ -191,6 +193,14 @@ TEST_P(LuckInputText, IsRefusedNamingFieldAndText) {
         case LuckField::Collected:
             ParseCollected(bad.text);
             break;
+        case LuckField::Price:
+            ParsePrice(bad.text);
+            break;
+        case LuckField::Evening:
+            ParseEveningMinutes(bad.text);
+            break;
+        case LuckField::Level: // chosen from a list, never typed
+            break;
         }
         ADD_FAILURE() << "accepted";
     } catch (const LuckInputError& error) {
@@ -206,34 +216,45 @@ constexpr auto OutOfRange = LuckProblem::OutOfRange;
 
 INSTANTIATE_TEST_SUITE_P(
     Bad, LuckInputText,
-    testing::Values(BadInput{Chance, "0", OutOfRange}, BadInput{Chance, "0,000", OutOfRange},
-                    BadInput{Chance, "-1", NotANumber}, BadInput{Chance, "100,01", OutOfRange},
-                    BadInput{Chance, "101", OutOfRange}, BadInput{Chance, "1/0", OutOfRange},
-                    BadInput{Chance, "0/5", OutOfRange}, BadInput{Chance, "5/2", OutOfRange},
-                    BadInput{Chance, "1e-3", NotANumber}, BadInput{Chance, "nan", NotANumber},
-                    BadInput{Chance, "inf", NotANumber}, BadInput{Chance, "", NotANumber},
-                    BadInput{Chance, ",", NotANumber}, BadInput{Chance, "1,2.3", NotANumber},
-                    BadInput{Chance, " 1", NotANumber}, BadInput{Chance, "1/2/3", NotANumber},
-                    BadInput{Chance, "1/-2", NotANumber}, BadInput{Chance, "1,5/2", NotANumber},
-                    BadInput{Chance, "0,00000000000000000000000000000001", LuckProblem::TooSmall},
-                    BadInput{LuckField::Materials, "0", OutOfRange},
-                    BadInput{LuckField::Materials, "100001", OutOfRange},
-                    BadInput{LuckField::Materials, "-1", NotANumber},
-                    BadInput{LuckField::Materials, "7.5", NotANumber},
-                    BadInput{LuckField::Materials, "", NotANumber},
-                    BadInput{LuckField::Rate, "0", OutOfRange},
-                    BadInput{LuckField::Rate, "-41", NotANumber},
-                    BadInput{LuckField::Rate, "2147483648", OutOfRange},
-                    BadInput{LuckField::Rate, "99999999999999999999999", OutOfRange},
-                    BadInput{LuckField::Income, "0", OutOfRange},
-                    BadInput{LuckField::Income, "9223372036854775808", OutOfRange},
-                    BadInput{LuckField::Killed, "-1", NotANumber},
-                    BadInput{LuckField::Killed, "", NotANumber},
-                    BadInput{LuckField::Killed, "1e3", NotANumber},
-                    BadInput{LuckField::Killed, "9223372036854775808", OutOfRange},
-                    BadInput{LuckField::Collected, "-0", NotANumber},
-                    BadInput{LuckField::Collected, "3,0", NotANumber},
-                    BadInput{LuckField::Collected, "18446744073709551616", OutOfRange}));
+    testing::Values(
+        BadInput{Chance, "0", OutOfRange}, BadInput{Chance, "0,000", OutOfRange},
+        BadInput{Chance, "-1", NotANumber}, BadInput{Chance, "100,01", OutOfRange},
+        BadInput{Chance, "101", OutOfRange}, BadInput{Chance, "1/0", OutOfRange},
+        BadInput{Chance, "0/5", OutOfRange}, BadInput{Chance, "5/2", OutOfRange},
+        BadInput{Chance, "1e-3", NotANumber}, BadInput{Chance, "nan", NotANumber},
+        BadInput{Chance, "inf", NotANumber}, BadInput{Chance, "", NotANumber},
+        BadInput{Chance, ",", NotANumber}, BadInput{Chance, "1,2.3", NotANumber},
+        BadInput{Chance, " 1", NotANumber}, BadInput{Chance, "1/2/3", NotANumber},
+        BadInput{Chance, "1/-2", NotANumber}, BadInput{Chance, "1,5/2", NotANumber},
+        BadInput{Chance, "0,00000000000000000000000000000001", LuckProblem::TooSmall},
+        BadInput{LuckField::Materials, "0", OutOfRange},
+        BadInput{LuckField::Materials, "100001", OutOfRange},
+        BadInput{LuckField::Materials, "-1", NotANumber},
+        BadInput{LuckField::Materials, "7.5", NotANumber},
+        BadInput{LuckField::Materials, "", NotANumber}, BadInput{LuckField::Rate, "0", OutOfRange},
+        BadInput{LuckField::Rate, "-41", NotANumber},
+        BadInput{LuckField::Rate, "2147483648", OutOfRange},
+        BadInput{LuckField::Rate, "99999999999999999999999", OutOfRange},
+        BadInput{LuckField::Income, "0", OutOfRange},
+        BadInput{LuckField::Income, "9223372036854775808", OutOfRange},
+        BadInput{LuckField::Killed, "-1", NotANumber}, BadInput{LuckField::Killed, "", NotANumber},
+        BadInput{LuckField::Killed, "1e3", NotANumber},
+        BadInput{LuckField::Killed, "9223372036854775808", OutOfRange},
+        BadInput{LuckField::Collected, "-0", NotANumber},
+        BadInput{LuckField::Collected, "3,0", NotANumber},
+        BadInput{LuckField::Collected, "18446744073709551616", OutOfRange},
+        BadInput{LuckField::Price, "0", OutOfRange},
+        BadInput{LuckField::Price, "0,000", OutOfRange},
+        BadInput{LuckField::Price, "1000000000000,01", OutOfRange},
+        BadInput{LuckField::Price, "1000000000001", OutOfRange},
+        BadInput{LuckField::Price, "-1", NotANumber}, BadInput{LuckField::Price, "1/2", NotANumber},
+        BadInput{LuckField::Price, "1e3", NotANumber},
+        BadInput{LuckField::Price, "1,2.3", NotANumber},
+        BadInput{LuckField::Price, " 15", NotANumber}, BadInput{LuckField::Price, "", NotANumber},
+        BadInput{LuckField::Evening, "0", OutOfRange},
+        BadInput{LuckField::Evening, "1441", OutOfRange},
+        BadInput{LuckField::Evening, "60,5", NotANumber},
+        BadInput{LuckField::Evening, "-5", NotANumber}));
 
 TEST(LuckInputText, HugeTextsAreAnsweredAtOnce) {
     const std::string tiny = "0," + std::string(1000000, '0') + "1";

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace tallowick::luck {
@@ -161,10 +162,14 @@ TEST(RowInText, IsReadUnderTheNearestHeadingAbove) {
     EXPECT_EQ(row->materials, 50);
     EXPECT_EQ(row->mobs, 10906);
     EXPECT_EQ(row->minutes, 266);
-    const RowFieldTexts fields = FieldTextsOf(*row);
-    EXPECT_EQ(fields.chance, "50/10906");
-    EXPECT_EQ(fields.materials, "50");
-    EXPECT_EQ(fields.rate, "41");
+    std::map<LuckField, std::string> filled;
+    for (const FilledField& field : FieldsFilledBy(*row)) {
+        filled.emplace(field.field, field.text);
+    }
+    const std::map<LuckField, std::string> expected{
+        {LuckField::Chance, "50/10906"}, {LuckField::Materials, "50"}, {LuckField::Level, "995"},
+        {LuckField::Rate, "41"},         {LuckField::Killed, ""},      {LuckField::Collected, ""}};
+    EXPECT_EQ(filled, expected);
 }
 
 TEST(RowInText, OtherLinesAndFarHeadingsGiveNoRow) {

@@ -11,14 +11,20 @@ namespace {
 
 // Whatever the computation throws becomes the view's message: the window
 // shows it and goes on.
+luck::LuckView Saying(std::string message) {
+    luck::LuckView view;
+    view.message = std::move(message);
+    return view;
+}
+
 luck::LuckView Guarded(const LuckComputation::Compute& compute, const luck::LuckFieldTexts& fields,
                        const std::string& separator) {
     try {
         return compute(fields, separator);
     } catch (const std::exception& failure) {
-        return {WithFullStop(failure.what()), {}, {}, {}, {}};
+        return Saying(WithFullStop(failure.what()));
     } catch (...) {
-        return {"Unknown error.", {}, {}, {}, {}};
+        return Saying("Unknown error.");
     }
 }
 

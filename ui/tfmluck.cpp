@@ -4,6 +4,7 @@
 
 #include "tfmluck.h"
 
+#include "luck/luck_fields.h"
 #include "luck/luck_text.h"
 #include "platform/window_placement.h"
 #include "report/report.h"
@@ -17,6 +18,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace tallowick::ui {
 namespace {
@@ -45,10 +48,6 @@ std::string DecimalSeparator() {
 // The level list's first entry stands for a count typed by hand.
 constexpr int OwnCountEntry = 0;
 
-// Soon enough that a program killed a second after an edit kept it, late
-// enough that a word typed is kept once.
-constexpr int KeepAfterMilliseconds = 300;
-
 QString FarmNotKeptText(const QString& file) {
     return QStringLiteral("Поля не сохранены: не удалось записать %1.").arg(file);
 }
@@ -65,6 +64,7 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     ui_->setupUi(this);
     // Like the Authors window, it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
+    TakeFieldsFromTheList();
     FitTableToItsRows(*ui_->TblLuck);
     for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
         for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
@@ -74,24 +74,22 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
         }
     }
 
-    ui_->CbLevel->addItem(QStringLiteral("свой"));
+    ui_->CbLevel->addItem(QString::fromUtf8(luck::OwnCountChoice));
     for (std::size_t index = 0; index < LevelTable.size(); ++index) {
         ui_->CbLevel->addItem(QString::number(luck::LevelNumber(index)));
     }
-    ui_->EdMaterials->setText(QString::number(LevelTable.front().materials));
-    ui_->CbLevel->setCurrentIndex(1);
-    ui_->EdIncome->setText(QString::number(KkPerMinute));
+    ui_->CbLevel->setCurrentText(Text(luck::InfoOf(luck::LuckField::Level).startingText));
     Restore(farm_.Read());
 
     keepTimer_.setSingleShot(true);
-    keepTimer_.setInterval(KeepAfterMilliseconds);
+    keepTimer_.setInterval(luck::KeepFieldsAfterMilliseconds);
     connect(&keepTimer_, &QTimer::timeout, this, &TFmLuck::Keep);
     connect(ui_->CbLevel, &QComboBox::currentIndexChanged, &keepTimer_,
             qOverload<>(&QTimer::start));
     connect(ui_->CbLevel, &QComboBox::activated, this, &TFmLuck::PickLevel);
     connect(ui_->EdMaterials, &QLineEdit::textEdited, this,
             [this] { ui_->CbLevel->setCurrentIndex(OwnCountEntry); });
-    for (QLineEdit* field : KeptFields()) {
+    for (QLineEdit* field : std::as_const(fields_)) {
         connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
         connect(field, &QLineEdit::textChanged, &keepTimer_, qOverload<>(&QTimer::start));
     }
@@ -103,18 +101,46 @@ TFmLuck::~TFmLuck() {
     KeepWhatIsPending();
 }
 
-QMap<QString, QLineEdit*> TFmLuck::KeptFields() const {
-    return {
-        {QStringLiteral("chance"), ui_->EdChance}, {QStringLiteral("materials"), ui_->EdMaterials},
-        {QStringLiteral("rate"), ui_->EdRate},     {QStringLiteral("income"), ui_->EdIncome},
-        {QStringLiteral("killed"), ui_->EdKilled}, {QStringLiteral("collected"), ui_->EdCollected}};
+// The form marks each field with its name in the luck library's list, from
+// which it takes its caption and starting text: a name not in the list is
+// the form's mistake, and throws.
+void TFmLuck::TakeFieldsFromTheList() {
+    const auto captionOf = [this](const QWidget& field) {
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (label->buddy() == &field) {
+                return label;
+            }
+        }
+        throw std::logic_error("a luck field without a caption: " +
+                               field.objectName().toStdString());
+    };
+    for (QWidget* field : findChildren<QWidget*>()) {
+        const QVariant name = field->property("luckField");
+        if (!name.isValid()) {
+            continue;
+        }
+        const luck::LuckFieldInfo& info = luck::LuckFieldNamed(name.toString().toStdString());
+        captionOf(*field)->setText(Text(info.caption));
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->setText(Text(info.startingText));
+            fields_.insert(name.toString(), edit);
+        } else {
+            // The level list's own caption sits beside it, not before it.
+            field->setAccessibleName(Text(info.caption));
+            levelName_ = name.toString();
+        }
+    }
+    const std::vector<std::string> rowNames = luck::LuckRowNames();
+    for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
+        ui_->TblLuck->setVerticalHeaderItem(
+            row, new QTableWidgetItem(Text(rowNames.at(static_cast<std::size_t>(row)))));
+    }
 }
 
 // What the file kept goes in as if typed; what a field could not hold (a
 // line break, more than it takes, a level not in the list) is left out.
 void TFmLuck::Restore(const QMap<QString, QString>& kept) {
-    const auto fields = KeptFields();
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
+    for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
         const auto text = kept.find(field.key());
         const bool typeable = text != kept.end() && text->size() <= field.value()->maxLength() &&
                               std::none_of(text->begin(), text->end(), [](QChar c) {
@@ -125,7 +151,7 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
             rateSet_ = rateSet_ || field.value() == ui_->EdRate;
         }
     }
-    const auto level = kept.find(QStringLiteral("level"));
+    const auto level = kept.find(levelName_);
     const int levelEntry = level == kept.end() ? -1 : ui_->CbLevel->findText(*level);
     if (levelEntry >= 0) {
         ui_->CbLevel->setCurrentIndex(levelEntry);
@@ -135,11 +161,10 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
 void TFmLuck::Keep() {
     keepTimer_.stop();
     QMap<QString, QString> fields;
-    const auto edits = KeptFields();
-    for (auto field = edits.begin(); field != edits.end(); ++field) {
+    for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
         fields.insert(field.key(), field.value()->text());
     }
-    fields.insert(QStringLiteral("level"), ui_->CbLevel->currentText());
+    fields.insert(levelName_, ui_->CbLevel->currentText());
     const std::optional<QString> notWritten = farm_.Write(fields);
     if (notWritten && !saidFarmNotKept_) {
         farmNotKeptNote_ = FarmNotKeptText(*notWritten);
@@ -185,21 +210,20 @@ void TFmLuck::showEvent(QShowEvent* event) {
 void TFmLuck::FillFrom(const luck::ReportRow& row) {
     {
         // One table for the row, not one for each half-filled step.
-        const QSignalBlocker chance(ui_->EdChance);
-        const QSignalBlocker materials(ui_->EdMaterials);
-        const QSignalBlocker rate(ui_->EdRate);
-        const QSignalBlocker killed(ui_->EdKilled);
-        const QSignalBlocker collected(ui_->EdCollected);
-        const luck::RowFieldTexts texts = luck::FieldTextsOf(row);
-        ui_->EdChance->setText(Text(texts.chance));
-        ui_->EdMaterials->setText(Text(texts.materials));
-        ui_->EdRate->setText(Text(texts.rate));
-        // A row asks a new question: nothing killed for it yet.
-        ui_->EdKilled->clear();
-        ui_->EdCollected->clear();
+        std::vector<std::unique_ptr<QSignalBlocker>> held;
+        for (QLineEdit* field : std::as_const(fields_)) {
+            held.push_back(std::make_unique<QSignalBlocker>(field));
+        }
+        for (const luck::FilledField& filled : luck::FieldsFilledBy(row)) {
+            const QString name = Text(luck::InfoOf(filled.field).name);
+            if (name == levelName_) {
+                const int levelEntry = ui_->CbLevel->findText(Text(filled.text));
+                ui_->CbLevel->setCurrentIndex(levelEntry < 0 ? OwnCountEntry : levelEntry);
+            } else {
+                fields_.value(name)->setText(Text(filled.text));
+            }
+        }
     }
-    const int levelEntry = ui_->CbLevel->findText(QString::number(row.level));
-    ui_->CbLevel->setCurrentIndex(levelEntry < 0 ? OwnCountEntry : levelEntry);
     Recompute();
     // The fields' signals were held back: a row is kept like anything typed.
     keepTimer_.start();
@@ -217,9 +241,10 @@ void TFmLuck::PickLevel(int index) {
 
 void TFmLuck::Recompute() {
     farmNotKeptNote_.clear();
-    luck::LuckFieldTexts fields{Utf8(*ui_->EdChance), Utf8(*ui_->EdMaterials),
-                                Utf8(*ui_->EdRate),   Utf8(*ui_->EdIncome),
-                                Utf8(*ui_->EdKilled), Utf8(*ui_->EdCollected)};
+    luck::LuckFieldTexts fields;
+    for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
+        fields.Set(field.key().toStdString(), Utf8(*field.value()));
+    }
     if (isVisible()) {
         computation_->Ask(std::move(fields), DecimalSeparator());
     } else {
@@ -234,6 +259,10 @@ void TFmLuck::ShowView(const luck::LuckView& view) {
     ui_->LblMessage->setText(view.message.empty() ? farmNotKeptNote_ : Text(view.message));
     ui_->LblStanding->setText(Text(view.standing));
     ui_->LblInterval->setText(Text(view.interval));
+    ui_->LblFarmOrBuy->setText(Text(view.farmOrBuy));
+    ui_->LblBreakEven->setText(Text(view.breakEven));
+    ui_->LblEveningChance->setText(Text(view.evening));
+    ui_->LblEvenings->setText(Text(view.evenings));
     if (view.table) {
         const std::string separator = DecimalSeparator();
         ShowRow(0, view.table->mean, separator);

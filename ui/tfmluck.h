@@ -26,7 +26,9 @@ namespace tallowick::ui {
 // The "Удача" window: how many mobs, minutes and kk collecting the
 // materials takes on average and with 50, 90 and 99 % luck, as a table and
 // a picture; for a player halfway through, how many would have more by now,
-// where the chance really lies, and the same for what is left. It
+// where the chance really lies, and the same for what is left; with a price
+// and an evening's minutes, whether to farm or buy and what an evening
+// brings. It
 // recomputes as the user types, off the GUI thread; closing it only hides
 // it. Its fields come back as the player left them, from `farm`.
 class TFmLuck : public QWidget {
@@ -65,13 +67,17 @@ private:
     void ShowView(const luck::LuckView& view);
     void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
     void ClearTable();
-    QMap<QString, QLineEdit*> KeptFields() const;
+    void TakeFieldsFromTheList();
     void Restore(const QMap<QString, QString>& kept);
     void Keep();
     void KeepWhatIsPending();
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     LuckComputation* computation_;
+    // The typed fields by their names in the luck library's list, as the
+    // form marks them; the level list is kept beside them.
+    QMap<QString, QLineEdit*> fields_;
+    QString levelName_;
     // The rate was set (kept, from a row, or from the main window's): the
     // main window's no longer fills it.
     bool rateSet_ = false;

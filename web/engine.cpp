@@ -6,6 +6,7 @@
 // as typed. Numbers never pass through JavaScript: embind would coerce them
 // silently (41.5 to 41, 2^31 to -2^31), so what comes back is text.
 
+#include "luck/luck_fields.h"
 #include "luck/luck_text.h"
 #include "luck/luck_view.h"
 #include "luck/picture.h"
@@ -19,6 +20,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,19 +72,17 @@ std::string StepRate(const std::string& rateText, int steps) {
     return std::to_string(SteppedRate(ParseRate(rateText).value_or(0), steps));
 }
 
-// The luck fields that the report row on the text's last line fills, or
-// null when that line is no row: { chance, materials, rate, level }.
+// The luck fields that the report row on the text's last line fills, by
+// their names, or null when that line is no row.
 val FieldsFromReport(const std::string& textToRow) {
     const std::optional<luck::ReportRow> row = luck::ReadLastReportRow(textToRow);
     if (!row) {
         return val::null();
     }
-    const luck::RowFieldTexts texts = luck::FieldTextsOf(*row);
     val fields = val::object();
-    fields.set("chance", texts.chance);
-    fields.set("materials", texts.materials);
-    fields.set("rate", texts.rate);
-    fields.set("level", std::to_string(row->level));
+    for (const luck::FilledField& field : luck::FieldsFilledBy(*row)) {
+        fields.set(luck::InfoOf(field.field).name, field.text);
+    }
     return fields;
 }
 
@@ -98,16 +98,19 @@ val Levels() {
     return levels;
 }
 
-std::string Text(const val& object, const char* name) {
-    const val value = object[name];
-    return value.isString() ? value.as<std::string>() : std::string();
-}
-
-// The texts whose widths the picture's layout needs.
-val MeasuredTexts() {
-    val texts = val::array();
-    for (const std::string& text : luck::MeasuredTexts()) {
-        texts.call<void>("push", text);
+// The page's fields by name; a name that is no luck field's, or a field
+// that is not text, is the page's mistake and throws.
+luck::LuckFieldTexts FieldTexts(const val& fields) {
+    luck::LuckFieldTexts texts;
+    const val names = val::global("Object").call<val>("keys", fields);
+    const auto count = names["length"].as<unsigned>();
+    for (unsigned index = 0; index < count; ++index) {
+        const auto name = names[index].as<std::string>();
+        const val text = fields[name];
+        if (!text.isString()) {
+            throw std::invalid_argument("the luck field '" + name + "' is not text");
+        }
+        texts.Set(name, text.as<std::string>());
     }
     return texts;
 }
@@ -215,9 +218,10 @@ val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
         cells.call<void>("push", luck::WholeText(row.costKk));
         rows.call<void>("push", cells);
     };
-    add(luck::MeanLabel(), table.mean);
+    const std::vector<std::string> names = luck::LuckRowNames();
+    add(names.front(), table.mean);
     for (std::size_t index = 0; index < table.lucky.size(); ++index) {
-        add(luck::LuckLabel(luck::LuckPercents[index]), table.lucky[index]);
+        add(names[index + 1], table.lucky[index]);
     }
     return rows;
 }
@@ -225,16 +229,23 @@ val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
 // The picture of the last luck computed, for laying it out again.
 std::optional<luck::LuckPictureNumbers> lastPicture;
 
-// The luck view for the fields' texts: { message, standing, interval, rows, picture }.
+// The luck view for the fields' texts by name: { message, standing,
+// interval, farmOrBuy, breakEven, evening, evenings, rows, picture }.
 val Luck(const val& fields, const std::string& decimalSeparator, const val& frame) {
-    const luck::LuckView view = luck::ComputeLuckView(
-        {Text(fields, "chance"), Text(fields, "materials"), Text(fields, "rate"),
-         Text(fields, "income"), Text(fields, "killed"), Text(fields, "collected")},
-        decimalSeparator);
+    luck::LuckView view;
+    try {
+        view = luck::ComputeLuckView(FieldTexts(fields), decimalSeparator);
+    } catch (const std::exception& error) {
+        view.message = WithFullStop(error.what());
+    }
     val result = val::object();
     result.set("message", view.message);
     result.set("standing", view.standing);
     result.set("interval", view.interval);
+    result.set("farmOrBuy", view.farmOrBuy);
+    result.set("breakEven", view.breakEven);
+    result.set("evening", view.evening);
+    result.set("evenings", view.evenings);
     result.set("rows", view.table ? Rows(*view.table, decimalSeparator) : val::array());
     lastPicture = view.picture;
     result.set("picture",
@@ -248,25 +259,55 @@ val LayOutPicture(const val& frame, const std::string& decimalSeparator) {
     return lastPicture ? Picture(*lastPicture, frame, decimalSeparator) : val::null();
 }
 
+// As HTML's inputmode names them.
+std::string InputModeName(luck::FieldKeyboard keyboard) {
+    switch (keyboard) {
+    case luck::FieldKeyboard::Numeric:
+        return "numeric";
+    case luck::FieldKeyboard::Decimal:
+        return "decimal";
+    case luck::FieldKeyboard::Text:
+        break;
+    }
+    return "text";
+}
+
+// The luck fields in their order: [{ name, caption, startingText,
+// inputMode, levelChoice }].
+val LuckFields() {
+    val fields = val::array();
+    for (const luck::LuckFieldInfo& info : luck::LuckFields()) {
+        val field = val::object();
+        field.set("name", info.name);
+        field.set("caption", info.caption);
+        field.set("startingText", info.startingText);
+        field.set("inputMode", InputModeName(info.keyboard));
+        field.set("levelChoice", info.isLevelChoice);
+        fields.call<void>("push", field);
+    }
+    return fields;
+}
+
+val Strings(const std::vector<std::string>& strings) {
+    val array = val::array();
+    for (const std::string& each : strings) {
+        array.call<void>("push", each);
+    }
+    return array;
+}
+
 // What the page needs before anything is typed: the levels with their
-// materials, the table's row names, the luck fields' starting texts, the
-// texts the picture's layout measures, and how far above a report row its
-// heading can be.
+// materials, the luck fields, the table's row names, the texts the
+// picture's layout measures, how far above a report row its heading can
+// be, and how soon after a change the fields are kept.
 val PageStart() {
     val start = val::object();
     start.set("levels", Levels());
-    val rowNames = val::array();
-    rowNames.call<void>("push", luck::MeanLabel());
-    for (const int percent : luck::LuckPercents) {
-        rowNames.call<void>("push", luck::LuckLabel(percent));
-    }
-    start.set("rowNames", rowNames);
-    val defaults = val::object();
-    defaults.set("materials", std::to_string(LevelTable.front().materials));
-    defaults.set("level", std::to_string(luck::LevelNumber(0)));
-    defaults.set("income", std::to_string(KkPerMinute));
-    start.set("fieldDefaults", defaults);
-    start.set("measuredTexts", MeasuredTexts());
+    start.set("luckFields", LuckFields());
+    start.set("ownCountChoice", std::string(luck::OwnCountChoice));
+    start.set("rowNames", Strings(luck::LuckRowNames()));
+    start.set("measuredTexts", Strings(luck::MeasuredTexts()));
+    start.set("keepAfterMilliseconds", luck::KeepFieldsAfterMilliseconds);
     start.set("rowsUnderHeading", luck::RowsUnderHeading);
     return start;
 }

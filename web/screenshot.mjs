@@ -29,7 +29,7 @@ await page.waitForFunction(() => document.querySelector('#report').textContent.i
 await page.$eval('#report', (report) => { report.scrollTop = 0; report.blur(); });
 await page.screenshot({ path: path.join(docs, 'web.png') });
 
-const luckAddress = '#view=luck&report-rate=41&chance=0%2C46&materials=50&level=995&rate=41&income=5&killed=9000&collected=30';
+const luckAddress = '#view=luck&report-rate=41&chance=0%2C46&materials=50&level=995&rate=41&income=5&killed=9000&collected=30&price=15&evening=120';
 await page.goto(`http://127.0.0.1:${server.address().port}/${luckAddress}`);
 await page.waitForFunction(() => document.querySelector('#standing').textContent !== ''
     && document.querySelector('#picture-drawing').childElementCount > 0);

@@ -6,7 +6,6 @@
 // only its own headers. The test that builds it expects the second include
 // to be missing.
 #include "chart/layout.h"
-
 #include "luck/picture.h"
 
 int main() {}

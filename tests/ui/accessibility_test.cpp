@@ -120,6 +120,11 @@ private slots:
         QTest::newRow("luck collected")
             << QStringLiteral("FmLuck/EdCollected") << QAccessible::EditableText
             << QStringLiteral("Уже собрано:") << false;
+        QTest::newRow("luck price") << QStringLiteral("FmLuck/EdPrice") << QAccessible::EditableText
+                                    << QStringLiteral("Цена материала, кк:") << false;
+        QTest::newRow("luck evening")
+            << QStringLiteral("FmLuck/EdEveningMinutes") << QAccessible::EditableText
+            << QStringLiteral("Минут за вечер:") << false;
         QTest::newRow("luck table") << QStringLiteral("FmLuck/TblLuck") << QAccessible::Table
                                     << QStringLiteral("Удача") << false;
         QTest::newRow("luck picture")

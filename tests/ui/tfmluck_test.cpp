@@ -172,7 +172,9 @@ private slots:
             [&computed](const luck::LuckFieldTexts& fields, const std::string&) {
                 ++computed;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return luck::LuckView{"chance " + fields.chance, {}, {}, {}, {}};
+                luck::LuckView view;
+                view.message = "chance " + fields[luck::LuckField::Chance];
+                return view;
             });
         for (const char* chance : {"1", "12", "123", "1234"}) {
             FieldNow("EdChance").setText(QString::fromLatin1(chance));
@@ -373,11 +375,116 @@ private slots:
         QCOMPARE(Interval(), QString());
     }
 
+    void decisionsFollowTheFieldsUnderTheIntervalAndAreHeard() {
+        OpenForLevel995();
+        Luck("EdKilled").setText(QStringLiteral("9000"));
+        Luck("EdCollected").setText(QStringLiteral("30"));
+        QCOMPARE(Luck<QLabel>("LblFarmOrBuy").text(), QString());
+        QCOMPARE(Luck<QLabel>("LblEveningChance").text(), QString());
+        Luck("EdPrice").setText(QStringLiteral("15"));
+        Luck("EdEveningMinutes").setText(QStringLiteral("120"));
+        // Worked apart from the program: 20 left, 300 kk bought against
+        // 4348 mobs' 530 kk; 500 / 615 = 0,81301 %; all 20 in 4920 kills
+        // with 73,8946 % (mpmath); 4276, 5628 and 6917 mobs for the lucks.
+        const std::pair<const char*, QString> lines[] = {
+            {"LblFarmOrBuy",
+             QStringLiteral("Купить 20 по 15кк: 300кк, фарм в среднем: 530кк — выгоднее купить.")},
+            {"LblBreakEven", QStringLiteral("Фарм выгоднее при шансе выше 0.814%.")},
+            {"LblEveningChance", QStringLiteral("За вечер в 120 мин всё с шансом 73.9%.")},
+            {"LblEvenings", QStringLiteral("Вечеров с удачей 50%: 1, 90%: 2, 99%: 2.")},
+        };
+        const QLabel* above = &Luck<QLabel>("LblInterval");
+        for (const auto& [name, text] : lines) {
+            const QLabel& line = Luck<QLabel>(name);
+            QCOMPARE(line.text(), text);
+            QVERIFY2(line.geometry().top() >= above->geometry().bottom(), name);
+            QAccessibleInterface* heard =
+                QAccessible::queryAccessibleInterface(const_cast<QLabel*>(&line));
+            QVERIFY(heard != nullptr);
+            QCOMPARE(heard->text(QAccessible::Name), text);
+            above = &line;
+        }
+        QVERIFY(Luck<QTableWidget>("TblLuck").geometry().top() >= above->geometry().bottom());
+        // Everything collected: nothing to buy or farm.
+        Luck("EdCollected").setText(QStringLiteral("50"));
+        for (const auto& [name, text] : lines) {
+            QCOMPARE(Luck<QLabel>(name).text(), QString());
+        }
+    }
+
+    void aPriceOrAnEveningItCannotUseIsNamedWhileTheRestStays_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("staying");
+        const QString price = QStringLiteral(
+            "Цена материала: нужно число кк больше 0 и не больше 1000000000000, например 15 или "
+            "0,5.");
+        const QString evening = QStringLiteral("Минут за вечер: нужно целое число от 1 до 1440.");
+        QTest::newRow("price zero") << QByteArray("EdPrice") << QStringLiteral("0") << price
+                                    << QByteArray("LblEveningChance");
+        QTest::newRow("price with its unit") << QByteArray("EdPrice") << QStringLiteral("15kk")
+                                             << price << QByteArray("LblEveningChance");
+        QTest::newRow("evening of a day and more")
+            << QByteArray("EdEveningMinutes") << QStringLiteral("1441") << evening
+            << QByteArray("LblFarmOrBuy");
+        QTest::newRow("evening with decimals")
+            << QByteArray("EdEveningMinutes") << QStringLiteral("90,5") << evening
+            << QByteArray("LblFarmOrBuy");
+    }
+
+    void aPriceOrAnEveningItCannotUseIsNamedWhileTheRestStays() {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, staying);
+        OpenForLevel995();
+        Luck("EdPrice").setText(QStringLiteral("15"));
+        Luck("EdEveningMinutes").setText(QStringLiteral("120"));
+        QCOMPARE(Message(), QString());
+        Luck(field.constData()).selectAll();
+        QTest::keyClicks(&Luck(field.constData()), text);
+        QCOMPARE(Message(), message);
+        QCOMPARE(Cell(0, 0), QStringLiteral("10870"));
+        QVERIFY(!Picture().Curve().isEmpty());
+        QVERIFY(!Luck<QLabel>(staying.constData()).text().isEmpty());
+        // Emptied, it asks for nothing, and says nothing.
+        Luck(field.constData()).clear();
+        QCOMPARE(Message(), QString());
+    }
+
+    void fieldsAreTheLuckLibrarysListWithItsCaptionsAndStartingTexts() {
+        StartOn(std::nullopt);
+        for (const luck::LuckFieldInfo& info : luck::LuckFields()) {
+            QWidget* field = nullptr;
+            for (QWidget* each : program_->FmLuck.findChildren<QWidget*>()) {
+                if (each->property("luckField").toString() == QString::fromStdString(info.name)) {
+                    QVERIFY2(field == nullptr, info.name.c_str());
+                    field = each;
+                }
+            }
+            QVERIFY2(field != nullptr, info.name.c_str());
+            QStringList captions;
+            for (const QLabel* label : program_->FmLuck.findChildren<QLabel*>()) {
+                if (label->buddy() == field) {
+                    captions << label->text();
+                }
+            }
+            QCOMPARE(captions, QStringList{QString::fromStdString(info.caption)});
+            if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+                QCOMPARE(edit->text(), QString::fromStdString(info.startingText));
+            } else {
+                QCOMPARE(qobject_cast<QComboBox*>(field)->currentText(),
+                         QString::fromStdString(info.startingText));
+            }
+        }
+    }
+
     // The fields as the window shows them, for comparing two runs.
     QStringList FieldTexts() const {
         QStringList texts;
-        for (const char* name :
-             {"EdChance", "EdMaterials", "EdRate", "EdIncome", "EdKilled", "EdCollected"}) {
+        for (const char* name : {"EdChance", "EdMaterials", "EdRate", "EdIncome", "EdKilled",
+                                 "EdCollected", "EdPrice", "EdEveningMinutes"}) {
             texts << Luck(name).text();
         }
         return texts << Luck<QComboBox>("CbLevel").currentText();
@@ -415,10 +522,12 @@ private slots:
         Luck("EdIncome").setText(QStringLiteral("8"));
         Luck("EdKilled").setText(QStringLiteral("500"));
         Luck("EdCollected").setText(QStringLiteral("1"));
+        Luck("EdPrice").setText(QStringLiteral("2,5"));
+        Luck("EdEveningMinutes").setText(QStringLiteral("90"));
         const QStringList typed = FieldTexts();
         QCOMPARE(typed.last(), QStringLiteral("свой"));
         // Kept a moment after the last change, with the window still open.
-        QTRY_COMPARE_WITH_TIMEOUT(KeptInFile("collected"), QStringLiteral("1"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(KeptInFile("evening"), QStringLiteral("90"), 5000);
         StartAgain();
         QCOMPARE(FieldTexts(), typed);
         // A kept rate wins over the main window's; the main window starts as ever.

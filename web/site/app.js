@@ -67,12 +67,15 @@ function viewNamed(name) {
     return Object.hasOwn(views, name) ? name : 'main';
 }
 
+// The address's own keys; the rest are the luck fields'.
+const PageKeys = ['view', 'report-rate'];
+
 function readAddress() {
     const state = new URLSearchParams(location.hash.slice(1));
     if (state.has('report-rate')) {
         rate.value = state.get('report-rate');
     }
-    luck.setFieldTexts(state);
+    luck.setFieldTexts(new Map([...state].filter(([name]) => !PageKeys.includes(name))));
     return viewNamed(state.get('view'));
 }
 

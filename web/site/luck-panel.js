@@ -2,34 +2,42 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The luck view: six fields, the standing, the table and the picture,
-// following each keystroke. The engine works in a worker; keystrokes that
-// come while it works coalesce into one request, and a result for fields
-// that have changed since is dropped. A new width only lays the picture
-// out again.
+// The luck view: its fields, the lines that weigh them, the table and the
+// picture, following each keystroke. The fields are made from the engine's
+// list, which names them for storage and the address too. The engine works
+// in a worker; keystrokes that come while it works coalesce into one
+// request, and a result for fields that have changed since is dropped. A
+// new width only lays the picture out again.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepFields, readKeptFields } from './kept-farm.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
-const FieldNames = ['chance', 'materials', 'level', 'rate', 'income', 'killed', 'collected'];
-// A moment after the last keystroke the fields are kept.
-const KeepAfterMilliseconds = 300;
+// The lines under the fields, by the name the engine gives each.
+const LineIds = {
+    message: 'luck-message',
+    standing: 'standing',
+    interval: 'interval',
+    farmOrBuy: 'farm-or-buy',
+    breakEven: 'break-even',
+    evening: 'evening',
+    evenings: 'evenings',
+};
 
 export class LuckPanel {
     constructor(view, engineStart, onFieldsChanged) {
         this.view = view;
         this.form = view.querySelector('#luck-form');
-        this.level = view.querySelector('#level');
-        this.message = view.querySelector('#luck-message');
-        this.standing = view.querySelector('#standing');
-        this.interval = view.querySelector('#interval');
+        this.lines = Object.fromEntries(Object.entries(LineIds)
+            .map(([name, id]) => [name, view.querySelector(`#${id}`)]));
         this.tableBody = view.querySelector('#luck-table tbody');
         this.svg = view.querySelector('#picture');
         this.drawing = view.querySelector('#picture-drawing');
         this.onFieldsChanged = onFieldsChanged;
         this.filledOnce = false;
-        // Fields the address or the kept farm gave: no starting text for them.
-        this.fieldsGiven = new Set();
+        // The fields' names, once the engine has listed them; texts an
+        // address gave before that wait for them.
+        this.names = null;
+        this.waitingTexts = new Map();
         this.keepTimer = null;
         // Requests are counted: what the fields asked for, and the width.
         this.fieldsAsked = 0;
@@ -37,7 +45,6 @@ export class LuckPanel {
         this.running = false;
         this.form.addEventListener('submit', (event) => event.preventDefault());
         this.form.addEventListener('input', (event) => this.edited(event.target));
-        this.restore(readKeptFields(FieldNames));
         // Closing the tab, or leaving it for another app, keeps at once.
         document.addEventListener('visibilitychange', () => {
             if (document.visibilityState === 'hidden') {
@@ -59,10 +66,8 @@ export class LuckPanel {
 
     async start(engineStart) {
         const start = await engineStart;
-        this.materialsOfLevel = new Map(start.levels);
-        for (const [level] of start.levels) {
-            this.level.append(new Option(level, level));
-        }
+        this.keepAfterMilliseconds = start.keepAfterMilliseconds;
+        this.makeFields(start);
         for (const name of start.rowNames) {
             const row = this.tableBody.insertRow();
             const heading = document.createElement('th');
@@ -74,63 +79,97 @@ export class LuckPanel {
             }
         }
         this.rows = [...this.tableBody.rows];
-        for (const [name, text] of Object.entries(start.fieldDefaults)) {
-            if (!this.fieldsGiven.has(name)) {
-                this.field(name).value = text;
-            }
-        }
-        // A level not in the list (an old link, a hand-made one) is the default.
-        const { wanted } = this.level.dataset;
-        const isListed = [...this.level.options].some((option) => option.value === wanted);
-        if (wanted !== undefined) {
-            this.level.value = isListed ? wanted : start.fieldDefaults.level;
-        }
+        // What was kept last time; a kept rate wins over the main view's.
+        // An address's fields win over both.
+        const kept = readKeptFields(this.names);
+        this.setTexts(kept);
+        this.filledOnce ||= kept.has('rate');
+        this.setTexts(this.waitingTexts);
         this.font = measureFont(this.svg, start.measuredTexts);
         this.asked();
         this.update();
+    }
+
+    // A caption and a field for each, in the engine's order; the level list
+    // sits in the row of the field it fills.
+    makeFields({ luckFields, levels, ownCountChoice }) {
+        this.materialsOfLevel = new Map(levels);
+        let lastInput = null;
+        for (const field of luckFields) {
+            const label = document.createElement('label');
+            label.htmlFor = `luck-${field.name}`;
+            label.textContent = field.caption;
+            if (field.levelChoice) {
+                const choice = document.createElement('select');
+                choice.append(new Option(ownCountChoice, ''), ...levels.map(([level]) => new Option(level, level)));
+                this.level = this.describeField(choice, field);
+                const row = document.createElement('span');
+                row.className = 'choice-row';
+                lastInput.replaceWith(row);
+                row.append(lastInput, label, choice);
+            } else {
+                const input = this.describeField(document.createElement('input'), field);
+                input.type = 'text';
+                input.inputMode = field.inputMode;
+                input.spellcheck = false;
+                this.form.append(label, input);
+                lastInput = input;
+            }
+        }
+        this.names = luckFields.map((field) => field.name);
+    }
+
+    describeField(element, { name, startingText }) {
+        element.id = `luck-${name}`;
+        element.name = name;
+        element.value = startingText;
+        return element;
     }
 
     field(name) {
         return this.form.elements[name];
     }
 
-    // The fields as typed, by name; the address carries them.
+    // The fields as typed, by name; the address carries them. Before the
+    // fields are made, what an address gave.
     fieldTexts() {
-        return Object.fromEntries(FieldNames.map((name) => [name, this.field(name).value]));
+        if (!this.names) {
+            return Object.fromEntries(this.waitingTexts);
+        }
+        return Object.fromEntries(this.names.map((name) => [name, this.field(name).value]));
     }
 
-    // Fields given from outside, by name (an address's, or those kept last
-    // time): no starting text for them.
-    giveFields(texts) {
-        for (const name of FieldNames) {
-            if (texts.has(name)) {
-                this.field(name).value = texts.get(name);
-                this.fieldsGiven.add(name);
+    // Texts by name for the fields there are; a level not in the list (an
+    // old link, a hand-made one) leaves the list as it was.
+    setTexts(texts) {
+        for (const name of this.names) {
+            if (!texts.has(name)) {
+                continue;
+            }
+            const text = texts.get(name);
+            const isListed = this.field(name) !== this.level
+                || [...this.level.options].some((option) => option.value === text);
+            if (isListed) {
+                this.field(name).value = text;
             }
         }
-        // The level list may not be filled yet: it takes the level when it is.
-        if (texts.has('level')) {
-            this.level.dataset.wanted = texts.get('level');
-            this.level.value = texts.get('level');
-        }
-        this.asked();
     }
 
     // Fields an address carries: they win over what was kept.
     setFieldTexts(texts) {
-        this.giveFields(texts);
-        this.filledOnce ||= FieldNames.some((name) => texts.has(name));
-    }
-
-    // What was kept last time; a kept rate wins over the main view's.
-    restore(kept) {
-        this.giveFields(kept);
-        this.filledOnce = kept.has('rate');
+        if (this.names) {
+            this.setTexts(texts);
+            this.filledOnce ||= this.names.some((name) => texts.has(name));
+            this.asked();
+        } else {
+            this.waitingTexts = new Map(texts);
+            this.filledOnce ||= this.waitingTexts.size > 0;
+        }
     }
 
     keepSoon() {
         clearTimeout(this.keepTimer);
-        this.keepTimer = setTimeout(() => this.keepNow(), KeepAfterMilliseconds);
+        this.keepTimer = setTimeout(() => this.keepNow(), this.keepAfterMilliseconds);
     }
 
     keepNow() {
@@ -146,13 +185,10 @@ export class LuckPanel {
     async showFor(row, mainRateText) {
         await this.ready;
         if (row) {
-            this.field('chance').value = row.chance;
-            this.field('materials').value = row.materials;
-            this.field('rate').value = row.rate;
-            // A row asks a new question: nothing killed for it yet.
-            this.field('killed').value = '';
-            this.field('collected').value = '';
-            this.level.value = this.materialsOfLevel.has(row.level) ? row.level : '';
+            this.setTexts(new Map(Object.entries(row)));
+            if (!this.materialsOfLevel.has(row.level)) {
+                this.level.value = '';
+            }
         } else if (!this.filledOnce) {
             this.field('rate').value = mainRateText;
         }
@@ -223,8 +259,8 @@ export class LuckPanel {
         }
     }
 
-    // Only what is being replaced is busy: the message and the standing
-    // stay live regions a screen reader hears.
+    // Only what is being replaced is busy: the lines stay live regions a
+    // screen reader hears.
     setBusy(busy) {
         for (const replaced of [this.tableBody, this.svg]) {
             replaced.setAttribute('aria-busy', String(busy));
@@ -232,9 +268,9 @@ export class LuckPanel {
     }
 
     show(result) {
-        this.message.textContent = result.message;
-        this.standing.textContent = result.standing;
-        this.interval.textContent = result.interval;
+        for (const [name, line] of Object.entries(this.lines)) {
+            line.textContent = result[name] ?? '';
+        }
         this.rows.forEach((row, index) => {
             const cells = result.rows[index] ?? ['', '', '', ''];
             [...row.cells].slice(1).forEach((cell, column) => {
@@ -248,7 +284,7 @@ export class LuckPanel {
     }
 
     showFailure(failure) {
-        this.show({ message: failure.message, standing: '', interval: '', rows: [] });
+        this.show({ message: failure.message, rows: [] });
         this.drawPicture(null);
     }
 }

@@ -70,6 +70,11 @@ const frame = { width: 480, height: 260, font: { lineHeight: 14, widths: {} } };
 const luckCases = [
     { chance: '0,46', level: '995', rate: '41' },
     { chance: '0.46', level: '995', rate: '41', killed: '9000', collected: '30' },
+    { chance: '0.46', level: '995', rate: '41', killed: '9000', collected: '30', price: '15', evening: '120' },
+    { chance: '0,46', level: '995', rate: '41', price: '2,50', evening: '1440' },
+    { chance: '1/250', materials: '7', rate: '41', price: '0.001', evening: '1' },
+    { chance: '10', materials: '7', rate: '50', price: '1', evening: '30' },
+    { chance: '50', materials: '3', rate: '41', killed: '10', collected: '8', price: '15', evening: '60' },
     { chance: '1/250', materials: '7', rate: '100', income: '3' },
     { chance: '17,07', level: '110', rate: '41', killed: '41', collected: '7' },
     { chance: '1/2', materials: '100000', rate: '41', killed: '4000000000', collected: '1999999959' },
@@ -83,6 +88,8 @@ function luckArgs(fields, separator) {
     if (fields.income) args.push('--kk-per-minute', fields.income);
     if (fields.killed) args.push('--killed', fields.killed);
     if (fields.collected) args.push('--collected', fields.collected);
+    if (fields.price) args.push('--price', fields.price);
+    if (fields.evening) args.push('--evening', fields.evening);
     return [...args, '--', fields.rate];
 }
 function engineFields(fields, materialsOfLevel) {
@@ -93,6 +100,8 @@ function engineFields(fields, materialsOfLevel) {
         income: fields.income ?? '5',
         killed: fields.killed ?? '',
         collected: fields.collected ?? '',
+        price: fields.price ?? '',
+        evening: fields.evening ?? '',
     };
 }
 const materialsOfLevel = new Map(engine.pageStart().levels);
@@ -120,6 +129,27 @@ for (const separator of [',', '.']) {
             }
             const interval = expected.lines.find((line) => line.startsWith('по вашим мобам '));
             assert.equal(wasm.interval, interval ? `П${interval.slice(1)}.` : '');
+            // "купить … | фарм в среднем: … | <verdict> | фарм …" is two sentences.
+            const farmOrBuy = expected.lines.find((line) => line.startsWith('купить '));
+            if (farmOrBuy) {
+                const [buy, farm, verdict, breakEven] = farmOrBuy.split(' | ');
+                assert.equal(wasm.farmOrBuy, `К${buy.slice(1)}, ${farm} — ${verdict}.`);
+                assert.equal(wasm.breakEven, `Ф${breakEven.slice(1)}.`);
+            } else {
+                assert.equal(wasm.farmOrBuy + wasm.breakEven, '');
+            }
+            // "за вечер … | вечеров с удачей 50% 1 | 90% 2 | 99% 2".
+            const evening = expected.lines.find((line) => line.startsWith('за вечер '));
+            if (evening) {
+                const [all, ...lucks] = evening.split(' | ');
+                assert.equal(wasm.evening, `З${all.slice(1)}.`);
+                const counts = lucks.map((luck) => luck.replace('вечеров с удачей ', '').replace(' ', ': '));
+                assert.equal(wasm.evenings, `Вечеров с удачей ${counts.join(', ')}.`);
+            } else {
+                assert.equal(wasm.evening + wasm.evenings, '');
+            }
+            assert.equal(Boolean(farmOrBuy), Boolean(fields.price) && rows.length > 0);
+            assert.equal(Boolean(evening), Boolean(fields.evening) && rows.length > 0);
             assert.equal(wasm.picture === null, rows.length === 0);
         });
     }
@@ -150,6 +180,35 @@ for (const [fields, message] of badCases) {
         assert.equal(wasm.picture, null);
     });
 }
+
+// A price or an evening the libraries refuse is named; the table stays.
+const badDecisions = [
+    [{ price: '0' }, /^Цена материала: /], [{ price: '1/2' }, /^Цена материала: /],
+    [{ price: '1000000000000,5' }, /^Цена материала: /], [{ evening: '0' }, /^Минут за вечер: /],
+    [{ evening: '1441' }, /^Минут за вечер: /], [{ evening: '60.5' }, /^Минут за вечер: /],
+];
+for (const [decision, message] of badDecisions) {
+    check(`bad decision ${JSON.stringify(decision)}`, () => {
+        const fields = { chance: '0,46', materials: '7', rate: '41', ...decision };
+        assert.equal(native(luckArgs(fields, ',')).status, 2);
+        const wasm = engine.luck(engineFields(fields, materialsOfLevel), ',', frame);
+        assert.match(wasm.message, message);
+        assert.equal(wasm.rows.length, 4);
+    });
+}
+
+// Every luck field the engine lists is one it takes by that name; a name it
+// does not know is said, not taken for an empty field.
+check('the fields are named once', () => {
+    const names = engine.pageStart().luckFields.map((field) => field.name);
+    assert.deepEqual(names, ['chance', 'materials', 'level', 'rate', 'income', 'killed', 'collected', 'price', 'evening']);
+    const typed = engineFields({ chance: '0,46', materials: '7', rate: '41' }, materialsOfLevel);
+    assert.equal(engine.luck({ ...typed, level: '110' }, ',', frame).message, '');
+    const misspelt = engine.luck({ ...typed, prise: '15' }, ',', frame);
+    assert.match(misspelt.message, /no luck field is named 'prise'/);
+    assert.deepEqual(misspelt.rows, []);
+    assert.match(engine.luck({ ...typed, price: 15 }, ',', frame).message, /'price' is not text/);
+});
 
 if (failures.length > 0) {
     console.error(failures.join('\n'));

@@ -275,7 +275,7 @@ function nativeStandingRows() {
 
 async function chooseLevel(page, level) {
     await page.evaluate((wanted) => {
-        const select = document.querySelector('#level');
+        const select = document.querySelector('#luck-level');
         select.value = wanted;
         select.dispatchEvent(new Event('input', { bubbles: true }));
         select.dispatchEvent(new Event('change', { bubbles: true }));
@@ -289,7 +289,7 @@ test('the luck view gives the standing example digit for digit, and a link shows
         await page.typeInto(role.luckField(caption), text);
     }
     await chooseLevel(page, '995');
-    assert.equal(await fieldValue(page, '#materials'), '50');
+    assert.equal(await fieldValue(page, '#luck-materials'), '50');
     await waitForStanding(page, Standing);
     await waitForMean(page, '4348');
     // Worked apart from the program: 0,22500817 % to 0,47551486 %.
@@ -316,7 +316,7 @@ test('the luck view gives the standing example digit for digit, and a link shows
     await waitForStanding(friend, Standing);
     await waitForMean(friend, '4348');
     assert.deepEqual(await tableRows(friend), rows);
-    assert.equal(await fieldValue(friend, '#level'), '995');
+    assert.equal(await fieldValue(friend, '#luck-level'), '995');
     await closePage(friend);
 
     // The same link pasted into a tab where the page is already open.
@@ -329,6 +329,70 @@ test('the luck view gives the standing example digit for digit, and a link shows
     // The report, hidden behind the luck view, stays.
     assert.equal((await reportLines(openTab)).length, 563);
     await closePage(openTab);
+});
+
+// The issue's player, worked apart from the program: 20 left cost 300 kk
+// bought against 530 kk farmed; 500 / 615 = 0,81301 %; all 20 in 4920
+// kills with 73,8946 % (mpmath); 4276, 5628 and 6917 mobs for the lucks.
+const DecisionLines = {
+    '#farm-or-buy': 'Купить 20 по 15кк: 300кк, фарм в среднем: 530кк — выгоднее купить.',
+    '#break-even': 'Фарм выгоднее при шансе выше 0,814%.',
+    '#evening': 'За вечер в 120 мин всё с шансом 73,9%.',
+    '#evenings': 'Вечеров с удачей 50%: 1, 90%: 2, 99%: 2.',
+};
+const lineTexts = (page) => page.evaluate((ids) => ids.map((id) => document.querySelector(id).textContent),
+    Object.keys(DecisionLines));
+const waitForLine = (page, id, text) =>
+    page.waitFor(([at, wanted]) => document.querySelector(at).textContent === wanted, [id, text]);
+
+test('the luck view weighs farming against buying and one evening, heard as it changes', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    for (const [caption, text] of [...StandingFields, ['Цена материала, кк:', '15'], ['Минут за вечер:', '120']]) {
+        await page.typeInto(role.luckField(caption), text);
+    }
+    await chooseLevel(page, '995');
+    await waitForLine(page, '#evenings', DecisionLines['#evenings']);
+    assert.deepEqual(await lineTexts(page), Object.values(DecisionLines));
+    // Live regions under the interval, in the order they are read.
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#luck-view [role="status"]')]
+        .map((line) => line.id)), ['luck-message', 'standing', 'interval', 'farm-or-buy', 'break-even', 'evening', 'evenings']);
+
+    // A cheaper market: the break-even's trailing zero is a digit.
+    await page.typeInto(role.luckField('Цена материала, кк:'), '2');
+    await waitForLine(page, '#break-even', 'Фарм выгоднее при шансе выше 6,10%.');
+    assert.equal(await page.evaluate(() => document.querySelector('#farm-or-buy').textContent),
+        'Купить 20 по 2кк: 40кк, фарм в среднем: 530кк — выгоднее купить.');
+
+    // A value it cannot use is named; the table and the other lines stay.
+    await page.typeInto(role.luckField('Цена материала, кк:'), '0');
+    await waitForMessage(page, 'Цена материала: ');
+    assert.equal(await page.evaluate(() => document.querySelector('#luck-message').textContent),
+        'Цена материала: нужно число кк больше 0 и не больше 1000000000000, например 15 или 0,5.');
+    assert.deepEqual(await lineTexts(page), ['', '', DecisionLines['#evening'], DecisionLines['#evenings']]);
+    assert.deepEqual((await tableRows(page))[0], ['в среднем', '4348', '106,0', '530']);
+    await page.typeInto(role.luckField('Цена материала, кк:'), '15');
+    await page.typeInto(role.luckField('Минут за вечер:'), '1441');
+    await waitForMessage(page, 'Минут за вечер: ');
+    assert.equal(await page.evaluate(() => document.querySelector('#luck-message').textContent),
+        'Минут за вечер: нужно целое число от 1 до 1440.');
+    assert.deepEqual(await lineTexts(page), [DecisionLines['#farm-or-buy'], DecisionLines['#break-even'], '', '']);
+    assert.equal(await page.evaluate(() => document.querySelector('#standing').textContent), Standing);
+
+    // Both are kept, and an address carries them to a friend.
+    await page.typeInto(role.luckField('Минут за вечер:'), '120');
+    await waitForLine(page, '#evening', DecisionLines['#evening']);
+    await page.waitFor(() => {
+        const kept = JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}');
+        return kept.price === '15' && kept.evening === '120';
+    });
+    const link = await page.waitFor(() => location.hash.includes('price=15')
+        && location.hash.includes('evening=120') && location.href);
+    await closePage(page);
+    const friend = await openPage({ address: link.slice(origin.length) });
+    await waitForLine(friend, '#evenings', DecisionLines['#evenings']);
+    assert.deepEqual(await lineTexts(friend), Object.values(DecisionLines));
+    await closePage(friend);
 });
 
 // The selection's change reaches the page as an event of its own: this
@@ -364,7 +428,7 @@ test('"Удача…" fills the luck view from the row under the caret, and only
     await page.waitFor(() => !document.querySelector('#luck-view').hidden);
     const fields = await page.evaluate(() => [...document.querySelectorAll('#luck-form input, #luck-form select')]
         .map((input) => input.value));
-    assert.deepEqual(fields, ['50/10906', '50', '995', '41', '5', '', '']);
+    assert.deepEqual(fields, ['50/10906', '50', '995', '41', '5', '', '', '', '']);
     // 50 materials at 50/10906 a mob: 10906 mobs on average, 266 minutes.
     await waitForMean(page, '10906');
     assert.deepEqual((await tableRows(page))[0], ['в среднем', '10906', '266,0', '1330']);
@@ -378,7 +442,7 @@ test('"Удача…" fills the luck view from the row under the caret, and only
     await waitForLines(page, 1126);
     await page.evaluate(() => document.querySelector('#generate').focus());
     await openLuck(page);
-    assert.equal(await fieldValue(page, '#chance'), '50/10906');
+    assert.equal(await fieldValue(page, '#luck-chance'), '50/10906');
     await closePage(page);
 });
 
@@ -419,7 +483,7 @@ test('an address made to break the page opens the main view, its text as text', 
     await page.waitFor(() => !document.querySelector('dialog').open);
     await openLuck(page);
     await waitForMessage(page, 'Шанс:');
-    assert.equal(await fieldValue(page, '#chance'), '<b>1</b>');
+    assert.equal(await fieldValue(page, '#luck-chance'), '<b>1</b>');
     assert.equal(await page.evaluate(() => document.querySelector('b')), null);
     await closePage(page);
 });
@@ -446,12 +510,12 @@ test('the luck fields come back on the next visit, and an address with fields wi
     assert.equal(await fieldValue(page, '#rate'), '41');
     await openLuck(page);
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#luck-form input, #luck-form select')]
-        .map((input) => input.value)), ['1/250', '50', '995', '60', '5', '500', '']);
+        .map((input) => input.value)), ['1/250', '50', '995', '60', '5', '500', '', '', '']);
     await waitForMean(page, '12500');
     // A link's fields win over what was kept.
     await page.goto('/#view=luck&chance=1%2F100&materials=7&level=&rate=41');
     await waitForMean(page, '700');
-    assert.equal(await fieldValue(page, '#chance'), '1/100');
+    assert.equal(await fieldValue(page, '#luck-chance'), '1/100');
     await closePage(page);
 });
 
@@ -867,7 +931,7 @@ test('the keyboard alone reaches and uses every control', async () => {
     // From the top of the page, once it has started; past its last control,
     // Tab goes on to the browser's own controls in Firefox, and keys no
     // longer reach the page.
-    await page.waitFor(() => document.querySelector('#level').options.length > 1);
+    await page.waitFor(() => document.querySelector('#luck-level').options.length > 1);
     await page.evaluate(() => document.querySelector('#main-title').focus());
     const reached = [];
     for (let step = 0; step < 5; step += 1) {
