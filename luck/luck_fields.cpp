@@ -86,8 +86,13 @@ const std::vector<LuckFieldInfo>& LuckFields() {
 
 const LuckFieldInfo& InfoOf(LuckField field) {
     const auto& fields = LuckFields();
-    return *std::find_if(fields.begin(), fields.end(),
-                         [field](const LuckFieldInfo& info) { return info.field == field; });
+    const auto info =
+        std::find_if(fields.begin(), fields.end(),
+                     [field](const LuckFieldInfo& each) { return each.field == field; });
+    if (info == fields.end()) {
+        throw std::logic_error("a luck field missing from the list");
+    }
+    return *info;
 }
 
 UnknownLuckField::UnknownLuckField(std::string_view name)

@@ -81,7 +81,7 @@ std::int64_t ParseKilled(std::string_view text);
 std::int64_t ParseCollected(std::string_view text);
 std::int64_t ParseEveningMinutes(std::string_view text);
 
-// A material's price in kk, written as a percent of the chance is ("15",
+// A material's price in kk, written as the chance's percent is ("15",
 // "0,5", "2.25"): above 0 and at most the price field's largest.
 ExactDecimal ParsePrice(std::string_view text);
 
