@@ -4,11 +4,12 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The web page's benchmarks: Lighthouse's four mobile scores, the site's
-# compressed size, the page's main thread while the slowest luck inputs are
-# typed, and the time from "Расчитать" to the report painted with 0, 10 and
-# 100 reports above, in Chromium, Firefox and WebKit. Builds the
-# site first; npm's packages (Lighthouse pinned, for Node 20) go in the build.
+# The web page's benchmarks: Lighthouse's four mobile scores in both
+# colour schemes, the site's compressed size, the page's main thread while
+# the slowest luck inputs are typed, and the time from "Расчитать" to the
+# report painted with 0, 10 and 100 reports above, in Chromium, Firefox and
+# WebKit. Builds the site first; npm's packages (Lighthouse pinned, for
+# Node 20) go in the build.
 #   bench/web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,8 +17,10 @@ scripts/build-web >/dev/null
 mkdir -p build/web-bench
 cp bench/web/package.json bench/web/package-lock.json build/web-bench/
 (cd build/web-bench && npm ci --no-audit --no-fund --loglevel=error)
-echo "== Lighthouse, mobile"
-node bench/web/lighthouse.mjs build/web-bench/node_modules build/web
+for scheme in light dark; do
+    echo "== Lighthouse, mobile, $scheme scheme"
+    node bench/web/lighthouse.mjs build/web-bench/node_modules build/web "$scheme"
+done
 echo "== sizes, and the main thread while luck is typed, in Chromium"
 node bench/web/page_timings.mjs build/web-bench/node_modules build/web
 echo "== \"Расчитать\" to the report painted, in each engine"

@@ -3,8 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // Phone-size screenshots of the page in Debian's headless Chromium, for the
-// README: the main view with a report, and the luck view for the standing
-// example (0,46 %, level 995, 41 a minute, 9000 killed, 30 collected).
+// README, in the light scheme and in the dark one (web-dark.png, ...): the
+// main view with a report, and the luck view for the standing example
+// (0,46 %, level 995, 41 a minute, 9000 killed, 30 collected, a price of
+// 15 kk and a 120-minute evening).
 //   node screenshot.mjs <node_modules folder> <site folder> <docs folder>
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -21,18 +23,23 @@ const browser = await puppeteer.launch({
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync', '--accept-lang=ru-RU', '--hide-scrollbars'],
 });
-const page = await browser.newPage();
-await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-await page.goto(`http://127.0.0.1:${server.address().port}/`);
-await page.click('#generate');
-await page.waitForFunction(() => document.querySelector('#report').textContent.includes('== Уровень 1000'));
-await page.$eval('#report', (report) => { report.scrollTop = 0; report.blur(); });
-await page.screenshot({ path: path.join(docs, 'web.png') });
-
+const origin = `http://127.0.0.1:${server.address().port}`;
 const luckAddress = '#view=luck&report-rate=41&chance=0%2C46&materials=50&level=995&rate=41&income=5&killed=9000&collected=30&price=15&evening=120';
-await page.goto(`http://127.0.0.1:${server.address().port}/${luckAddress}`);
-await page.waitForFunction(() => document.querySelector('#standing').textContent !== ''
-    && document.querySelector('#picture-drawing').childElementCount > 0);
-await page.screenshot({ path: path.join(docs, 'web-luck.png'), fullPage: true });
+for (const [scheme, suffix] of [['light', ''], ['dark', '-dark']]) {
+    const page = await browser.newPage();
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(`${origin}/`);
+    await page.click('#generate');
+    await page.waitForFunction(() => document.querySelector('#report').textContent.includes('== Уровень 1000'));
+    await page.$eval('#report', (report) => { report.scrollTop = 0; report.blur(); });
+    await page.screenshot({ path: path.join(docs, `web${suffix}.png`) });
+
+    await page.goto(`${origin}/${luckAddress}`);
+    await page.waitForFunction(() => document.querySelector('#standing').textContent !== ''
+        && document.querySelector('#picture-drawing').childElementCount > 0);
+    await page.screenshot({ path: path.join(docs, `web-luck${suffix}.png`), fullPage: true });
+    await page.close();
+}
 await browser.close();
 server.close();

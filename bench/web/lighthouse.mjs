@@ -3,15 +3,15 @@
 // SPDX-License-Identifier: MIT
 
 // Lighthouse's mobile scores for the built page, served on loopback, in
-// Debian's Chromium; prints the four scores and every audit that holds one
-// of them back.
-//   node lighthouse.mjs <node_modules folder> <site folder>
+// Debian's Chromium, in the light scheme or the dark one; prints the four
+// scores and every audit that holds one of them back.
+//   node lighthouse.mjs <node_modules folder> <site folder> [light|dark]
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { serveSite } from '../../web/serve.mjs';
 
-const [nodeModules, site] = process.argv.slice(2);
+const [nodeModules, site, scheme = 'light'] = process.argv.slice(2);
 const modules = path.resolve(nodeModules);
 const require = createRequire(path.join(modules, 'packages.js'));
 const { default: lighthouse } = await import(pathToFileURL(require.resolve('lighthouse')));
@@ -21,7 +21,8 @@ const server = await serveSite(site);
 const chrome = await chromeLauncher.launch({
     chromePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        ...(scheme === 'dark' ? ['--force-dark-mode'] : [])],
 });
 const { lhr } = await lighthouse(`http://127.0.0.1:${server.address().port}/`, {
     port: chrome.port,

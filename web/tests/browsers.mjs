@@ -8,7 +8,8 @@
 // open a page in a fresh profile, evaluate in it, find a control by its
 // accessible name and role, click, type, press keys, and at the end the
 // problems the page reported (page errors, console errors, policy
-// violations, failed loads).
+// violations, failed loads). Each engine shows its pages in the colour
+// scheme asked for, light or dark, as a player's system setting would.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { createServer } from 'node:net';
@@ -217,11 +218,12 @@ class Engine {
 }
 
 class PuppeteerEngine extends Engine {
-    constructor(puppeteer, name, axeSource) {
+    constructor(puppeteer, name, axeSource, scheme) {
         super();
         this.puppeteer = puppeteer;
         this.name = name;
         this.axeSource = axeSource;
+        this.scheme = scheme;
         this.browsers = new Map();
     }
 
@@ -232,7 +234,12 @@ class PuppeteerEngine extends Engine {
                     browser: 'firefox',
                     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
                     headless: true,
-                    extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language },
+                    extraPrefsFirefox: {
+                        'intl.accept_languages': language,
+                        'intl.locale.requested': language,
+                        // 0 dark, 1 light: what a page's prefers-color-scheme sees.
+                        'layout.css.prefers-color-scheme.content-override': this.scheme === 'dark' ? 0 : 1,
+                    },
                 })
                 : this.puppeteer.launch({
                     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -248,6 +255,10 @@ class PuppeteerEngine extends Engine {
         const context = await (await this.browser(browserLanguage)).createBrowserContext();
         const page = new PuppeteerPage(origin, this.axeSource, await context.newPage());
         page.engine = this;
+        if (this.name === 'chromium') {
+            // Firefox takes it from its preferences, set at launch.
+            await page.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: this.scheme }]);
+        }
         await page.page.evaluateOnNewDocument((brokenLanguage) => {
             document.addEventListener('securitypolicyviolation', (event) => {
                 console.error(`CSP violation: ${event.violatedDirective} ${event.blockedURI}`);
@@ -366,10 +377,11 @@ async function freePort() {
 }
 
 class WebKitEngine extends Engine {
-    constructor(axeSource) {
+    constructor(axeSource, scheme) {
         super();
         this.name = 'webkit';
         this.axeSource = axeSource;
+        this.scheme = scheme;
         this.problemsOf = null;
         // Who waits for each mark sent through the page's problem channel.
         this.marksBack = [];
@@ -443,7 +455,7 @@ class WebKitEngine extends Engine {
                 alwaysMatch: {
                     'webkitgtk:browserOptions': {
                         binary: path.join(here, 'webkit_browser.py'),
-                        args: [`--language=${language}`],
+                        args: [`--language=${language}`, `--scheme=${this.scheme}`],
                     },
                 },
             },
@@ -456,11 +468,11 @@ class WebKitEngine extends Engine {
     }
 }
 
-export async function startEngine(name, { puppeteer, axeSource }) {
+export async function startEngine(name, { puppeteer, axeSource, scheme = 'light' }) {
     if (name === 'webkit') {
-        const engine = new WebKitEngine(axeSource);
+        const engine = new WebKitEngine(axeSource, scheme);
         await engine.start();
         return engine;
     }
-    return new PuppeteerEngine(puppeteer, name, axeSource);
+    return new PuppeteerEngine(puppeteer, name, axeSource, scheme);
 }

@@ -5,7 +5,9 @@
 // The page used as a player uses it, in one engine: found by what is seen
 // and heard (captions, names, roles), typed into and clicked. The same
 // table of cases runs in Chromium, Firefox and WebKit.
-//   TALLOWICK_ENGINE=chromium|firefox|webkit node page_test.mjs <node_modules folder> <site folder> [native tallowick-report]
+// Each engine runs the table in the light scheme and in the dark one.
+//   TALLOWICK_ENGINE=chromium|firefox|webkit [TALLOWICK_SCHEME=light|dark]
+//   node page_test.mjs <node_modules folder> <site folder> [native tallowick-report]
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -16,11 +18,12 @@ import { serveSite } from '../serve.mjs';
 import { startEngine } from './browsers.mjs';
 
 const engineName = process.env.TALLOWICK_ENGINE ?? 'chromium';
+const scheme = process.env.TALLOWICK_SCHEME ?? 'light';
 const [nodeModules, site, nativeReport] = process.argv.slice(2);
 // npm's packages are installed in the build, not beside this file.
 const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const engine = await startEngine(engineName, { puppeteer: require('puppeteer-core'), axeSource });
+const engine = await startEngine(engineName, { puppeteer: require('puppeteer-core'), axeSource, scheme });
 
 // The server a test can turn: another root (a new build), what it says of
 // caching, a file changed on the way, or no answer at all (offline).
@@ -246,13 +249,18 @@ test('the Authors view has the same texts and links', async () => {
         const link = document.querySelector('#site-link');
         return [link.getAttribute('href'), link.target, link.rel];
     }), ['http://www.example.org/', '_blank', 'noopener noreferrer']);
-    assert.equal(await page.evaluate(() => {
+    // A contact shows as text until it is used, then as a visited link
+    // does: maroon, or its light counterpart in the dark.
+    const colours = await page.evaluate(() => {
         const mail = document.querySelector('#mail-link');
+        const before = getComputedStyle(mail).color;
         // The mail program is not ours to start here: only the click's mark.
         mail.addEventListener('click', (event) => event.preventDefault());
         mail.click();
-        return getComputedStyle(mail).color;
-    }), 'rgb(128, 0, 0)');
+        return { before, after: getComputedStyle(mail).color, text: getComputedStyle(document.body).color };
+    });
+    assert.equal(colours.before, colours.text);
+    assert.equal(colours.after, { light: 'rgb(128, 0, 0)', dark: 'rgb(255, 158, 158)' }[scheme]);
     await page.click(role.button('Назад'));
     await page.find(role.button('Расчитать'));
     await closePage(page);
@@ -890,6 +898,57 @@ test('on phones the picture\'s labels sit beside their own marks', async () => {
     await closePage(page);
 });
 
+// --- The player's colours
+
+// WCAG's contrast ratio of two computed colours, "rgb(r, g, b)".
+function contrast(first, second) {
+    const luminance = (colour) => {
+        const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((value) => {
+            const channel = Number(value) / 255;
+            return channel <= 0.03928 ? channel / 12.92 : ((channel + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [lighter, darker] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+test('the page is in the player\'s scheme from the first paint, the picture readable in it', async () => {
+    const page = await openPage();
+    const dark = scheme === 'dark';
+    assert.equal(await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches), dark);
+    // The document asks for both schemes before any style sheet loads, and
+    // the browser's own bar takes the colour of the scheme.
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name="color-scheme"]').content), 'light dark');
+    assert.equal(await page.evaluate(() => [...document.querySelectorAll('meta[name="theme-color"]')]
+        .find((meta) => matchMedia(meta.media).matches).content), dark ? '#3a0000' : '#800000');
+    const [face, text] = await page.evaluate(() => [getComputedStyle(document.documentElement).backgroundColor,
+        getComputedStyle(document.body).color]);
+    assert.deepEqual([face, text], dark ? ['rgb(22, 22, 22)', 'rgb(232, 232, 232)'] : ['rgb(240, 240, 240)', 'rgb(26, 26, 26)']);
+
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await page.waitFor(() => document.querySelectorAll('#picture .curve').length === 1);
+    const picture = await page.evaluate(() => {
+        const colour = (selector, property) => getComputedStyle(document.querySelector(selector))[property];
+        return {
+            background: colour('#picture', 'backgroundColor'),
+            texts: [...document.querySelectorAll('#picture text')].map((text) => getComputedStyle(text).fill),
+            curve: colour('#picture .curve', 'stroke'),
+            marks: colour('#picture .mark', 'fill'),
+            axes: colour('#picture .axis', 'stroke'),
+        };
+    });
+    assert.ok(picture.texts.length > 4);
+    for (const fill of new Set(picture.texts)) {
+        assert.ok(contrast(fill, picture.background) >= 4.5, `text ${fill} on ${picture.background}`);
+    }
+    for (const part of ['curve', 'marks', 'axes']) {
+        assert.ok(contrast(picture[part], picture.background) >= 3, `${part} ${picture[part]} on ${picture.background}`);
+    }
+    await closePage(page);
+});
+
 // --- Accessibility and the keyboard
 
 async function axeViolations(page) {
@@ -962,14 +1021,14 @@ for (const { name, body } of tests) {
     const started = Date.now();
     try {
         await body();
-        console.log(`ok   ${engineName}: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        console.log(`ok   ${engineName} ${scheme}: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (error) {
         failed += 1;
-        console.log(`FAIL ${engineName}: ${name}\n${error.stack}`);
+        console.log(`FAIL ${engineName} ${scheme}: ${name}\n${error.stack}`);
     }
     await engine.closePages();
 }
 await engine.close();
 server.close();
-console.log(`${engineName}: ${ran - failed} of ${ran} passed`);
+console.log(`${engineName} ${scheme}: ${ran - failed} of ${ran} passed`);
 process.exit(failed === 0 ? 0 : 1);

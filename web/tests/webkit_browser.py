@@ -9,14 +9,22 @@ window's size (MiniBrowser's toolbar keeps it at least 447 px wide), each
 session has a profile of its own that nothing outlives, and the page's
 errors are printed as lines "PROBLEM ...", since WebKit writes no console
 output for a page under automation.
-    webkit_browser.py [--language=ru-RU]
+    webkit_browser.py [--language=ru-RU] [--scheme=light|dark]
 "--language=C" makes the page see the language "C", as WebKit under LANG=C
-reports it on some machines.
+reports it on some machines. "--scheme=dark" asks GTK for its dark
+variant, which WebKitGTK tells the page as prefers-color-scheme: dark.
 """
 
 import sys
 
-LANGUAGE = next((arg.split('=', 1)[1] for arg in sys.argv[1:] if arg.startswith('--language=')), 'ru-RU')
+
+
+def option(name, default):
+    return next((arg.split('=', 1)[1] for arg in sys.argv[1:] if arg.startswith(f'--{name}=')), default)
+
+
+LANGUAGE = option('language', 'ru-RU')
+SCHEME = option('scheme', 'light')
 
 import gi  # noqa: E402
 
@@ -55,6 +63,7 @@ def print_problem(_manager, result):
 
 
 Gtk.init(None)
+Gtk.Settings.get_default().set_property('gtk-application-prefer-dark-theme', SCHEME == 'dark')
 context = WebKit2.WebContext.new_with_website_data_manager(WebKit2.WebsiteDataManager.new_ephemeral())
 context.set_automation_allowed(True)
 context.set_preferred_languages(['en-US' if LANGUAGE == 'C' else LANGUAGE])
