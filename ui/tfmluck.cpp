@@ -32,6 +32,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The rows are named as the companion's lines and the picture's marks are.
+void NameTheRows(QTableWidget& table) {
+    const std::vector<std::string> names = luck::LuckRowNames();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        table.setVerticalHeaderItem(
+            row, new QTableWidgetItem(Text(names.at(static_cast<std::size_t>(row)))));
+    }
+}
+
 // The table never scrolls and leaves no blank below its four rows.
 void FitTableToItsRows(QTableWidget& table) {
     int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
@@ -65,6 +74,7 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     // Like the Authors window, it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     TakeFieldsFromTheList();
+    NameTheRows(*ui_->TblLuck);
     FitTableToItsRows(*ui_->TblLuck);
     for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
         for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
@@ -129,11 +139,6 @@ void TFmLuck::TakeFieldsFromTheList() {
             field->setAccessibleName(Text(info.caption));
             levelName_ = name.toString();
         }
-    }
-    const std::vector<std::string> rowNames = luck::LuckRowNames();
-    for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
-        ui_->TblLuck->setVerticalHeaderItem(
-            row, new QTableWidgetItem(Text(rowNames.at(static_cast<std::size_t>(row)))));
     }
 }
 
