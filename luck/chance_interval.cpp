@@ -43,9 +43,9 @@ std::int64_t NumberAtOrBelow(double percent) {
 DropChance ChanceOf(const ThreeDigitPercent& percent) {
     DropChance chance{percent.digits, 100};
     if (percent.exponent >= 0) {
-        chance.numerator *= pow(cpp_int(10), static_cast<unsigned>(percent.exponent));
+        chance.numerator *= PowerOfTen(static_cast<std::size_t>(percent.exponent));
     } else {
-        chance.denominator *= pow(cpp_int(10), static_cast<unsigned>(-percent.exponent));
+        chance.denominator *= PowerOfTen(static_cast<std::size_t>(-percent.exponent));
     }
     return chance;
 }

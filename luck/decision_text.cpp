@@ -66,6 +66,21 @@ std::string AllText(std::string_view in, const Evening& evening,
     return text + "%";
 }
 
+// "50%: 1, 90%: 2, 99%: 2" in the sentence, "50% 1 | 90% 2 | 99% 2" in the
+// companion's line.
+std::string EveningsText(const Evening& evening, std::string_view between,
+                         std::string_view afterPercent) {
+    std::string text;
+    for (std::size_t index = 0; index < LuckPercents.size(); ++index) {
+        text += index == 0 ? "" : between;
+        AppendDecimal(text, LuckPercents[index]);
+        text += "%";
+        text += afterPercent;
+        AppendDecimal(text, evening.evenings[index]);
+    }
+    return text;
+}
+
 } // namespace
 
 std::string ExactDecimalText(const ExactDecimal& number, std::string_view decimalSeparator) {
@@ -102,25 +117,12 @@ std::string EveningSentence(const Evening& evening, std::string_view decimalSepa
 }
 
 std::string EveningsSentence(const Evening& evening) {
-    std::string text = "Вечеров с удачей ";
-    for (std::size_t index = 0; index < LuckPercents.size(); ++index) {
-        text += index == 0 ? "" : ", ";
-        AppendDecimal(text, LuckPercents[index]);
-        text += "%: ";
-        AppendDecimal(text, evening.evenings[index]);
-    }
-    return text + ".";
+    return "Вечеров с удачей " + EveningsText(evening, ", ", ": ") + ".";
 }
 
 std::string EveningLine(const Evening& evening, std::string_view decimalSeparator) {
-    std::string line = AllText("за", evening, decimalSeparator) + " | вечеров с удачей ";
-    for (std::size_t index = 0; index < LuckPercents.size(); ++index) {
-        line += index == 0 ? "" : " | ";
-        AppendDecimal(line, LuckPercents[index]);
-        line += "% ";
-        AppendDecimal(line, evening.evenings[index]);
-    }
-    return line;
+    return AllText("за", evening, decimalSeparator) + " | вечеров с удачей " +
+           EveningsText(evening, " | ", " ");
 }
 
 } // namespace tallowick::luck

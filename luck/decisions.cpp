@@ -9,17 +9,16 @@
 namespace tallowick::luck {
 namespace {
 
-cpp_int PowerOfTen(int exponent) {
-    return pow(cpp_int(10), static_cast<unsigned>(exponent));
-}
-
 // numerator / denominator rounded up to three significant digits; both
 // positive.
 ThreeDigitPercent ThreeDigitsRoundedUp(const cpp_int& numerator, const cpp_int& denominator) {
     // The digits that numerator / (denominator 10^exponent) has before the point.
     const auto scaledAt = [&](int exponent) -> std::pair<cpp_int, cpp_int> {
-        return exponent >= 0 ? std::pair{numerator, denominator * PowerOfTen(exponent)}
-                             : std::pair{numerator * PowerOfTen(-exponent), denominator};
+        return exponent >= 0
+                   ? std::pair{numerator,
+                               denominator * PowerOfTen(static_cast<std::size_t>(exponent))}
+                   : std::pair{numerator * PowerOfTen(static_cast<std::size_t>(-exponent)),
+                               denominator};
     };
     // log10(2) is a little over 0.301: a guess within a digit or two.
     const auto bits = static_cast<long>(msb(numerator)) - static_cast<long>(msb(denominator));
@@ -57,18 +56,16 @@ FarmOrBuy WeighFarmOrBuy(const LuckInputs& inputs, const LuckTable& table,
     weighed.farmingCostKk = table.mean.costKk;
     // Farming m materials costs m / p mobs, m income / (p rate) kk; buying
     // costs m price. With p = a / d and price = u / 10^k, farming is cheaper
-    // when a rate u > income d 10^k.
-    const cpp_int farmingSide = inputs.chance.numerator * inputs.killRate * price.units;
-    const cpp_int buyingSide =
-        inputs.chance.denominator * inputs.income * PowerOfTen(static_cast<int>(price.decimals));
+    // when p > income 10^k / (rate u): the break-even, in whole numbers.
+    const cpp_int breakEvenTop = inputs.income * PowerOfTen(price.decimals);
+    const cpp_int breakEvenBottom = inputs.killRate * price.units;
+    const cpp_int farmingSide = inputs.chance.numerator * breakEvenBottom;
+    const cpp_int buyingSide = inputs.chance.denominator * breakEvenTop;
     weighed.cheaper = farmingSide > buyingSide   ? CheaperWay::Farming
                       : farmingSide < buyingSide ? CheaperWay::Buying
                                                  : CheaperWay::Same;
-    // The break-even chance in percent: 100 income 10^k / (rate u).
-    const cpp_int numerator = 100 * inputs.income * PowerOfTen(static_cast<int>(price.decimals));
-    const cpp_int denominator = inputs.killRate * price.units;
-    if (numerator < 100 * denominator) {
-        weighed.breakEven = ThreeDigitsRoundedUp(numerator, denominator);
+    if (breakEvenTop < breakEvenBottom) {
+        weighed.breakEven = ThreeDigitsRoundedUp(100 * breakEvenTop, breakEvenBottom);
     }
     return weighed;
 }

@@ -81,7 +81,7 @@ public:
 private:
     static std::size_t Index(LuckField field) { return static_cast<std::size_t>(field); }
 
-    std::array<std::string, static_cast<std::size_t>(LuckField::Evening) + 1> texts_;
+    std::array<std::string, LuckFieldCount> texts_;
 };
 
 } // namespace tallowick::luck

@@ -25,10 +25,6 @@ cpp_int FromDigits(std::string_view digits) {
     return cpp_int(std::string(WithoutLeadingZeros(digits)));
 }
 
-cpp_int PowerOfTen(std::size_t exponent) {
-    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponent));
-}
-
 DropChance Reduced(cpp_int numerator, cpp_int denominator) {
     const cpp_int divisor = gcd(numerator, denominator);
     return {numerator / divisor, denominator / divisor};
@@ -109,6 +105,10 @@ std::int64_t ParseWhole(std::string_view text, LuckField field) {
 }
 
 } // namespace
+
+cpp_int PowerOfTen(std::size_t exponent) {
+    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponent));
+}
 
 LuckInputError::LuckInputError(LuckField field, LuckProblem problem, std::string_view text)
     : std::invalid_argument("unusable luck input")

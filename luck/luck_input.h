@@ -35,6 +35,9 @@ enum class LuckField {
     Evening,   // minutes a player farms in one evening
 };
 
+// How many fields there are: the last one above, and one.
+inline constexpr std::size_t LuckFieldCount = static_cast<std::size_t>(LuckField::Evening) + 1;
+
 // What is wrong with an input.
 enum class LuckProblem {
     NotANumber,     // not written as the field takes it
@@ -57,6 +60,9 @@ private:
     LuckProblem problem_;
     std::string text_;
 };
+
+// 10^exponent, exactly.
+cpp_int PowerOfTen(std::size_t exponent);
 
 // A number of kk written with decimals, exactly: units / 10^decimals, with
 // no trailing zero among the decimals.

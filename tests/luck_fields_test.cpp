@@ -22,7 +22,7 @@ TEST(LuckFields, EachFieldIsListedOnceUnderItsOwnName) {
     }
     EXPECT_EQ(fields.size(), LuckFields().size());
     EXPECT_EQ(names.size(), LuckFields().size());
-    EXPECT_EQ(static_cast<std::size_t>(LuckField::Evening) + 1, LuckFields().size());
+    EXPECT_EQ(LuckFieldCount, LuckFields().size());
 }
 
 TEST(LuckFields, AnUnknownNameIsAnError) {

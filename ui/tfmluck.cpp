@@ -215,9 +215,10 @@ void TFmLuck::showEvent(QShowEvent* event) {
 void TFmLuck::FillFrom(const luck::ReportRow& row) {
     {
         // One table for the row, not one for each half-filled step.
-        std::vector<std::unique_ptr<QSignalBlocker>> held;
+        std::vector<QSignalBlocker> held;
+        held.reserve(static_cast<std::size_t>(fields_.size()));
         for (QLineEdit* field : std::as_const(fields_)) {
-            held.push_back(std::make_unique<QSignalBlocker>(field));
+            held.emplace_back(field);
         }
         for (const luck::FilledField& filled : luck::FieldsFilledBy(row)) {
             const QString name = Text(luck::InfoOf(filled.field).name);

@@ -143,10 +143,11 @@ val Point(const chart::Point& point) {
     return object;
 }
 
-val Numbers(const std::vector<double>& numbers) {
+// Numbers or texts as a JavaScript array.
+template <typename Item> val ArrayOf(const std::vector<Item>& items) {
     val array = val::array();
-    for (const double number : numbers) {
-        array.call<void>("push", number);
+    for (const Item& item : items) {
+        array.call<void>("push", item);
     }
     return array;
 }
@@ -190,8 +191,8 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
     picture.set("marks", marks);
     const chart::AxesLayout ticks =
         luck::LayOutLuckAxes(numbers.minutes, whole, plot, measure, decimalSeparator);
-    picture.set("percentTicks", Numbers(ticks.upAt));
-    picture.set("minuteTicks", Numbers(ticks.acrossAt));
+    picture.set("percentTicks", ArrayOf(ticks.upAt));
+    picture.set("minuteTicks", ArrayOf(ticks.acrossAt));
     val texts = val::array();
     for (const chart::AxisText& text : ticks.texts) {
         val placed = val::object();
@@ -288,14 +289,6 @@ val LuckFields() {
     return fields;
 }
 
-val Strings(const std::vector<std::string>& strings) {
-    val array = val::array();
-    for (const std::string& each : strings) {
-        array.call<void>("push", each);
-    }
-    return array;
-}
-
 // What the page needs before anything is typed: the levels with their
 // materials, the luck fields, the table's row names, the texts the
 // picture's layout measures, how far above a report row its heading can
@@ -305,8 +298,8 @@ val PageStart() {
     start.set("levels", Levels());
     start.set("luckFields", LuckFields());
     start.set("ownCountChoice", std::string(luck::OwnCountChoice));
-    start.set("rowNames", Strings(luck::LuckRowNames()));
-    start.set("measuredTexts", Strings(luck::MeasuredTexts()));
+    start.set("rowNames", ArrayOf(luck::LuckRowNames()));
+    start.set("measuredTexts", ArrayOf(luck::MeasuredTexts()));
     start.set("keepAfterMilliseconds", luck::KeepFieldsAfterMilliseconds);
     start.set("rowsUnderHeading", luck::RowsUnderHeading);
     return start;
