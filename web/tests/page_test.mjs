@@ -106,6 +106,10 @@ const waitForStanding = (page, text) =>
     page.waitFor((wanted) => document.querySelector('#standing').textContent === wanted, text);
 const waitForMessage = (page, start) =>
     page.waitFor((wanted) => document.querySelector('#luck-message').textContent.startsWith(wanted), start);
+// Once a keystroke's result is shown, nothing below the fields moves: a
+// click aimed at "Назад" lands on it, not on a line that pushed it down.
+const waitForLuckShown = (page) => page.waitFor(() => ['#luck-table tbody', '#picture']
+    .every((at) => document.querySelector(at).getAttribute('aria-busy') === 'false'));
 const fieldValue = (page, selector) => page.evaluate((at) => document.querySelector(at).value, selector);
 
 async function openLuck(page) {
@@ -844,13 +848,16 @@ test('from 320 to 1280 px nothing is cut or scrolls sideways, and on a phone eve
     await openLuck(page);
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
     await page.typeInto(role.luckField('Уже убито мобов:'), '900000');
-    await page.waitFor(() => document.querySelector('#luck-table tbody td').textContent !== '');
+    await page.waitFor(() => document.querySelector('#interval').textContent !== '');
+    await waitForLuckShown(page);
     for (const width of [320, 360, 412, 600, 800, 1024, 1280]) {
         await page.setViewport(width, 800);
         await page.waitFor((wanted) => Math.abs(document.documentElement.clientWidth - wanted) < 20, width);
         await checkFits(page, `luck ${width}`);
     }
     await page.setViewport(320, 640);
+    await page.waitFor(() => Math.abs(document.documentElement.clientWidth - 320) < 20);
+    await waitForLuckShown(page);
     await checkFingerSizes(page, 'luck');
     await page.click(role.button('Назад'));
     await page.click(role.link('Авторы'));
@@ -972,6 +979,7 @@ test('axe-core finds no WCAG 2.1 A or AA violation in any view', async () => {
     assert.deepEqual(await axeViolations(page), [], 'luck view');
     await page.typeInto(role.luckField('Материалов:'), '0');
     await page.waitFor(() => document.querySelector('#luck-message').textContent !== '');
+    await waitForLuckShown(page);
     assert.deepEqual(await axeViolations(page), [], 'luck view with a message');
     await page.click(role.button('Назад'));
     await page.click(role.link('Авторы'));
