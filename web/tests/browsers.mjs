@@ -71,6 +71,14 @@ class Page {
         }
     }
 
+    // Returns once the page is laid out at the new width (a window's frame
+    // may take a few pixels), so what is found and clicked next is where
+    // the test sees it.
+    async setViewport(width, height) {
+        await this.resizeViewport(width, height);
+        await this.waitFor((wanted) => Math.abs(document.documentElement.clientWidth - wanted) < 20, width);
+    }
+
     async withAxe() {
         if (!(await this.evaluate(() => 'axe' in window))) {
             await this.evaluateSource(this.axeSource);
@@ -182,7 +190,7 @@ class PuppeteerPage extends Page {
         await this.page.reload();
     }
 
-    async setViewport(width, height) {
+    async resizeViewport(width, height) {
         await this.page.setViewport({ width, height });
     }
 
@@ -206,7 +214,7 @@ class Engine {
 
     async opened(page, { address, width, height }) {
         this.openPages.add(page);
-        await page.setViewport(width, height);
+        await page.resizeViewport(width, height);
         await page.goto(address);
         return page;
     }
@@ -352,7 +360,7 @@ class WebDriverPage extends Page {
         await this.command('POST', '/refresh', {});
     }
 
-    async setViewport(width, height) {
+    async resizeViewport(width, height) {
         await this.command('POST', '/window/rect', { width, height });
     }
 

@@ -852,11 +852,9 @@ test('from 320 to 1280 px nothing is cut or scrolls sideways, and on a phone eve
     await waitForLuckShown(page);
     for (const width of [320, 360, 412, 600, 800, 1024, 1280]) {
         await page.setViewport(width, 800);
-        await page.waitFor((wanted) => Math.abs(document.documentElement.clientWidth - wanted) < 20, width);
         await checkFits(page, `luck ${width}`);
     }
     await page.setViewport(320, 640);
-    await page.waitFor(() => Math.abs(document.documentElement.clientWidth - 320) < 20);
     await waitForLuckShown(page);
     await checkFingerSizes(page, 'luck');
     await page.click(role.button('Назад'));
