@@ -58,17 +58,23 @@ class Page {
                 return value;
             }
             if (Date.now() > deadline) {
-                // What the page says may tell why.
-                const said = await this.evaluate(() => ({
-                    url: location.href,
-                    errorBox: document.querySelector('dialog')?.open ? document.querySelector('#error-text').textContent : null,
-                    message: document.querySelector('#luck-message')?.textContent,
-                    standing: document.querySelector('#standing')?.textContent,
-                })).catch((failure) => String(failure));
-                throw new Error(`timed out waiting for ${fn.toString().slice(0, 200)}; the page: ${JSON.stringify(said)}`);
+                throw new Error(`timed out waiting for ${fn.toString().slice(0, 200)}; the page: ${await this.said()}`);
             }
             await sleep(40);
         }
+    }
+
+    // What the page shows and says, which may tell why a test failed.
+    async said() {
+        const said = await this.evaluate(() => ({
+            url: location.href,
+            view: [...document.querySelectorAll('.view')].find((view) => !view.hidden)?.id,
+            focus: document.activeElement?.id || document.activeElement?.textContent.slice(0, 40),
+            errorBox: document.querySelector('dialog')?.open ? document.querySelector('#error-text').textContent : null,
+            message: document.querySelector('#luck-message')?.textContent,
+            standing: document.querySelector('#standing')?.textContent,
+        })).catch((failure) => String(failure));
+        return JSON.stringify(said);
     }
 
     // Returns once the page is laid out at the new width (a window's frame
@@ -94,7 +100,7 @@ class Page {
                 return found;
             }
             if (Date.now() > deadline) {
-                throw new Error(`no ${describe(query)} on the page`);
+                throw new Error(`no ${describe(query)} on the page: ${await this.said()}`);
             }
             await sleep(50);
         }
@@ -329,8 +335,26 @@ class WebDriverPage extends Page {
         return found && found[ElementKey] ? found[ElementKey] : null;
     }
 
+    // WebKitGTK under Xvfb has, rarely, let a click go without it reaching
+    // the element it aimed at, with nothing moving on the page. A click the
+    // element did not get is said and sent again; one it got is never
+    // repeated. A click that loads a new document counts as got.
     async clickElement(element) {
-        await this.command('POST', `/element/${element}/click`, {});
+        const target = { [ElementKey]: element };
+        await this.command('POST', '/execute/sync', {
+            script: `window.tallowickClickGot = false;
+                arguments[0].addEventListener('click', () => { window.tallowickClickGot = true; }, { once: true, capture: true });
+                return null;`,
+            args: [target],
+        });
+        for (let attempt = 1; ; attempt += 1) {
+            await this.command('POST', `/element/${element}/click`, {});
+            const got = await this.evaluate(() => window.tallowickClickGot !== false).catch(() => true);
+            if (got || attempt === 2) {
+                return;
+            }
+            console.log(`note: the click did not reach its element; the page: ${await this.said()}`);
+        }
     }
 
     async keys(actions) {
