@@ -9,15 +9,23 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace tallowick::chart {
 
 AxisRange RoundAxis(double first, double last) {
     constexpr int MostSteps = 6;
+    if (!std::isfinite(first) || !std::isfinite(last)) {
+        throw std::domain_error("an axis end that is not a finite number");
+    }
     for (double power = std::pow(10.0, std::floor(std::log10(std::max(last - first, 1e-9) / 10)));;
          power *= 10) {
         for (const double factor : {1.0, 2.0, 5.0}) {
             const double step = power * factor;
+            // Ends near the largest doubles: the span itself is infinite.
+            if (!std::isfinite(step) || !std::isfinite(last / step)) {
+                throw std::domain_error("axis ends too far apart for a finite step");
+            }
             const double from = std::floor(first / step) * step;
             const double to = std::max(std::ceil(last / step), std::floor(first / step) + 1) * step;
             if ((to - from) / step <= MostSteps + 1e-9) {

@@ -20,7 +20,8 @@ struct AxisRange {
 };
 
 // Round ends around `first` and `last`, and a step that divides the span
-// into at most six parts.
+// into at most six parts. Throws std::domain_error for ends that are not
+// finite, or so far apart that no step between them is.
 AxisRange RoundAxis(double first, double last);
 
 // The values at each tick, from the range's start to its end; none for a

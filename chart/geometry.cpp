@@ -25,4 +25,12 @@ double Distance(const Box& box, const Point& point) {
     return std::hypot(across, up);
 }
 
+double ApproximateWidth(std::string_view utf8, double lineHeight) {
+    // A letter's first byte is any byte but a continuation (10xxxxxx).
+    const auto letters = std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+    });
+    return static_cast<double>(letters) * lineHeight / 2;
+}
+
 } // namespace tallowick::chart

@@ -47,4 +47,8 @@ struct TextMeasure {
     std::function<double(std::string_view)> width;
 };
 
+// A width for a text no font measured: about half an em a letter, counting
+// letters, not the bytes of their UTF-8 (a Cyrillic letter takes two).
+double ApproximateWidth(std::string_view utf8, double lineHeight);
+
 } // namespace tallowick::chart

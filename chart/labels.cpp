@@ -59,9 +59,10 @@ std::vector<Box> PlacesBeside(const Point& at, double level, double width, doubl
 // first: for a label that a leader line will join to its mark.
 std::vector<Box> PlacesAnywhere(const Point& at, double width, double height, const Box& plot) {
     std::vector<Box> places;
-    // A plot too small for a line, or a font of no height, has none.
+    // A plot too small for a line, or a font of no height, has none; so has
+    // a height that is not a number, written so that NaN fails too.
     constexpr double MostSteps = 4000;
-    if (height <= 0 || plot.height < height) {
+    if (!(height > 0) || !(plot.height >= height)) {
         return places;
     }
     const int steps = static_cast<int>(std::min((plot.height - height) / (height / 2), MostSteps));
@@ -133,9 +134,9 @@ std::size_t LeadersIn(const std::vector<PlacedLabel>& labels) {
 } // namespace
 
 // A label placed early can take the one place beside a later label's mark
-// (one label beside its mark, where the next had to go): every order is
-// tried, and the first with the fewest leader lines wins. Four labels make
-// 24 orders.
+// (one label beside its mark, where the next had to go): orders are tried
+// until one needs no leader line, and the first with the fewest wins. n
+// labels have n! orders, so only the first MostOrdersTried are tried.
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelToPlace>& labels, const Box& plot,
                                      double lineHeight) {
     std::vector<Point> marks;
@@ -146,10 +147,13 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelToPlace>& labels, co
     std::iota(order.begin(), order.end(), std::size_t{0});
     const std::vector<std::vector<Box>> places = PlacesForLabels(labels, plot, lineHeight);
     std::vector<PlacedLabel> best = PlaceInOrder(order, places, marks, plot, lineHeight);
-    while (LeadersIn(best) > 0 && std::next_permutation(order.begin(), order.end())) {
-        std::vector<PlacedLabel> tried = PlaceInOrder(order, places, marks, plot, lineHeight);
-        if (LeadersIn(tried) < LeadersIn(best)) {
-            best = std::move(tried);
+    std::size_t tried = 1;
+    while (LeadersIn(best) > 0 && tried < MostOrdersTried &&
+           std::next_permutation(order.begin(), order.end())) {
+        ++tried;
+        std::vector<PlacedLabel> placed = PlaceInOrder(order, places, marks, plot, lineHeight);
+        if (LeadersIn(placed) < LeadersIn(best)) {
+            best = std::move(placed);
         }
     }
     return best;

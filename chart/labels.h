@@ -9,6 +9,7 @@
 
 #include "chart/geometry.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace tallowick::chart {
@@ -35,6 +36,9 @@ struct PlacedLabel {
 // others, and beside its own mark (within two lines of it and nearer it
 // than any other mark) wherever that can be; else joined to it by a leader
 // line. Labels are a line high.
+// Every order of up to six labels is tried; of more, the first 720.
+inline constexpr std::size_t MostOrdersTried = 720;
+
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelToPlace>& labels, const Box& plot,
                                      double lineHeight);
 

@@ -6,6 +6,8 @@
 
 #include "luck/standing.h"
 
+#include <stdexcept>
+
 namespace tallowick::luck {
 namespace {
 
@@ -73,8 +75,15 @@ FarmOrBuy WeighFarmOrBuy(const LuckInputs& inputs, const LuckTable& table,
 Evening WeighEvening(const LuckInputs& inputs, const LuckTable& table, std::int64_t minutes) {
     Evening evening;
     evening.minutes = minutes;
-    // At most 2^31 kills a minute for 1440 minutes: far inside 64 bits.
-    const std::int64_t mobs = inputs.killRate * minutes;
+    if (minutes <= 0 || inputs.killRate <= 0) {
+        throw std::invalid_argument("an evening takes minutes and kills");
+    }
+    // The fields allow at most 2^31 kills a minute for 1440 minutes, far
+    // inside 64 bits; checked all the same, as the ranges live elsewhere.
+    std::int64_t mobs = 0;
+    if (__builtin_mul_overflow(inputs.killRate, minutes, &mobs)) {
+        throw std::out_of_range("an evening's kills beyond the 64-bit range");
+    }
     // All of m drop when more than m - 1 do: the standing's share, and its
     // rounding, for the evening's kills.
     evening.allTenths = ShareAheadTenths(inputs.chance, {mobs, inputs.materials - 1});

@@ -48,6 +48,8 @@ struct Evening {
 };
 
 // For the table of the materials left, as `inputs` says them (at least one).
+// Throws std::invalid_argument without minutes or kills, std::out_of_range
+// when an evening's kills leave 64 bits.
 Evening WeighEvening(const LuckInputs& inputs, const LuckTable& table, std::int64_t minutes);
 
 } // namespace tallowick::luck

@@ -50,7 +50,19 @@ DropChance ParseOdds(std::string_view text, std::size_t slash) {
 struct DecimalDigits {
     std::string_view whole; // without leading zeros; "0" for none
     std::string_view fraction;
+    std::size_t typedDecimals = 0; // trailing zeros too
 };
+
+// More decimals than a player types, or than a chance above the smallest
+// usable one needs: a link can carry thousands, and each would lengthen
+// the exact numbers built from them.
+constexpr std::size_t MostDecimals = 40;
+
+void RefuseTooManyDecimals(const DecimalDigits& digits, LuckField field, std::string_view text) {
+    if (digits.typedDecimals > MostDecimals) {
+        throw LuckInputError(field, LuckProblem::OutOfRange, text);
+    }
+}
 
 DecimalDigits ReadDecimal(std::string_view text, LuckField field) {
     const std::size_t point = text.find_first_of(",.");
@@ -61,8 +73,9 @@ DecimalDigits ReadDecimal(std::string_view text, LuckField field) {
         (!fraction.empty() && !IsDigits(fraction))) {
         throw LuckInputError(field, LuckProblem::NotANumber, text);
     }
+    const std::size_t typedDecimals = fraction.size();
     fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
-    return {WithoutLeadingZeros(whole), fraction};
+    return {WithoutLeadingZeros(whole), fraction, typedDecimals};
 }
 
 DropChance ParsePercent(std::string_view text) {
@@ -76,6 +89,7 @@ DropChance ParsePercent(std::string_view text) {
             LuckField::Chance,
             digits.fraction.empty() ? LuckProblem::OutOfRange : LuckProblem::TooSmall, text);
     }
+    RefuseTooManyDecimals(digits, LuckField::Chance, text);
     cpp_int numerator = FromDigits(std::string(digits.whole) + std::string(digits.fraction));
     cpp_int denominator = 100 * PowerOfTen(digits.fraction.size());
     if (numerator == 0 || numerator > denominator) {
@@ -147,6 +161,7 @@ std::int64_t ParseEveningMinutes(std::string_view text) {
 
 ExactDecimal ParsePrice(std::string_view text) {
     const DecimalDigits digits = ReadDecimal(text, LuckField::Price);
+    RefuseTooManyDecimals(digits, LuckField::Price, text);
     ExactDecimal price{FromDigits(std::string(digits.whole) + std::string(digits.fraction)),
                        static_cast<unsigned>(digits.fraction.size())};
     const cpp_int largest = InfoOf(LuckField::Price).largest * PowerOfTen(price.decimals);

@@ -11,6 +11,9 @@
 #include "chart/layout.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,45 @@ TEST(ChartLabels, ATinyPlotOrAFontOfNoHeightStillGivesEveryLabelAPlace) {
     EXPECT_EQ(PlaceLabels(labels, {0, 0, 480, 260}, 0).size(), 2U);
     // A plot of negative height, smaller than the axes' own room.
     EXPECT_EQ(PlaceLabels(labels, {47, 11, -25, -27}, 14).size(), 2U);
+}
+
+TEST(ChartLabels, AHeightThatIsNotANumberGivesEveryLabelAPlace) {
+    // A font the page could not measure: no cast of NaN to a count of steps.
+    const std::vector<LabelToPlace> labels{{{10, 10}, 10, 30}, {{20, 5}, 5, 30}};
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(PlaceLabels(labels, {0, 0, 480, 260}, notANumber).size(), 2U);
+    EXPECT_EQ(PlaceLabels(labels, {0, 0, 480, notANumber}, 14).size(), 2U);
+}
+
+TEST(ChartLabels, ManyLabelsArePlacedWithoutTryingEveryOrder) {
+    // Twelve labels on one spot, too many for all to sit beside it: all
+    // 12! orders would take hours.
+    const std::vector<LabelToPlace> labels(12, LabelToPlace{{200, 100}, 100, 60});
+    const std::vector<PlacedLabel> placed = PlaceLabels(labels, {0, 0, 400, 200}, 14);
+    ASSERT_EQ(placed.size(), labels.size());
+    for (std::size_t one = 0; one < placed.size(); ++one) {
+        for (std::size_t other = one + 1; other < placed.size(); ++other) {
+            EXPECT_FALSE(placed[one].box.intersects(placed[other].box)) << one << " " << other;
+        }
+    }
+}
+
+TEST(ChartAxis, EndsThatAreNotFiniteAreRefused) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const double largest = std::numeric_limits<double>::max();
+    for (const auto& [first, last] : std::vector<std::pair<double, double>>{
+             {0, infinity}, {-infinity, 1}, {notANumber, 1}, {0, notANumber}, {-largest, largest}}) {
+        EXPECT_THROW(RoundAxis(first, last), std::domain_error) << first << " to " << last;
+    }
+}
+
+TEST(ChartText, AnUnmeasuredTextIsHalfAnEmALetterWhateverItsScript) {
+    EXPECT_DOUBLE_EQ(ApproximateWidth("", 14), 0);
+    EXPECT_DOUBLE_EQ(ApproximateWidth("50%", 14), 3 * 7);
+    // Four Cyrillic letters, eight bytes in UTF-8.
+    EXPECT_DOUBLE_EQ(ApproximateWidth("\u0428\u0430\u043d\u0441", 14), 4 * 7);
+    EXPECT_DOUBLE_EQ(ApproximateWidth("\u0443\u0434\u0430\u0447\u0430 90%", 10), 9 * 5);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "luck/luck_view.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
 
 namespace tallowick::luck {
 namespace {
@@ -206,6 +208,18 @@ TEST(EveningWords, TheCompanionsLineSaysTheSameInOneLine) {
     const LuckInputs inputs = InputsOf({"0,46", 20, 41, 5});
     EXPECT_EQ(EveningLine(WeighEvening(inputs, MakeLuckTable(inputs), 120), ","),
               "за вечер в 120 мин всё с шансом 73,9% | вечеров с удачей 50% 1 | 90% 2 | 99% 2");
+}
+
+TEST(EveningNumbers, AnEveningBeyondTheFieldsRangesIsRefusedNotOverflowed) {
+    const LuckInputs inputs = InputsOf({"0,46", 20, 41, 5});
+    const LuckTable table = MakeLuckTable(inputs);
+    LuckInputs fastest = inputs;
+    fastest.killRate = std::numeric_limits<std::int64_t>::max() / 1000;
+    EXPECT_THROW(WeighEvening(fastest, table, 1440), std::out_of_range);
+    EXPECT_THROW(WeighEvening(inputs, table, 0), std::invalid_argument);
+    LuckInputs idle = inputs;
+    idle.killRate = 0;
+    EXPECT_THROW(WeighEvening(idle, table, 120), std::invalid_argument);
 }
 
 // The fields as the player types them.

@@ -227,6 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{Chance, " 1", NotANumber}, BadInput{Chance, "1/2/3", NotANumber},
         BadInput{Chance, "1/-2", NotANumber}, BadInput{Chance, "1,5/2", NotANumber},
         BadInput{Chance, "0,00000000000000000000000000000001", LuckProblem::TooSmall},
+        // Forty decimals at most, trailing zeros too: a link can carry thousands.
+        BadInput{Chance, "0,46000000000000000000000000000000000000001", OutOfRange},
+        BadInput{Chance, "0,46000000000000000000000000000000000000000", OutOfRange},
+        BadInput{LuckField::Price, "15,00000000000000000000000000000000000000001", OutOfRange},
         BadInput{LuckField::Materials, "0", OutOfRange},
         BadInput{LuckField::Materials, "100001", OutOfRange},
         BadInput{LuckField::Materials, "-1", NotANumber},
@@ -259,6 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LuckInputText, HugeTextsAreAnsweredAtOnce) {
     const std::string tiny = "0," + std::string(1000000, '0') + "1";
     EXPECT_THROW(ParseDropChance(tiny), LuckInputError);
+    for (const LuckField field : {LuckField::Chance, LuckField::Price}) {
+        const std::string manyDecimals = "0,5" + std::string(100000, '7');
+        try {
+            field == LuckField::Chance ? (void)ParseDropChance(manyDecimals)
+                                       : (void)ParsePrice(manyDecimals);
+            ADD_FAILURE() << "accepted";
+        } catch (const LuckInputError& error) {
+            EXPECT_EQ(error.field(), field);
+            EXPECT_EQ(error.problem(), LuckProblem::OutOfRange);
+        }
+    }
+    EXPECT_NO_THROW(ParsePrice("0," + std::string(39, '0') + "1")); // forty decimals
     const std::string longOdds = "1/1" + std::string(5000, '0');
     EXPECT_THROW(MakeLuckTable({ParseDropChance(longOdds), 1, 41, 5}), LuckInputError);
 }

@@ -10,6 +10,7 @@
 #include "report/report.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
+#include "ui/luck_form.h"
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>
@@ -18,7 +19,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace tallowick::ui {
@@ -111,33 +111,25 @@ TFmLuck::~TFmLuck() {
     KeepWhatIsPending();
 }
 
-// The form marks each field with its name in the luck library's list, from
-// which it takes its caption and starting text: a name not in the list is
-// the form's mistake, and throws.
+// The form marks each field with its name in the luck fields' list, from
+// which it takes its caption and starting text. A mismatch between the two
+// is a developer's mistake, which a test catches: the player still gets a
+// window, without that field.
 void TFmLuck::TakeFieldsFromTheList() {
-    const auto captionOf = [this](const QWidget& field) {
-        for (QLabel* label : findChildren<QLabel*>()) {
-            if (label->buddy() == &field) {
-                return label;
-            }
-        }
-        throw std::logic_error("a luck field without a caption: " +
-                               field.objectName().toStdString());
-    };
-    for (QWidget* field : findChildren<QWidget*>()) {
-        const QVariant name = field->property("luckField");
-        if (!name.isValid()) {
-            continue;
-        }
-        const luck::LuckFieldInfo& info = luck::LuckFieldNamed(name.toString().toStdString());
-        captionOf(*field)->setText(Text(info.caption));
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-            edit->setText(Text(info.startingText));
-            fields_.insert(name.toString(), edit);
+    const LuckForm form = ReadLuckForm(*this);
+    for (const QString& mismatch : form.mismatches) {
+        qWarning("The luck window's form and its fields' list disagree: %s", qPrintable(mismatch));
+    }
+    for (const LuckFormField& field : form.fields) {
+        const QString name = QString::fromStdString(field.info->name);
+        field.caption->setText(Text(field.info->caption));
+        if (auto* edit = qobject_cast<QLineEdit*>(field.widget)) {
+            edit->setText(Text(field.info->startingText));
+            fields_.insert(name, edit);
         } else {
             // The level list's own caption sits beside it, not before it.
-            field->setAccessibleName(Text(info.caption));
-            levelName_ = name.toString();
+            field.widget->setAccessibleName(Text(field.info->caption));
+            levelName_ = name;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -115,15 +116,22 @@ luck::LuckFieldTexts FieldTexts(const val& fields) {
     return texts;
 }
 
+// A number the page measured; anything else is the page's mistake and throws.
+double FiniteNumber(const val& number, const std::string& what) {
+    if (!number.isNumber() || !std::isfinite(number.as<double>())) {
+        throw std::invalid_argument(what + " is not a finite number");
+    }
+    return number.as<double>();
+}
+
 // The page's font, as measured by the page: { lineHeight, widths: {text: px} }.
 chart::TextMeasure MeasureOf(const val& font) {
-    const double lineHeight = font["lineHeight"].as<double>();
+    const double lineHeight = FiniteNumber(font["lineHeight"], "the font's line height");
     const val widths = font["widths"];
     return {lineHeight, [lineHeight, widths](std::string_view text) {
                 const val width = widths[std::string(text)];
-                // A text the page did not measure: about half an em a letter.
                 return width.isNumber() ? width.as<double>()
-                                        : static_cast<double>(text.size()) * lineHeight / 2;
+                                        : chart::ApproximateWidth(text, lineHeight);
             }};
 }
 
@@ -169,7 +177,8 @@ std::string AnchorName(chart::TextAnchor anchor) {
 val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
             const std::string& decimalSeparator) {
     const chart::TextMeasure measure = MeasureOf(frame["font"]);
-    const chart::Box whole{0, 0, frame["width"].as<double>(), frame["height"].as<double>()};
+    const chart::Box whole{0, 0, FiniteNumber(frame["width"], "the picture's width"),
+                           FiniteNumber(frame["height"], "the picture's height")};
     const chart::Box plot = luck::LuckPlotArea(whole, measure);
     val picture = val::object();
     picture.set("plot", Box(plot));
@@ -230,6 +239,22 @@ val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
 // The picture of the last luck computed, for laying it out again.
 std::optional<luck::LuckPictureNumbers> lastPicture;
 
+// The last picture laid out in the frame, or null; a frame it cannot lay
+// out in (a font the page could not measure) is said on the message line.
+val PictureOrMessage(val& result, const val& frame, const std::string& decimalSeparator) {
+    if (!lastPicture) {
+        return val::null();
+    }
+    try {
+        return Picture(*lastPicture, frame, decimalSeparator);
+    } catch (const std::exception& error) {
+        if (result["message"].as<std::string>().empty()) {
+            result.set("message", WithFullStop(error.what()));
+        }
+        return val::null();
+    }
+}
+
 // The luck view for the fields' texts by name: { message, standing,
 // interval, farmOrBuy, breakEven, evening, evenings, rows, picture }.
 val Luck(const val& fields, const std::string& decimalSeparator, const val& frame) {
@@ -249,15 +274,19 @@ val Luck(const val& fields, const std::string& decimalSeparator, const val& fram
     result.set("evenings", view.evenings);
     result.set("rows", view.table ? Rows(*view.table, decimalSeparator) : val::array());
     lastPicture = view.picture;
-    result.set("picture",
-               view.picture ? Picture(*view.picture, frame, decimalSeparator) : val::null());
+    result.set("picture", PictureOrMessage(result, frame, decimalSeparator));
     return result;
 }
 
 // The last luck's picture laid out anew in a frame of another size, with no
-// need to compute the luck again; null when it had no picture.
+// need to compute the luck again: { message, picture }, the picture null
+// when the luck had none or the frame could not take it, which the message
+// then says.
 val LayOutPicture(const val& frame, const std::string& decimalSeparator) {
-    return lastPicture ? Picture(*lastPicture, frame, decimalSeparator) : val::null();
+    val result = val::object();
+    result.set("message", std::string());
+    result.set("picture", PictureOrMessage(result, frame, decimalSeparator));
+    return result;
 }
 
 // As HTML's inputmode names them.

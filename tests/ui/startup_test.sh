@@ -63,6 +63,8 @@ wait_for() {
     keep_trying "$@" || fail "no $what within 20 s"
 }
 
+source "$(dirname "$0")/../support/x_actions.sh"
+
 # -displayfd picks a free display and reports its number once it is ready.
 Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
     3>"$work/display" 2>"$work/xvfb.log" &
@@ -154,26 +156,24 @@ for size in 16 24 32 48 64; do
     [[ $icons == *"Icon ($size x $size)"* ]] || fail "the window has no $size px icon"
 done
 
-click_authors_link
-wait_for "Authors window" is_viewable "$authors_title"
+send_until "Authors window" "is_viewable '$authors_title'" click_authors_link
 check_centred "$authors_title" "at its first show"
 
 authors=$(window_id "$authors_title")
-xdotool windowmove "$authors" 40 30
-wait_for "moved Authors window" sh -c "xwininfo -id $authors | grep -q 'Absolute upper-left X:  *4[0-9]$'"
-xdotool windowactivate --sync "$authors" key --clearmodifiers alt+F4
-wait_for "closed Authors window" is_closed "$authors"
-click_authors_link
-wait_for "Authors window shown again" is_viewable "$authors_title"
+send_until "moved Authors window" "xwininfo -id $authors | grep -q 'Absolute upper-left X:  *4[0-9]$'" \
+    xdotool windowmove "$authors" 40 30
+send_until "closed Authors window" "is_closed $authors" \
+    xdotool windowactivate --sync "$authors" key --clearmodifiers alt+F4
+send_until "Authors window shown again" "is_viewable '$authors_title'" click_authors_link
 check_centred "$authors_title" "after a move, a close and a new show"
 
 # The luck window, asked for with Ctrl+L in the main window moved aside,
 # where it is centred without touching the screen's edges.
 main=$(window_id "$main_title")
-xdotool windowmove "$main" 400 150
-wait_for "moved main window" sh -c "xwininfo -id $main | grep -q 'Absolute upper-left X:  *4[0-9][0-9]$'"
-xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
-wait_for "luck window" is_viewable "$luck_title"
+send_until "moved main window" "xwininfo -id $main | grep -q 'Absolute upper-left X:  *4[0-9][0-9]$'" \
+    xdotool windowmove "$main" 400 150
+send_until "luck window" "is_viewable '$luck_title'" \
+    xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
 wait_for "frame around \"$luck_title\"" sh -c "xprop -id $(window_id "$luck_title") _NET_FRAME_EXTENTS | grep -q ="
 # Whether the luck window is centred over the main window, kept on the
 # screen; says where in $placed.
@@ -193,14 +193,14 @@ check_placed "\"$luck_title\" at its first show" "\"$luck_title\" is not centred
     is_over_main
 
 luck=$(window_id "$luck_title")
-xdotool windowmove "$luck" 300 100
-wait_for "moved luck window" sh -c "xwininfo -id $luck | grep -q 'Absolute upper-left X:  *3[0-9][0-9]$' &&
-    xwininfo -id $luck | grep -q 'Absolute upper-left Y:  *1[0-9][0-9]$'"
+send_until "moved luck window" "xwininfo -id $luck | grep -q 'Absolute upper-left X:  *3[0-9][0-9]$' &&
+    xwininfo -id $luck | grep -q 'Absolute upper-left Y:  *1[0-9][0-9]$'" \
+    xdotool windowmove "$luck" 300 100
 read -r px py _ < <(client_geometry "$luck_title")
-xdotool windowactivate --sync "$luck" key --clearmodifiers alt+F4
-wait_for "closed luck window" is_closed "$luck"
-xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
-wait_for "luck window shown again" is_viewable "$luck_title"
+send_until "closed luck window" "is_closed $luck" \
+    xdotool windowactivate --sync "$luck" key --clearmodifiers alt+F4
+send_until "luck window shown again" "is_viewable '$luck_title'" \
+    xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+l
 is_where_put() {
     local ax ay dx dy
     read -r ax ay _ < <(client_geometry "$luck_title")
@@ -212,21 +212,24 @@ check_placed "\"$luck_title\"" "\"$luck_title\" did not come back where it was p
 
 # The farm kept across a kill: kept a moment after an edit, with the window
 # open, and the program SIGKILLed then and started again has it.
-xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a
-xdotool type --delay 20 '1/250'
+# Selecting all first makes a second sending type over the first.
+type_chance() {
+    xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a &&
+        xdotool type --delay 20 '1/250'
+}
 kept=$XDG_CONFIG_HOME/Tallowick/tallowick.conf
-wait_for "the edit kept in $kept" grep -qx 'chance=1/250' "$kept"
+send_until "the edit kept in $kept" "grep -qx 'chance=1/250' '$kept'" type_chance
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 env -u QT_QPA_PLATFORM "$program" >"$work/app-again.log" 2>&1 &
 app_pid=$!
 wait_for "main window, started again" is_viewable "$main_title"
-xdotool windowactivate --sync "$(window_id "$main_title")" key --clearmodifiers ctrl+l
-wait_for "luck window, started again" is_viewable "$luck_title"
+send_until "luck window, started again" "is_viewable '$luck_title'" \
+    xdotool windowactivate --sync "$(window_id "$main_title")" key --clearmodifiers ctrl+l
 # Copied from its first field, until the window has taken the keys.
 copy_luck_field() {
-    xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a ctrl+c &&
-        [ "$(xclip -o -selection clipboard)" = "1/250" ]
+    xdotool windowactivate --sync "$(window_id "$luck_title")" key --clearmodifiers ctrl+a ctrl+c
 }
-wait_for "the kept chance in the luck window" copy_luck_field
+send_until "the kept chance in the luck window" '[ "$(xclip -o -selection clipboard)" = "1/250" ]' \
+    copy_luck_field
 echo "startup_test: killed once 1/250 was kept with the window open, started again with 1/250"

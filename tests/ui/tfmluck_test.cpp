@@ -4,6 +4,7 @@
 
 #include "luck/luck_view.h"
 #include "program_fixture.h"
+#include "ui/luck_form.h"
 #include "ui/luck_picture.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
@@ -139,6 +141,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&program_->FmTallowick));
     }
     void cleanup() { program_.reset(); }
+
+    void theFormAndTheFieldsListAgree() {
+        QCOMPARE(ui::ReadLuckForm(program_->FmLuck).mismatches, QStringList());
+    }
+
+    // A form that disagrees with the list is said, never thrown at the
+    // player's click.
+    void aFormThatDisagreesWithTheListIsSaidNotThrown() {
+        QWidget form;
+        auto* unknown = new QLineEdit(&form);
+        unknown->setObjectName(QStringLiteral("EdUnknown"));
+        unknown->setProperty("luckField", QStringLiteral("no-such-field"));
+        auto* uncaptioned = new QLineEdit(&form);
+        uncaptioned->setProperty("luckField", QStringLiteral("chance"));
+        auto* rate = new QLineEdit(&form);
+        rate->setProperty("luckField", QStringLiteral("rate"));
+        (new QLabel(&form))->setBuddy(rate);
+        ui::LuckForm read;
+        try {
+            read = ui::ReadLuckForm(form);
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QCOMPARE(read.fields.size(), std::size_t{1});
+        QCOMPARE(read.fields.front().widget, rate);
+        QVERIFY(read.mismatches.contains(
+            QStringLiteral("EdUnknown is marked as the field \"no-such-field\", which the list lacks")));
+        QVERIFY(read.mismatches.contains(QStringLiteral("the field \"chance\" has no caption")));
+        QVERIFY(read.mismatches.contains(QStringLiteral("the form lacks the field \"evening\"")));
+        QVERIFY(!read.mismatches.contains(QStringLiteral("the form lacks the field \"rate\"")));
+    }
 
     void aComputationThatThrowsIsShownOnTheMessageLineAndTheWindowGoesOn() {
         OpenForLevel995();

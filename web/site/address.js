@@ -6,15 +6,20 @@
 // often a page may rewrite its address (WebKit throws after 100 times in
 // 30 s), so a change is written at most twice a second, and at once when
 // the page is hidden or a view is pushed. A refused write never stops the
-// page: the address is only a copy of what is shown, written again until
-// the browser takes it.
+// page: the address is only a copy of what is shown. It is written again a
+// moment later, a push as a push, so that Back still leaves the view; a
+// browser that refuses MostTries times in a row is left alone until the
+// next change.
 const QuietMilliseconds = 500;
+export const MostTries = 5;
 
 export class Address {
     constructor(stateNow) {
         this.stateNow = stateNow;
         this.timer = null;
-        this.pending = false;
+        // What is waiting to be written: 'replace', 'push' or nothing.
+        this.pending = null;
+        this.refusals = 0;
         document.addEventListener('visibilitychange', () => {
             if (document.visibilityState === 'hidden') {
                 this.flush();
@@ -25,7 +30,31 @@ export class Address {
 
     // Something the address carries has changed.
     changed() {
-        this.pending = true;
+        // A push still waiting stays one: it writes the newest state too.
+        this.pending ??= 'replace';
+        this.refusals = 0;
+        this.writeSoon();
+    }
+
+    flush() {
+        const pending = this.pending;
+        this.pending = null;
+        if (pending === 'push') {
+            this.write(() => history.pushState(PushedState, '', this.fragment()), 'push');
+        } else if (pending === 'replace') {
+            this.write(() => history.replaceState({ ...history.state, ours: true }, '', this.fragment()),
+                'replace');
+        }
+    }
+
+    // A new entry, for a view the player opened: Back returns from it.
+    push() {
+        this.pending = 'push';
+        this.refusals = 0;
+        this.flush();
+    }
+
+    writeSoon() {
         if (this.timer === null) {
             this.timer = setTimeout(() => {
                 this.timer = null;
@@ -34,27 +63,24 @@ export class Address {
         }
     }
 
-    flush() {
-        if (this.pending) {
-            this.pending = false;
-            this.write((address) => history.replaceState({ ...history.state, ours: true }, '', address));
-        }
+    fragment() {
+        return `#${this.stateNow()}`;
     }
 
-    // A new entry, for a view the player opened: Back returns from it.
-    push() {
-        this.pending = false;
-        // Our own entries are marked: Back and Forward among them change only
-        // the view, while a link opened in this tab brings its fields too.
-        this.write((address) => history.pushState({ ours: true, pushed: true }, '', address));
-    }
-
-    write(change) {
+    write(change, kind) {
         try {
-            change(`#${this.stateNow()}`);
+            change();
+            this.refusals = 0;
         } catch {
-            // Refused for now: written again a moment later, as a change is.
-            this.changed();
+            this.refusals += 1;
+            if (this.refusals < MostTries) {
+                this.pending = kind;
+                this.writeSoon();
+            }
         }
     }
 }
+
+// Our own entries are marked: Back and Forward among them change only the
+// view, while a link opened in this tab brings its fields too.
+const PushedState = Object.freeze({ ours: true, pushed: true });

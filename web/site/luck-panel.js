@@ -246,7 +246,11 @@ export class LuckPanel {
                             this.drawPicture(result.picture, frame);
                         }
                     } else {
-                        this.drawPicture(await callEngine('layOutPicture', frame, decimalSeparator), frame);
+                        const laidOut = await callEngine('layOutPicture', frame, decimalSeparator);
+                        if (laidOut.message) {
+                            this.lines.message.textContent = laidOut.message;
+                        }
+                        this.drawPicture(laidOut.picture, frame);
                     }
                 } catch (failure) {
                     this.showFailure(failure);
