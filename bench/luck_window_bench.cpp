@@ -146,7 +146,7 @@ int main(int argc, char* argv[]) {
     // The same typing with a computation that returns at once: what the
     // window itself costs the GUI thread, keys and repaints.
     window.UseComputation([](const tallowick::luck::LuckFieldTexts&, const std::string&) {
-        return tallowick::luck::LuckView{};
+        return tallowick::luck::LuckReadout{};
     });
     const auto [bare, bareShown] = measure(Cases.front());
     std::printf("%-50s %13.1f ms %11lld ms\n", "(the first, computing nothing)", bare,

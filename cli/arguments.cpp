@@ -5,7 +5,7 @@
 #include "arguments.h"
 
 #include "luck/chance_interval.h"
-#include "luck/luck_fields.h"
+#include "luck_view/luck_fields.h"
 #include "report/rate.h"
 #include "report/report.h"
 

@@ -4,10 +4,10 @@
 
 #pragma once
 
-#include "luck/luck_input.h"
 #include "luck/luck_table.h"
-#include "luck/luck_view.h"
+#include "luck/outlook.h"
 #include "luck/standing.h"
+#include "luck_view/luck_input.h"
 
 #include <cstdint>
 #include <optional>

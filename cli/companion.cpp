@@ -7,9 +7,9 @@
 #include "cli/console.h"
 #include "companion_seam.h"
 #include "luck/chance_interval.h"
-#include "luck/decision_text.h"
-#include "luck/luck_text.h"
-#include "luck/luck_view.h"
+#include "luck_view/decision_text.h"
+#include "luck_view/field_outlook.h"
+#include "luck_view/luck_text.h"
 #include "report/decimal_separator.h"
 #include "report/error_text.h"
 
@@ -57,7 +57,8 @@ std::string DecimalSeparator(const Options& options) {
 std::vector<std::string> LuckReport(const LuckRequest& request, const std::string& separator) {
     std::vector<std::string> lines{
         luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator)};
-    const luck::Luck luck = luck::ComputeLuck(request.inputs, request.progress, request.decisions);
+    const luck::FarmOutlook luck =
+        luck::OutlookOfFields(request.inputs, request.progress, request.decisions);
     if (luck.standing) {
         lines.push_back(luck::StandingLine(*request.progress, *luck.standing, separator));
         if (const auto interval = luck::ChanceIntervalOf(*request.progress)) {

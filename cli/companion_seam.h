@@ -19,7 +19,7 @@
 
 namespace tallowick::cli {
 
-// What the companion computes; the luck library's and the report's own
+// What the companion computes; the luck view's and the report's own
 // unless a test puts in one that fails.
 struct Computations {
     std::function<void(std::int32_t rate, ILineSink& sink, std::string_view decimalSeparator)>

@@ -5,10 +5,10 @@
 #pragma once
 
 // Tail probabilities of the drops in a number of kills, in double precision
-// and in 50 digits; shared by the luck table, the standing and the interval
-// of the chance.
+// and in 50 digits; shared by the luck table, a tail's share to the tenth
+// and the interval of the chance.
 
-#include "luck/luck_input.h"
+#include "luck/exact_numbers.h"
 
 #include <algorithm>
 #include <boost/math/special_functions/beta.hpp>

@@ -4,7 +4,7 @@
 
 #include "decisions.h"
 
-#include "luck/standing.h"
+#include "luck/tail_share.h"
 
 #include <stdexcept>
 
@@ -84,9 +84,8 @@ Evening WeighEvening(const LuckInputs& inputs, const LuckTable& table, std::int6
     if (__builtin_mul_overflow(inputs.killRate, minutes, &mobs)) {
         throw std::out_of_range("an evening's kills beyond the 64-bit range");
     }
-    // All of m drop when more than m - 1 do: the standing's share, and its
-    // rounding, for the evening's kills.
-    evening.allTenths = ShareAheadTenths(inputs.chance, {mobs, inputs.materials - 1});
+    // All of m drop when more than m - 1 do.
+    evening.allTenths = MoreDropsTenths(inputs.chance, {mobs, inputs.materials - 1});
     const bool tooFewKills = mobs < inputs.materials;
     const bool everyKillDrops = inputs.chance.numerator == inputs.chance.denominator;
     evening.allExact = tooFewKills || everyKillDrops;

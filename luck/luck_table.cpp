@@ -145,7 +145,7 @@ std::int64_t MeanMobs(const LuckInputs& inputs) {
         (2 * inputs.materials * inputs.chance.denominator + inputs.chance.numerator) /
         (2 * inputs.chance.numerator);
     if (mean > MaxMobs) {
-        throw LuckInputError(LuckField::Chance, LuckProblem::TooSmall, "");
+        throw ChanceTooSmall();
     }
     return static_cast<std::int64_t>(mean);
 }
@@ -167,7 +167,7 @@ LuckTable MakeLuckTable(const LuckInputs& inputs) {
         const std::optional<std::int64_t> mobs =
             MobsForLuck(inputs.chance, inputs.materials, LuckPercents[index]);
         if (!mobs) {
-            throw LuckInputError(LuckField::Chance, LuckProblem::TooSmall, "");
+            throw ChanceTooSmall();
         }
         table.lucky[index] = RowFor(*mobs, inputs);
     }

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "luck/luck_input.h"
+#include "luck/exact_numbers.h"
 
 #include <array>
 #include <boost/multiprecision/cpp_int.hpp>
@@ -16,8 +16,8 @@ using boost::multiprecision::uint128_t;
 
 struct LuckInputs {
     DropChance chance;
-    std::int64_t materials = 1; // 1 to MaxMaterials
-    std::int64_t killRate = 1;  // mobs per minute, 1 to MaxKillRate
+    std::int64_t materials = 1; // at least 1
+    std::int64_t killRate = 1;  // mobs per minute, at least 1
     std::int64_t income = 5;    // kk per minute, from 1
 };
 
@@ -39,8 +39,7 @@ struct LuckTable {
     std::array<LuckRow, LuckPercents.size()> lucky;
 };
 
-// Throws LuckInputError (chance, too small) when a row's mobs would leave
-// the signed 64-bit range.
+// Throws ChanceTooSmall when a row's mobs would leave the signed 64-bit range.
 LuckTable MakeLuckTable(const LuckInputs& inputs);
 
 // The chance as the nearest double, for pictures.

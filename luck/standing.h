@@ -8,13 +8,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace tallowick::luck {
 
 // How far a player has got: mobs killed so far and the materials they dropped.
 struct Progress {
-    std::int64_t killed = 0;    // 0 to MaxKilled
+    std::int64_t killed = 0;    // from 0
     std::int64_t collected = 0; // 0 to killed: a mob drops at most one
 };
 
@@ -31,18 +30,8 @@ struct Standing {
     std::optional<LuckTable> rest;
 };
 
-// Reads the mobs killed and materials collected as typed (see ParseKilled);
-// throws LuckInputError naming the field, and for more collected than
-// killed, the collected text.
-Progress ParseProgress(std::string_view killed, std::string_view collected);
-
-// Throws LuckInputError: collected more than killed; a chance too small for
-// the table of what is left.
+// Throws MoreCollectedThanKilled; ChanceTooSmall for the table of what is
+// left.
 Standing MakeStanding(const LuckInputs& inputs, const Progress& progress);
-
-// P(more than `collected` drops in `killed` kills) in tenths of a percent,
-// rounded half up and right to the tenth: where double precision cannot
-// decide, 50 digits do, and a tie that close is settled by exact sums.
-int ShareAheadTenths(const DropChance& chance, const Progress& progress);
 
 } // namespace tallowick::luck

@@ -9,7 +9,7 @@
 // from every kill: the lower end is 0,025^(1/n)).
 
 #include "luck/chance_interval.h"
-#include "luck/luck_text.h"
+#include "luck_view/luck_text.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>

@@ -7,8 +7,8 @@
 // probabilities and mobs with mpmath's regularised incomplete beta in 60
 // digits.
 
-#include "luck/decision_text.h"
-#include "luck/luck_view.h"
+#include "luck_view/decision_text.h"
+#include "luck_view/readout.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -237,7 +237,7 @@ LuckFieldTexts ExampleFields() {
 }
 
 TEST(DecisionsInTheView, AreWeighedForWhatIsLeft) {
-    const LuckView view = ComputeLuckView(ExampleFields(), ",");
+    const LuckReadout view = ReadOutLuck(ExampleFields(), ",");
     EXPECT_EQ(view.message, "");
     EXPECT_EQ(view.standing, "Больше собрали бы 96,0% игроков, осталось 20.");
     EXPECT_EQ(view.farmOrBuy, "Купить 20 по 15кк: 300кк, фарм в среднем: 530кк — выгоднее купить.");
@@ -250,7 +250,7 @@ TEST(DecisionsInTheView, EmptyFieldsAskForNothing) {
     LuckFieldTexts fields = ExampleFields();
     fields.Set("price", "");
     fields.Set("evening", "");
-    const LuckView view = ComputeLuckView(fields, ",");
+    const LuckReadout view = ReadOutLuck(fields, ",");
     EXPECT_EQ(view.message, "");
     EXPECT_EQ(view.farmOrBuy + view.breakEven + view.evening + view.evenings, "");
     EXPECT_TRUE(view.table);
@@ -259,7 +259,7 @@ TEST(DecisionsInTheView, EmptyFieldsAskForNothing) {
 TEST(DecisionsInTheView, NothingIsWeighedWithEverythingCollected) {
     LuckFieldTexts fields = ExampleFields();
     fields.Set("collected", "50");
-    const LuckView view = ComputeLuckView(fields, ",");
+    const LuckReadout view = ReadOutLuck(fields, ",");
     EXPECT_EQ(view.message, "");
     EXPECT_EQ(view.farmOrBuy + view.breakEven + view.evening + view.evenings, "");
     EXPECT_FALSE(view.table);
@@ -277,7 +277,7 @@ class BadDecisionInTheView : public testing::TestWithParam<BadDecision> {};
 TEST_P(BadDecisionInTheView, IsNamedWhileTheRestStays) {
     LuckFieldTexts fields = ExampleFields();
     fields.Set(GetParam().field, GetParam().text);
-    const LuckView view = ComputeLuckView(fields, ",");
+    const LuckReadout view = ReadOutLuck(fields, ",");
     EXPECT_EQ(view.message, GetParam().message);
     EXPECT_EQ(view.standing, "Больше собрали бы 96,0% игроков, осталось 20.");
     EXPECT_EQ(view.interval, "По вашим мобам шанс от 0,225% до 0,476% (95%).");
@@ -305,7 +305,7 @@ TEST(DecisionsInTheView, AFieldAboveIsNamedFirst) {
     LuckFieldTexts fields = ExampleFields();
     fields.Set("price", "0");
     fields.Set("rate", "0");
-    EXPECT_EQ(ComputeLuckView(fields, ",").message,
+    EXPECT_EQ(ReadOutLuck(fields, ",").message,
               "Мобов в минуту: нужно целое число от 1 до 2147483647.");
 }
 

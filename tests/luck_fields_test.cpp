@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "luck/luck_fields.h"
-#include "luck/luck_text.h"
+#include "luck_view/luck_fields.h"
+#include "luck_view/luck_text.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -2,10 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "luck/luck_input.h"
 #include "luck/luck_table.h"
-#include "luck/luck_text.h"
-#include "luck/report_row.h"
+#include "luck_view/field_outlook.h"
+#include "luck_view/luck_input.h"
+#include "luck_view/luck_text.h"
+#include "luck_view/report_row.h"
 #include "report/report.h"
 #include "support/line_collector.h"
 
@@ -123,8 +124,11 @@ TEST(LuckTableRows, HugeMobsCostsAndIncomesDoNotWrap) {
 TEST(LuckTableRows, ChanceTooSmallForSixtyFourBitMobsIsRefused) {
     for (const char* chance : {"1/100000000000000000000",  // the mean is 10^20
                                "1/4000000000000000000"}) { // 99 % needs 1.8 * 10^19
+        const LuckInputs inputs{ParseDropChance(chance), 1, 41, 5};
+        EXPECT_THROW(MakeLuckTable(inputs), ChanceTooSmall) << chance;
+        // The view names the field that holds it.
         try {
-            MakeLuckTable({ParseDropChance(chance), 1, 41, 5});
+            OutlookOfFields(inputs, std::nullopt);
             ADD_FAILURE() << chance;
         } catch (const LuckInputError& error) {
             EXPECT_EQ(error.field(), LuckField::Chance) << chance;
@@ -276,7 +280,7 @@ TEST(LuckInputText, HugeTextsAreAnsweredAtOnce) {
     }
     EXPECT_NO_THROW(ParsePrice("0," + std::string(39, '0') + "1")); // forty decimals
     const std::string longOdds = "1/1" + std::string(5000, '0');
-    EXPECT_THROW(MakeLuckTable({ParseDropChance(longOdds), 1, 41, 5}), LuckInputError);
+    EXPECT_THROW(MakeLuckTable({ParseDropChance(longOdds), 1, 41, 5}), ChanceTooSmall);
 }
 
 TEST(LuckInputText, LevelsComeFromTheReportsTable) {

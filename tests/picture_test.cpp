@@ -5,12 +5,12 @@
 // The luck picture's numbers and layout that the window and the web page
 // both draw from, and what a report row fills the luck fields with.
 
-#include "luck/luck_input.h"
 #include "luck/luck_table.h"
-#include "luck/luck_text.h"
-#include "luck/picture.h"
-#include "luck/report_row.h"
 #include "luck/standing.h"
+#include "luck_view/luck_input.h"
+#include "luck_view/luck_text.h"
+#include "luck_view/picture.h"
+#include "luck_view/report_row.h"
 
 #include <algorithm>
 #include <cmath>

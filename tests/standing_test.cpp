@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "luck/luck_input.h"
-#include "luck/luck_text.h"
 #include "luck/standing.h"
+#include "luck_view/field_outlook.h"
+#include "luck_view/luck_input.h"
+#include "luck_view/luck_text.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Standings, MoreCollectedThanKilledIsRefused) {
     const LuckInputs inputs{ParseDropChance("0,46"), 50, 41, 5};
+    EXPECT_THROW(MakeStanding(inputs, {30, 31}), MoreCollectedThanKilled);
+    // The view names the field that holds it.
     try {
-        MakeStanding(inputs, {30, 31});
+        OutlookOfFields(inputs, Progress{30, 31});
         ADD_FAILURE() << "accepted";
     } catch (const LuckInputError& error) {
         EXPECT_EQ(error.field(), LuckField::Collected);

@@ -11,14 +11,14 @@ namespace {
 
 // Whatever the computation throws becomes the view's message: the window
 // shows it and goes on.
-luck::LuckView Saying(std::string message) {
-    luck::LuckView view;
+luck::LuckReadout Saying(std::string message) {
+    luck::LuckReadout view;
     view.message = std::move(message);
     return view;
 }
 
-luck::LuckView Guarded(const LuckComputation::Compute& compute, const luck::LuckFieldTexts& fields,
-                       const std::string& separator) {
+luck::LuckReadout Guarded(const LuckComputation::Compute& compute,
+                          const luck::LuckFieldTexts& fields, const std::string& separator) {
     try {
         return compute(fields, separator);
     } catch (const std::exception& failure) {
@@ -33,7 +33,7 @@ luck::LuckView Guarded(const LuckComputation::Compute& compute, const luck::Luck
 LuckComputation::LuckComputation(QObject* parent)
     : QObject(parent)
     , compute_([](const luck::LuckFieldTexts& fields, const std::string& separator) {
-        return luck::ComputeLuckView(fields, separator);
+        return luck::ReadOutLuck(fields, separator);
     }) {
     pool_.setMaxThreadCount(1);
 }
@@ -52,8 +52,8 @@ void LuckComputation::Ask(luck::LuckFieldTexts fields, std::string decimalSepara
     }
 }
 
-luck::LuckView LuckComputation::ComputeNow(const luck::LuckFieldTexts& fields,
-                                           const std::string& decimalSeparator) {
+luck::LuckReadout LuckComputation::ComputeNow(const luck::LuckFieldTexts& fields,
+                                              const std::string& decimalSeparator) {
     ++asked_;
     next_.reset();
     return Guarded(compute_, fields, decimalSeparator);
@@ -62,7 +62,7 @@ luck::LuckView LuckComputation::ComputeNow(const luck::LuckFieldTexts& fields,
 void LuckComputation::Start(Request request) {
     running_ = true;
     pool_.start([this, asked = asked_, compute = compute_, request = std::move(request)] {
-        luck::LuckView view = Guarded(compute, request.fields, request.decimalSeparator);
+        luck::LuckReadout view = Guarded(compute, request.fields, request.decimalSeparator);
         // Back on the GUI thread; dropped if this object is gone by then.
         QMetaObject::invokeMethod(
             this, [this, view = std::move(view), asked] { Finished(view, asked); },
@@ -70,7 +70,7 @@ void LuckComputation::Start(Request request) {
     });
 }
 
-void LuckComputation::Finished(const luck::LuckView& view, quint64 asked) {
+void LuckComputation::Finished(const luck::LuckReadout& view, quint64 asked) {
     running_ = false;
     if (next_) {
         // The fields changed while this one ran: its view is stale.

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "luck/luck_view.h"
+#include "luck_view/readout.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -23,7 +23,7 @@ class LuckComputation : public QObject {
 
 public:
     using Compute =
-        std::function<luck::LuckView(const luck::LuckFieldTexts&, const std::string& separator)>;
+        std::function<luck::LuckReadout(const luck::LuckFieldTexts&, const std::string& separator)>;
 
     explicit LuckComputation(QObject* parent = nullptr);
     // Waits for a computation still running.
@@ -38,14 +38,14 @@ public:
     void Ask(luck::LuckFieldTexts fields, std::string decimalSeparator);
 
     // The view at once, on this thread; whatever was asked before is dropped.
-    luck::LuckView ComputeNow(const luck::LuckFieldTexts& fields,
-                              const std::string& decimalSeparator);
+    luck::LuckReadout ComputeNow(const luck::LuckFieldTexts& fields,
+                                 const std::string& decimalSeparator);
 
     // Whether a view is on its way.
     bool IsBusy() const { return running_ || next_.has_value(); }
 
 signals:
-    void answered(const luck::LuckView& view);
+    void answered(const luck::LuckReadout& view);
 
 private:
     struct Request {
@@ -54,7 +54,7 @@ private:
     };
 
     void Start(Request request);
-    void Finished(const luck::LuckView& view, quint64 asked);
+    void Finished(const luck::LuckReadout& view, quint64 asked);
 
     Compute compute_;
     QThreadPool pool_;

@@ -34,7 +34,8 @@ LuckForm ReadLuckForm(const QWidget& form) {
         try {
             info = &luck::LuckFieldNamed(name.toStdString());
         } catch (const luck::UnknownLuckField&) {
-            read.mismatches << QStringLiteral("%1 is marked as the field \"%2\", which the list lacks")
+            read.mismatches << QStringLiteral(
+                                   "%1 is marked as the field \"%2\", which the list lacks")
                                    .arg(widget->objectName(), name);
             continue;
         }

@@ -10,7 +10,7 @@
 // disagree the window still opens, without that field, and the mismatch is
 // said; a test checks that the shipped form has none.
 
-#include "luck/luck_fields.h"
+#include "luck_view/luck_fields.h"
 
 #include <QLabel>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "luck/luck_table.h"
-#include "luck/picture.h"
+#include "luck_view/picture.h"
 
 #include <QList>
 #include <QPointF>
@@ -19,7 +19,7 @@ namespace tallowick::ui {
 // The luck window's picture: the probability of having all the materials
 // (0 to 100 %) against minutes of farming, with the mean as a dashed upright
 // line and each luck of the table marked and labelled. What it shows and
-// where the labels go come from the luck library, as the web page's do; this
+// where the labels go come from the luck view library, as the web page's do; this
 // class measures the font and paints.
 class LuckPicture : public QWidget {
     Q_OBJECT

@@ -4,8 +4,8 @@
 
 #include "tfmluck.h"
 
-#include "luck/luck_fields.h"
-#include "luck/luck_text.h"
+#include "luck_view/luck_fields.h"
+#include "luck_view/luck_text.h"
 #include "platform/window_placement.h"
 #include "report/report.h"
 #include "ui/accessibility.h"
@@ -252,7 +252,7 @@ void TFmLuck::Recompute() {
     }
 }
 
-void TFmLuck::ShowView(const luck::LuckView& view) {
+void TFmLuck::ShowView(const luck::LuckReadout& view) {
     // A view asked for before the farm failed to be kept leaves that said.
     ui_->LblMessage->setText(view.message.empty() ? farmNotKeptNote_ : Text(view.message));
     ui_->LblStanding->setText(Text(view.standing));

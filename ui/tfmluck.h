@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "luck/luck_view.h"
-#include "luck/report_row.h"
+#include "luck_view/readout.h"
+#include "luck_view/report_row.h"
 #include "ui/kept_farm.h"
 #include "ui/luck_computation.h"
 
@@ -28,9 +28,8 @@ namespace tallowick::ui {
 // a picture; for a player halfway through, how many would have more by now,
 // where the chance really lies, and the same for what is left; with a price
 // and an evening's minutes, whether to farm or buy and what an evening
-// brings. It
-// recomputes as the user types, off the GUI thread; closing it only hides
-// it. Its fields come back as the player left them, from `farm`.
+// brings. It recomputes as the user types, off the GUI thread; closing it
+// only hides it. Its fields come back as the player left them, from `farm`.
 class TFmLuck : public QWidget {
     Q_OBJECT
 
@@ -51,7 +50,7 @@ public:
     // computation runs off the GUI thread.
     bool IsComputing() const { return computation_->IsBusy(); }
 
-    // For tests: the computation to run in place of the luck library's.
+    // For tests: the computation to run in place of the luck view's.
     void UseComputation(LuckComputation::Compute compute) {
         computation_->UseCompute(std::move(compute));
     }
@@ -64,7 +63,7 @@ private:
     void FillFrom(const luck::ReportRow& row);
     void PickLevel(int index);
     void Recompute();
-    void ShowView(const luck::LuckView& view);
+    void ShowView(const luck::LuckReadout& view);
     void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
     void ClearTable();
     void TakeFieldsFromTheList();
@@ -74,7 +73,7 @@ private:
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     LuckComputation* computation_;
-    // The typed fields by their names in the luck library's list, as the
+    // The typed fields by their names in the luck fields' list, as the
     // form marks them; the level list is kept beside them.
     QMap<QString, QLineEdit*> fields_;
     QString levelName_;

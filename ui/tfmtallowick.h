@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "luck/report_row.h"
+#include "luck_view/report_row.h"
 
 #include <QTextCursor>
 #include <QWidget>

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The page's engine: the report and luck libraries, handed the fields' text
+// The page's engine: the report and luck view libraries, handed the fields' text
 // as typed. Numbers never pass through JavaScript: embind would coerce them
 // silently (41.5 to 41, 2^31 to -2^31), so what comes back is text.
 
-#include "luck/luck_fields.h"
-#include "luck/luck_text.h"
-#include "luck/luck_view.h"
-#include "luck/picture.h"
-#include "luck/report_row.h"
+#include "luck_view/luck_fields.h"
+#include "luck_view/luck_text.h"
+#include "luck_view/picture.h"
+#include "luck_view/readout.h"
+#include "luck_view/report_row.h"
 #include "report/error_text.h"
 #include "report/rate.h"
 #include "report/report.h"
@@ -255,12 +255,13 @@ val PictureOrMessage(val& result, const val& frame, const std::string& decimalSe
     }
 }
 
-// The luck view for the fields' texts by name: { message, standing,
-// interval, farmOrBuy, breakEven, evening, evenings, rows, picture }.
-val Luck(const val& fields, const std::string& decimalSeparator, const val& frame) {
-    luck::LuckView view;
+// What the luck view shows for the fields' texts by name: { message,
+// standing, interval, farmOrBuy, breakEven, evening, evenings, rows,
+// picture }.
+val ReadOutLuckForPage(const val& fields, const std::string& decimalSeparator, const val& frame) {
+    luck::LuckReadout view;
     try {
-        view = luck::ComputeLuckView(FieldTexts(fields), decimalSeparator);
+        view = luck::ReadOutLuck(FieldTexts(fields), decimalSeparator);
     } catch (const std::exception& error) {
         view.message = WithFullStop(error.what());
     }
@@ -343,6 +344,6 @@ EMSCRIPTEN_BINDINGS(tallowick) {
     emscripten::function("stepRate", &StepRate);
     emscripten::function("fieldsFromReport", &FieldsFromReport);
     emscripten::function("pageStart", &PageStart);
-    emscripten::function("luck", &Luck);
+    emscripten::function("readOutLuck", &ReadOutLuckForPage);
     emscripten::function("layOutPicture", &LayOutPicture);
 }

@@ -7,6 +7,6 @@
 // to be missing.
 #include "report/report.h"
 
-#include "luck/luck_view.h"
+#include "luck_view/readout.h"
 
 int main() {}

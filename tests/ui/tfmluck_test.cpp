@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "luck/luck_view.h"
+#include "luck_view/readout.h"
 #include "program_fixture.h"
 #include "ui/luck_form.h"
 #include "ui/luck_picture.h"
@@ -166,8 +166,8 @@ private slots:
         }
         QCOMPARE(read.fields.size(), std::size_t{1});
         QCOMPARE(read.fields.front().widget, rate);
-        QVERIFY(read.mismatches.contains(
-            QStringLiteral("EdUnknown is marked as the field \"no-such-field\", which the list lacks")));
+        QVERIFY(read.mismatches.contains(QStringLiteral(
+            "EdUnknown is marked as the field \"no-such-field\", which the list lacks")));
         QVERIFY(read.mismatches.contains(QStringLiteral("the field \"chance\" has no caption")));
         QVERIFY(read.mismatches.contains(QStringLiteral("the form lacks the field \"evening\"")));
         QVERIFY(!read.mismatches.contains(QStringLiteral("the form lacks the field \"rate\"")));
@@ -177,7 +177,7 @@ private slots:
         OpenForLevel995();
         QCOMPARE(Cell(0, 0), QStringLiteral("10870"));
         program_->FmLuck.UseComputation(
-            [](const luck::LuckFieldTexts&, const std::string&) -> luck::LuckView {
+            [](const luck::LuckFieldTexts&, const std::string&) -> luck::LuckReadout {
                 throw std::overflow_error("Error in function boost::math::ibeta");
             });
         Luck("EdRate").setText(QStringLiteral("42"));
@@ -187,11 +187,11 @@ private slots:
         QVERIFY(Picture().Curve().isEmpty());
 
         program_->FmLuck.UseComputation(
-            [](const luck::LuckFieldTexts&, const std::string&) -> luck::LuckView { throw 42; });
+            [](const luck::LuckFieldTexts&, const std::string&) -> luck::LuckReadout { throw 42; });
         Luck("EdRate").setText(QStringLiteral("43"));
         QCOMPARE(Message(), QStringLiteral("Unknown error."));
 
-        program_->FmLuck.UseComputation(luck::ComputeLuckView);
+        program_->FmLuck.UseComputation(luck::ReadOutLuck);
         Luck("EdRate").setText(QStringLiteral("41"));
         QCOMPARE(Message(), QString());
         QCOMPARE(Cell(0, 0), QStringLiteral("10870"));
@@ -205,7 +205,7 @@ private slots:
             [&computed](const luck::LuckFieldTexts& fields, const std::string&) {
                 ++computed;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                luck::LuckView view;
+                luck::LuckReadout view;
                 view.message = "chance " + fields[luck::LuckField::Chance];
                 return view;
             });
@@ -610,7 +610,7 @@ private slots:
                 while (!answer) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
-                return luck::ComputeLuckView(fields, separator);
+                return luck::ReadOutLuck(fields, separator);
             });
         FieldNow("EdChance").setText(QStringLiteral("1/250"));
         const QString said = QStringLiteral("Поля не сохранены: не удалось записать %1.")
@@ -619,7 +619,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messageNow.text(), said, 5000);
         answer = true;
         QCOMPARE(Message(), said);
-        program_->FmLuck.UseComputation(luck::ComputeLuckView);
+        program_->FmLuck.UseComputation(luck::ReadOutLuck);
         // The table and the view go on; the next failure is not said again.
         QCOMPARE(Cell(0, 0), QStringLiteral("1750"));
         Luck("EdChance").setText(QStringLiteral("1/100"));

@@ -240,7 +240,7 @@ export class LuckPanel {
                 this.pictureAsked = false;
                 try {
                     if (this.fieldsShown !== asking) {
-                        const result = await callEngine('luck', this.fieldTexts(), decimalSeparator, frame);
+                        const result = await callEngine('readOutLuck', this.fieldTexts(), decimalSeparator, frame);
                         if (asking === this.fieldsAsked) {
                             this.show(result);
                             this.drawPicture(result.picture, frame);

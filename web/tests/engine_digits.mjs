@@ -110,7 +110,7 @@ for (const separator of [',', '.']) {
         check(`luck ${JSON.stringify(fields)} with '${separator}'`, () => {
             const expected = native(luckArgs(fields, separator));
             assert.equal(expected.status, 0, expected.stderr);
-            const wasm = engine.luck(engineFields(fields, materialsOfLevel), separator, frame);
+            const wasm = engine.readOutLuck(engineFields(fields, materialsOfLevel), separator, frame);
             assert.equal(wasm.message, '');
             // The companion's luck lines: "<label> | мобы N | время M | стоимость времени Kкк".
             const tableLines = expected.lines.filter((line) => / \| мобы /.test(line));
@@ -174,7 +174,7 @@ for (const [fields, message] of badCases) {
     check(`bad luck ${JSON.stringify(fields)}`, () => {
         const expected = native(luckArgs(fields, ','));
         assert.equal(expected.status, 2, expected.stderr);
-        const wasm = engine.luck(engineFields(fields, materialsOfLevel), ',', frame);
+        const wasm = engine.readOutLuck(engineFields(fields, materialsOfLevel), ',', frame);
         assert.match(wasm.message, message);
         assert.deepEqual(wasm.rows, []);
         assert.equal(wasm.picture, null);
@@ -191,7 +191,7 @@ for (const [decision, message] of badDecisions) {
     check(`bad decision ${JSON.stringify(decision)}`, () => {
         const fields = { chance: '0,46', materials: '7', rate: '41', ...decision };
         assert.equal(native(luckArgs(fields, ',')).status, 2);
-        const wasm = engine.luck(engineFields(fields, materialsOfLevel), ',', frame);
+        const wasm = engine.readOutLuck(engineFields(fields, materialsOfLevel), ',', frame);
         assert.match(wasm.message, message);
         assert.equal(wasm.rows.length, 4);
     });
@@ -203,11 +203,29 @@ check('the fields are named once', () => {
     const names = engine.pageStart().luckFields.map((field) => field.name);
     assert.deepEqual(names, ['chance', 'materials', 'level', 'rate', 'income', 'killed', 'collected', 'price', 'evening']);
     const typed = engineFields({ chance: '0,46', materials: '7', rate: '41' }, materialsOfLevel);
-    assert.equal(engine.luck({ ...typed, level: '110' }, ',', frame).message, '');
-    const misspelt = engine.luck({ ...typed, prise: '15' }, ',', frame);
+    assert.equal(engine.readOutLuck({ ...typed, level: '110' }, ',', frame).message, '');
+    const misspelt = engine.readOutLuck({ ...typed, prise: '15' }, ',', frame);
     assert.match(misspelt.message, /no luck field is named 'prise'/);
     assert.deepEqual(misspelt.rows, []);
-    assert.match(engine.luck({ ...typed, price: 15 }, ',', frame).message, /'price' is not text/);
+    assert.match(engine.readOutLuck({ ...typed, price: 15 }, ',', frame).message, /'price' is not text/);
+});
+
+// A frame the page could not measure is said on the message line: no trap
+// from a NaN made into a count, and the rest of the view stays.
+check('a frame that is not measured is said, not trapped on', () => {
+    const typed = engineFields({ chance: '0,46', materials: '7', rate: '41' }, materialsOfLevel);
+    for (const font of [{ lineHeight: NaN, widths: {} }, { lineHeight: 'tall', widths: {} }]) {
+        const view = engine.readOutLuck(typed, ',', { width: 480, height: 260, font });
+        assert.match(view.message, /line height is not a finite number/);
+        assert.equal(view.picture, null);
+        assert.equal(view.rows.length, 4);
+        const laidOut = engine.layOutPicture({ width: 320, height: 260, font }, ',');
+        assert.match(laidOut.message, /line height is not a finite number/);
+        assert.equal(laidOut.picture, null);
+    }
+    const unmeasured = engine.readOutLuck(typed, ',', { width: NaN, height: 260, font: frame.font });
+    assert.match(unmeasured.message, /width is not a finite number/);
+    assert.equal(engine.layOutPicture(frame, ',').picture.plot.width > 0, true);
 });
 
 if (failures.length > 0) {

@@ -4,7 +4,7 @@
 
 #include "luck_input.h"
 
-#include "luck/luck_fields.h"
+#include "luck_view/luck_fields.h"
 #include "report/report.h"
 
 #include <charconv>
@@ -120,10 +120,6 @@ std::int64_t ParseWhole(std::string_view text, LuckField field) {
 
 } // namespace
 
-cpp_int PowerOfTen(std::size_t exponent) {
-    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponent));
-}
-
 LuckInputError::LuckInputError(LuckField field, LuckProblem problem, std::string_view text)
     : std::invalid_argument("unusable luck input")
     , field_(field)
@@ -169,6 +165,22 @@ ExactDecimal ParsePrice(std::string_view text) {
         throw LuckInputError(LuckField::Price, LuckProblem::OutOfRange, text);
     }
     return price;
+}
+
+Progress ParseProgress(std::string_view killed, std::string_view collected) {
+    const Progress progress{ParseKilled(killed), ParseCollected(collected)};
+    if (progress.collected > progress.killed) {
+        throw AsInputError(MoreCollectedThanKilled(), collected);
+    }
+    return progress;
+}
+
+LuckInputError AsInputError(const ChanceTooSmall& /*error*/) {
+    return {LuckField::Chance, LuckProblem::TooSmall, ""};
+}
+
+LuckInputError AsInputError(const MoreCollectedThanKilled& /*error*/, std::string_view collected) {
+    return {LuckField::Collected, LuckProblem::MoreThanKilled, collected};
 }
 
 int LevelNumber(std::size_t tableIndex) {

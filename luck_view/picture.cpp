@@ -4,7 +4,7 @@
 
 #include "picture.h"
 
-#include "luck/luck_text.h"
+#include "luck_view/luck_text.h"
 
 #include <algorithm>
 #include <cstdint>

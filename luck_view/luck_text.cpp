@@ -4,7 +4,7 @@
 
 #include "luck_text.h"
 
-#include "luck/luck_fields.h"
+#include "luck_view/luck_fields.h"
 #include "report/decimal_text.h"
 
 #include <array>

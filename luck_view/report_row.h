@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "luck/luck_input.h"
+#include "luck_view/luck_input.h"
 
 #include <cstdint>
 #include <optional>

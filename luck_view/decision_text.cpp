@@ -4,7 +4,7 @@
 
 #include "decision_text.h"
 
-#include "luck/luck_text.h"
+#include "luck_view/luck_text.h"
 #include "report/decimal_text.h"
 
 namespace tallowick::luck {

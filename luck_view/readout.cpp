@@ -2,11 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "luck_view.h"
+#include "readout.h"
 
 #include "luck/chance_interval.h"
-#include "luck/decision_text.h"
-#include "luck/luck_text.h"
+#include "luck_view/decision_text.h"
+#include "luck_view/field_outlook.h"
+#include "luck_view/luck_text.h"
 #include "report/error_text.h"
 
 namespace tallowick::luck {
@@ -34,13 +35,13 @@ auto IfTyped(const LuckFieldTexts& fields, LuckField field, Parse parse)
     return parse(text);
 }
 
-LuckView ViewOf(const LuckFieldTexts& fields, const DecisionInputs& decisions,
-                std::string_view decimalSeparator) {
+LuckReadout ViewOf(const LuckFieldTexts& fields, const DecisionInputs& decisions,
+                   std::string_view decimalSeparator) {
     const LuckInputs inputs{
         ParseDropChance(fields[LuckField::Chance]), ParseMaterials(fields[LuckField::Materials]),
         ParseKillRate(fields[LuckField::Rate]), ParseIncome(fields[LuckField::Income])};
-    const Luck luck = ComputeLuck(inputs, ProgressOf(fields), decisions);
-    LuckView view;
+    const FarmOutlook luck = OutlookOfFields(inputs, ProgressOf(fields), decisions);
+    LuckReadout view;
     if (luck.standing) {
         view.standing = StandingSentence(*luck.standing, decimalSeparator);
     }
@@ -89,26 +90,7 @@ template <typename Compute> std::string MessageOnFailure(Compute compute) {
 
 } // namespace
 
-Luck ComputeLuck(const LuckInputs& inputs, const std::optional<Progress>& progress,
-                 const DecisionInputs& decisions) {
-    Luck luck{std::nullopt, std::nullopt, inputs, std::nullopt, std::nullopt};
-    if (progress) {
-        luck.standing = MakeStanding(inputs, *progress);
-        luck.table = luck.standing->rest;
-        luck.tableInputs.materials = luck.standing->materialsLeft;
-    } else {
-        luck.table = MakeLuckTable(inputs);
-    }
-    if (luck.table && decisions.price) {
-        luck.farmOrBuy = WeighFarmOrBuy(luck.tableInputs, *luck.table, *decisions.price);
-    }
-    if (luck.table && decisions.eveningMinutes) {
-        luck.evening = WeighEvening(luck.tableInputs, *luck.table, *decisions.eveningMinutes);
-    }
-    return luck;
-}
-
-LuckView ComputeLuckView(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
+LuckReadout ReadOutLuck(const LuckFieldTexts& fields, std::string_view decimalSeparator) {
     // A price or an evening that cannot be used is said; all else stays.
     DecisionInputs decisions;
     const std::string priceFailure =
@@ -116,7 +98,7 @@ LuckView ComputeLuckView(const LuckFieldTexts& fields, std::string_view decimalS
     const std::string eveningFailure = MessageOnFailure([&] {
         decisions.eveningMinutes = IfTyped(fields, LuckField::Evening, ParseEveningMinutes);
     });
-    LuckView view;
+    LuckReadout view;
     view.message = MessageOnFailure([&] { view = ViewOf(fields, decisions, decimalSeparator); });
     const std::string intervalFailure =
         MessageOnFailure([&] { view.interval = IntervalOf(fields, decimalSeparator); });

@@ -9,7 +9,7 @@
 // message says it takes. The window, the page, the messages and the
 // companion's checks are all made from this list.
 
-#include "luck/luck_input.h"
+#include "luck_view/luck_input.h"
 
 #include <array>
 #include <cstdint>

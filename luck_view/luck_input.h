@@ -4,7 +4,12 @@
 
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
+// What a player types, read into the numbers luck is computed from: the
+// fields, what can be wrong with them, and the readers.
+
+#include "luck/exact_numbers.h"
+#include "luck/standing.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -12,14 +17,6 @@
 #include <string_view>
 
 namespace tallowick::luck {
-
-using boost::multiprecision::cpp_int;
-
-// The drop chance per mob as an exact fraction in lowest terms, 0 < p <= 1.
-struct DropChance {
-    cpp_int numerator;
-    cpp_int denominator;
-};
 
 // What a player types into the luck view: what a luck table is made from,
 // how far the player has got, and the two decisions weighed beside it.
@@ -61,16 +58,6 @@ private:
     std::string text_;
 };
 
-// 10^exponent, exactly.
-cpp_int PowerOfTen(std::size_t exponent);
-
-// A number of kk written with decimals, exactly: units / 10^decimals, with
-// no trailing zero among the decimals.
-struct ExactDecimal {
-    cpp_int units;
-    unsigned decimals = 0;
-};
-
 // A percent with any number of decimals after "," or "." ("0,46", "17.07",
 // "100"), 0 < percent <= 100, or odds "1/250" of whole numbers with
 // 0 < numerator <= denominator. No signs, exponents or spaces.
@@ -86,6 +73,16 @@ std::int64_t ParseIncome(std::string_view text);
 std::int64_t ParseKilled(std::string_view text);
 std::int64_t ParseCollected(std::string_view text);
 std::int64_t ParseEveningMinutes(std::string_view text);
+
+// Reads the mobs killed and materials collected as typed (see ParseKilled);
+// throws LuckInputError naming the field, and for more collected than
+// killed, the collected text.
+Progress ParseProgress(std::string_view killed, std::string_view collected);
+
+// The same error as the numbers' own refusals say it, for the field that
+// holds what they refused: the chance, or the materials collected.
+LuckInputError AsInputError(const ChanceTooSmall& error);
+LuckInputError AsInputError(const MoreCollectedThanKilled& error, std::string_view collected);
 
 // A material's price in kk, written as the chance's percent is ("15",
 // "0,5", "2.25"): above 0 and at most the price field's largest.

@@ -7,6 +7,7 @@
 #include "luck/chance_interval.h"
 #include "luck/luck_table.h"
 #include "luck/standing.h"
+#include "luck_view/luck_input.h"
 
 #include <optional>
 #include <string>
