@@ -213,6 +213,52 @@ bool AsksForOwnKillsOnly(const LuckTexts& luck) {
            !luck.price && !luck.evening;
 }
 
+// "1 to 100000": a whole field's range, from the fields' list.
+std::string FromTo(luck::LuckField field) {
+    const luck::LuckFieldInfo& info = luck::InfoOf(field);
+    return std::to_string(info.smallest) + " to " + std::to_string(info.largest);
+}
+
+// An option's description in the help's second column, wrapped before the
+// 77th column.
+std::string Described(std::string_view option, std::string_view description) {
+    constexpr std::size_t DescriptionColumn = 27;
+    constexpr std::size_t Width = 76;
+    std::string text = "  " + std::string(option);
+    text.resize(DescriptionColumn, ' ');
+    std::size_t lineStart = 0;
+    std::size_t wordStart = 0;
+    bool firstWord = true;
+    while (wordStart < description.size()) {
+        const std::size_t wordEnd = std::min(description.find(' ', wordStart), description.size());
+        const std::string_view word = description.substr(wordStart, wordEnd - wordStart);
+        if (!firstWord && text.size() - lineStart + 1 + word.size() > Width) {
+            text += '\n';
+            lineStart = text.size();
+            text.append(DescriptionColumn, ' ');
+        } else if (!firstWord) {
+            text += ' ';
+        }
+        text += word;
+        firstWord = false;
+        wordStart = wordEnd + 1;
+    }
+    return text + "\n";
+}
+
+// "110, 200, ... 995 or 1000": the report's levels.
+std::string LevelChoices() {
+    std::string levels;
+    for (std::size_t index = 0; index < LevelTable.size(); ++index) {
+        const bool last = index + 1 == LevelTable.size();
+        levels += (index == 0 ? ""
+                   : last     ? " or "
+                              : ", ") +
+                  std::to_string(luck::LevelNumber(index));
+    }
+    return levels;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -243,19 +289,23 @@ std::string UsageText() {
         "each luck takes.\n"
         "\n"
         "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
-        "                           above 0, at most 100) or odds such as 1/250\n"
-        "  --materials N            materials to collect, 1 to 100000\n"
-        "  --level L                the materials of a level of the report: 110, 200,\n"
-        "                           300, 400, 500, 600, 700, 800, 900, 995 or 1000\n"
-        "  --kk-per-minute K        income in kk per minute, 5 when left out\n"
-        "  --killed MOBS            mobs killed so far, 0 or more (1 or more alone)\n"
-        "  --collected M            materials collected so far, 0 when left out;\n"
-        "                           at most MOBS, as a mob drops at most one\n"
-        "  --price KK               the market's price of one material in kk (15,\n"
-        "                           0,5 or 0.5; above 0, at most 1000000000000)\n"
-        "  --evening MINUTES        minutes of farming in one evening, 1 to 1440\n"
-        "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
-        "                           separator ";
+        "                           above 0, at most 100) or odds such as 1/250\n";
+    text +=
+        Described("--materials N", "materials to collect, " + FromTo(luck::LuckField::Materials));
+    text += Described("--level L", "the materials of a level of the report: " + LevelChoices());
+    text += "  --kk-per-minute K        income in kk per minute, " +
+            luck::InfoOf(luck::LuckField::Income).startingText +
+            " when left out\n"
+            "  --killed MOBS            mobs killed so far, 0 or more (1 or more alone)\n"
+            "  --collected M            materials collected so far, 0 when left out;\n"
+            "                           at most MOBS, as a mob drops at most one\n"
+            "  --price KK               the market's price of one material in kk (15,\n"
+            "                           0,5 or 0.5; above 0, at most " +
+            std::to_string(luck::InfoOf(luck::LuckField::Price).largest) + ")\n";
+    text += Described("--evening MINUTES",
+                      "minutes of farming in one evening, " + FromTo(luck::LuckField::Evening));
+    text += "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
+            "                           separator ";
     text += SeparatorSource;
     text += "\n"
             "  --help                   show this help and exit\n"

@@ -7,9 +7,9 @@
 #include "cli/console.h"
 #include "companion_seam.h"
 #include "luck/chance_interval.h"
-#include "luck_view/decision_text.h"
 #include "luck_view/field_outlook.h"
 #include "luck_view/luck_text.h"
+#include "luck_view/readout_parts.h"
 #include "report/decimal_separator.h"
 #include "report/error_text.h"
 
@@ -59,17 +59,8 @@ std::vector<std::string> LuckReport(const LuckRequest& request, const std::strin
         luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator)};
     const luck::FarmOutlook luck =
         luck::OutlookOfFields(request.inputs, request.progress, request.decisions);
-    if (luck.standing) {
-        lines.push_back(luck::StandingLine(*request.progress, *luck.standing, separator));
-        if (const auto interval = luck::ChanceIntervalOf(*request.progress)) {
-            lines.push_back(luck::IntervalLine(*interval, separator));
-        }
-    }
-    if (luck.farmOrBuy) {
-        lines.push_back(luck::FarmOrBuyLine(*luck.farmOrBuy, separator));
-    }
-    if (luck.evening) {
-        lines.push_back(luck::EveningLine(*luck.evening, separator));
+    for (std::string& line : luck::CompanionResultLines(luck, request.progress, separator)) {
+        lines.push_back(std::move(line));
     }
     if (luck.table) {
         for (std::string& line : luck::LuckLines(*luck.table, separator)) {

@@ -160,6 +160,12 @@ std::optional<std::int64_t> MobsForLuck(const DropChance& chance, std::int64_t m
     return SmallestReaching(LuckTest(chance, materials, percent), materials);
 }
 
+std::array<LuckRow, LuckPercents.size() + 1> RowsInOrder(const LuckTable& table) {
+    std::array<LuckRow, LuckPercents.size() + 1> rows{table.mean};
+    std::copy(table.lucky.begin(), table.lucky.end(), rows.begin() + 1);
+    return rows;
+}
+
 LuckTable MakeLuckTable(const LuckInputs& inputs) {
     LuckTable table;
     table.mean = RowFor(MeanMobs(inputs), inputs);

@@ -39,6 +39,9 @@ struct LuckTable {
     std::array<LuckRow, LuckPercents.size()> lucky;
 };
 
+// The table's rows in the order shown: the mean, then each luck.
+std::array<LuckRow, LuckPercents.size() + 1> RowsInOrder(const LuckTable& table);
+
 // Throws ChanceTooSmall when a row's mobs would leave the signed 64-bit range.
 LuckTable MakeLuckTable(const LuckInputs& inputs);
 

@@ -52,6 +52,12 @@ std::vector<LuckFieldInfo> MakeLuckFields() {
     level.takes = "нужен один из уровней отчёта";
     level.startingText = std::to_string(LevelTable.front().level);
     level.isLevelChoice = true;
+    level.fills = materials.name;
+    materials.resets = level.name;
+
+    LuckFieldInfo rate =
+        Whole(LuckField::Rate, "rate", "Мобов в минуту:", "Мобов в минуту", 1, Largest32);
+    rate.followsMainRate = true;
 
     LuckFieldInfo income =
         Whole(LuckField::Income, "income", "Доход, кк в минуту:", "Доход", 1, Largest64);
@@ -68,7 +74,7 @@ std::vector<LuckFieldInfo> MakeLuckFields() {
         chance,
         materials,
         level,
-        Whole(LuckField::Rate, "rate", "Мобов в минуту:", "Мобов в минуту", 1, Largest32),
+        rate,
         income,
         Whole(LuckField::Killed, "killed", "Уже убито мобов:", "Уже убито мобов", 0, Largest64),
         Whole(LuckField::Collected, "collected", "Уже собрано:", "Уже собрано", 0, Largest64),

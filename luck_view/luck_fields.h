@@ -43,6 +43,15 @@ struct LuckFieldInfo {
     std::int64_t largest = 0;
     // Chosen from the report's levels rather than typed.
     bool isLevelChoice = false;
+    // The rules between fields, which the window and the page both follow:
+    // choosing here puts the level's materials in the field named by
+    // `fills`; typing here sets the field named by `resets` back to
+    // OwnCountChoice; and a field that `followsMainRate` takes the main
+    // view's rate when the luck view first opens without a report row,
+    // unless it holds a kept or given rate already.
+    std::string fills;
+    std::string resets;
+    bool followsMainRate = false;
 };
 
 // Every field, in the order the window and the page show them.

@@ -92,9 +92,9 @@ std::vector<std::string> LuckRowNames() {
 
 std::vector<std::string> LuckLines(const LuckTable& table, std::string_view decimalSeparator) {
     const std::vector<std::string> names = LuckRowNames();
-    std::vector<std::string> lines{LuckRowLine(names.front(), table.mean, decimalSeparator)};
-    for (std::size_t index = 0; index < LuckPercents.size(); ++index) {
-        lines.push_back(LuckRowLine(names[index + 1], table.lucky[index], decimalSeparator));
+    std::vector<std::string> lines;
+    for (const LuckRow& row : RowsInOrder(table)) {
+        lines.push_back(LuckRowLine(names.at(lines.size()), row, decimalSeparator));
     }
     return lines;
 }

@@ -75,7 +75,8 @@ LuckPictureNumbers MakeLuckPicture(const LuckInputs& inputs, const LuckTable& ta
     numbers.minutes = chart::RoundAxis(MinutesOf(rises, inputs), MinutesOf(flattens, inputs));
     numbers.curve = Curve(inputs, numbers.minutes, chance);
     const std::vector<std::string> names = LuckRowNames();
-    numbers.marks.push_back({names.front(), {MinutesOf(table.mean.mobs, inputs), 100}});
+    numbers.marks.push_back(
+        {names.front(), {MinutesOf(table.mean.mobs, inputs), 100}, MarkKind::MeanLine});
     for (std::size_t index = 0; index < table.lucky.size(); ++index) {
         const std::int64_t mobs = table.lucky[index].mobs;
         numbers.marks.push_back(
@@ -123,9 +124,11 @@ std::vector<chart::PlacedLabel> LuckLabelAreas(const LuckPictureNumbers& numbers
         const chart::Point at = ToLuckPlot(mark.at, numbers.minutes, plot);
         // The mean's label hangs from the top of its line; the others sit
         // level with their marks.
-        const double level = index == 0 ? plot.top + measure.lineHeight / 2 : at.y;
+        const double level =
+            mark.kind == MarkKind::MeanLine ? plot.top + measure.lineHeight / 2 : at.y;
         labels.push_back({at, level, measure.width(mark.label)});
     }
+    // Four marks: every one of their 24 orders is tried (chart::MostOrdersTried).
     return chart::PlaceLabels(labels, plot, measure.lineHeight);
 }
 
@@ -141,6 +144,29 @@ chart::AxesLayout LayOutLuckAxes(const chart::AxisRange& minutes, const chart::B
         up.tickTexts.push_back(PercentTickText(static_cast<int>(tick)));
     }
     return chart::LayOutAxes(across, up, picture, plot, measure);
+}
+
+LaidOutLuckPicture LayOutLuckPicture(const LuckPictureNumbers& numbers, const chart::Box& picture,
+                                     const chart::TextMeasure& measure,
+                                     std::string_view decimalSeparator) {
+    LaidOutLuckPicture laidOut;
+    laidOut.plot = LuckPlotArea(picture, measure);
+    for (const chart::Point& point : numbers.curve) {
+        laidOut.curve.push_back(ToLuckPlot(point, numbers.minutes, laidOut.plot));
+    }
+    const std::vector<chart::PlacedLabel> labels = LuckLabelAreas(numbers, laidOut.plot, measure);
+    for (std::size_t index = 0; index < numbers.marks.size(); ++index) {
+        const chart::PlacedLabel& label = labels.at(index);
+        laidOut.marks.push_back(
+            {numbers.marks[index].kind, numbers.marks[index].label, label.from, label.box,
+             label.leader ? std::optional<chart::Point>(label.to) : std::nullopt});
+    }
+    chart::AxesLayout axes =
+        LayOutLuckAxes(numbers.minutes, picture, laidOut.plot, measure, decimalSeparator);
+    laidOut.percentTicks = std::move(axes.upAt);
+    laidOut.minuteTicks = std::move(axes.acrossAt);
+    laidOut.axisTexts = std::move(axes.texts);
+    return laidOut;
 }
 
 } // namespace tallowick::luck

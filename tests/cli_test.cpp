@@ -2,12 +2,14 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "luck_view/luck_fields.h"
 #include "report/report.h"
 #include "support/line_collector.h"
 #include "support/process.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -360,6 +362,41 @@ TEST(Companion, HelpPrintsUsage) {
         EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(result.standardError, "");
+}
+
+// The manual page's words, its roff lines joined with spaces.
+std::string ManualPageText() {
+    std::ifstream file(TALLOWICK_MANUAL_PAGE);
+    std::string text;
+    for (std::string line; std::getline(file, line);) {
+        text += line + ' ';
+    }
+    return text;
+}
+
+std::string FromTo(luck::LuckField field) {
+    const luck::LuckFieldInfo& info = luck::InfoOf(field);
+    return std::to_string(info.smallest) + " to " + std::to_string(info.largest);
+}
+
+TEST(ManualPage, SaysTheRangesOfTheFieldsList) {
+    const std::string page = ManualPageText();
+    ASSERT_FALSE(page.empty()) << TALLOWICK_MANUAL_PAGE;
+    std::string levels;
+    for (std::size_t index = 0; index < LevelTable.size(); ++index) {
+        const bool last = index + 1 == LevelTable.size();
+        levels += (index == 0 ? "" : last ? " or " : ", ") + std::to_string(LevelTable[index].level);
+    }
+    for (const std::string& said :
+         {"The materials to collect, " + FromTo(luck::LuckField::Materials) + ".",
+          "The materials of a level of the report: " + levels + ".",
+          "The mobs killed so far, " + FromTo(luck::LuckField::Killed) + ".",
+          "at most " + std::to_string(luck::InfoOf(luck::LuckField::Price).largest),
+          "The minutes of farming in one evening, " + FromTo(luck::LuckField::Evening) + ".",
+          "per minute that prices the minutes; " +
+              luck::InfoOf(luck::LuckField::Income).startingText + " when left out."}) {
+        EXPECT_NE(page.find(said), std::string::npos) << said;
+    }
 }
 
 TEST(Companion, UsesTheLocaleSeparatorUnlessGivenOne) {

@@ -5,7 +5,7 @@
 #include "luck_form.h"
 
 #include <QSet>
-#include <stdexcept>
+#include <algorithm>
 
 namespace tallowick::ui {
 namespace {
@@ -17,6 +17,38 @@ QLabel* CaptionOf(const QWidget& form, const QWidget& field) {
         }
     }
     return nullptr;
+}
+
+// The labels marked as result lines, in the lines' order.
+void ReadLines(const QWidget& form, LuckForm& read) {
+    for (const luck::ResultLine& line : luck::ResultLines()) {
+        const QString key = QString::fromStdString(line.key);
+        QList<QLabel*> marked;
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            if (label->property("resultLine").toString() == key) {
+                marked.append(label);
+            }
+        }
+        if (marked.size() != 1) {
+            read.mismatches << QStringLiteral("the result line \"%1\" is marked %2 times")
+                                   .arg(key)
+                                   .arg(marked.size());
+            continue;
+        }
+        read.lines.push_back({marked.front(), &line});
+    }
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        const QVariant mark = label->property("resultLine");
+        const auto known = [&mark](const luck::ResultLine& line) {
+            return QString::fromStdString(line.key) == mark.toString();
+        };
+        if (mark.isValid() &&
+            std::none_of(luck::ResultLines().begin(), luck::ResultLines().end(), known)) {
+            read.mismatches << QStringLiteral(
+                                   "%1 is marked as the result line \"%2\", which the list lacks")
+                                   .arg(label->objectName(), mark.toString());
+        }
+    }
 }
 
 } // namespace
@@ -57,6 +89,7 @@ LuckForm ReadLuckForm(const QWidget& form) {
                                    .arg(QString::fromStdString(info.name));
         }
     }
+    ReadLines(form, read);
     return read;
 }
 

@@ -4,13 +4,16 @@
 
 #pragma once
 
-// How the luck window's form and the luck fields' list meet: the form marks
+// How the luck window's form and the luck view's lists meet: the form marks
 // each field widget with a `luckField` property naming its entry in the
-// list, and gives it a caption (a label whose buddy it is). Where the two
-// disagree the window still opens, without that field, and the mismatch is
-// said; a test checks that the shipped form has none.
+// fields' list, and gives it a caption (a label whose buddy it is); it marks
+// each label under the fields with a `resultLine` property naming a result
+// line. Where the two disagree the window still opens, without that field
+// or line, and the mismatch is said; a test checks that the shipped form
+// has none.
 
 #include "luck_view/luck_fields.h"
+#include "luck_view/readout_parts.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -25,11 +28,19 @@ struct LuckFormField {
     const luck::LuckFieldInfo* info = nullptr;
 };
 
+struct LuckFormLine {
+    QLabel* label = nullptr;
+    const luck::ResultLine* line = nullptr;
+};
+
 struct LuckForm {
     // The marked widgets that name a field of the list and have a caption.
     std::vector<LuckFormField> fields;
-    // In words, for a developer: a mark naming no field, a field without a
-    // caption, a field of the list missing from the form or marked twice.
+    // The marked labels, in the result lines' order.
+    std::vector<LuckFormLine> lines;
+    // In words, for a developer: a mark naming no field or line, a field
+    // without a caption, a field or line of the lists missing from the form
+    // or marked twice.
     QStringList mismatches;
 };
 

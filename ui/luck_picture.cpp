@@ -23,40 +23,26 @@ QPointF AsQt(const chart::Point& point) {
     return {point.x, point.y};
 }
 
-chart::Box AsBox(const QRectF& rect) {
-    return {rect.left(), rect.top(), rect.width(), rect.height()};
-}
-
 } // namespace
 
 LuckPicture::LuckPicture(QWidget* parent)
     : QWidget(parent) {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    setMinimumHeight(static_cast<int>(luck::LuckPictureHeight));
 }
 
 QSize LuckPicture::sizeHint() const {
-    return {480, 260};
+    return {static_cast<int>(luck::LuckPictureWidth), static_cast<int>(luck::LuckPictureHeight)};
 }
 
 void LuckPicture::Show(const luck::LuckPictureNumbers& numbers) {
     numbers_ = numbers;
-    curve_.clear();
-    curve_.reserve(static_cast<qsizetype>(numbers_.curve.size()));
-    for (const chart::Point& point : numbers_.curve) {
-        curve_.append(AsQt(point));
-    }
-    marks_.clear();
-    for (const luck::PictureMark& mark : numbers_.marks) {
-        marks_.push_back({Text(mark.label), AsQt(mark.at)});
-    }
     update();
 }
 
 void LuckPicture::Clear() {
     numbers_ = {};
-    curve_.clear();
-    marks_.clear();
     update();
 }
 
@@ -68,86 +54,79 @@ chart::TextMeasure LuckPicture::Measure() const {
             }};
 }
 
-QRectF LuckPicture::PlotArea() const {
-    return AsQt(luck::LuckPlotArea(AsBox(QRectF(rect())), Measure()));
-}
-
-QPointF LuckPicture::ToWidget(const QPointF& minutesAndPercent, const QRectF& plot) const {
-    return AsQt(luck::ToLuckPlot({minutesAndPercent.x(), minutesAndPercent.y()}, numbers_.minutes,
-                                 AsBox(plot)));
-}
-
-std::vector<QRectF> LuckPicture::LabelAreas() const {
-    std::vector<QRectF> areas;
-    for (const chart::PlacedLabel& label :
-         luck::LuckLabelAreas(numbers_, AsBox(PlotArea()), Measure())) {
-        areas.push_back(AsQt(label.box));
-    }
-    return areas;
+luck::LaidOutLuckPicture LuckPicture::LaidOut() const {
+    const QRectF whole(rect());
+    return luck::LayOutLuckPicture(numbers_,
+                                   {whole.left(), whole.top(), whole.width(), whole.height()},
+                                   Measure(), QLocale::system().decimalPoint().toStdString());
 }
 
 void LuckPicture::paintEvent(QPaintEvent* /*event*/) {
-    if (curve_.isEmpty()) {
+    if (numbers_.curve.empty()) {
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot = PlotArea();
-    PaintAxes(painter, plot);
+    const luck::LaidOutLuckPicture picture = LaidOut();
+    PaintAxes(painter, picture);
 
     painter.save();
-    painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
-    QPainterPath path(ToWidget(curve_.front(), plot));
-    for (const QPointF& point : curve_) {
-        path.lineTo(ToWidget(point, plot));
+    painter.setClipRect(AsQt(picture.plot).adjusted(-1, -1, 1, 1));
+    QPainterPath path(AsQt(picture.curve.front()));
+    for (const chart::Point& point : picture.curve) {
+        path.lineTo(AsQt(point));
     }
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.drawPath(path);
     painter.restore();
 
+    PaintMarks(painter, picture);
+}
+
+void LuckPicture::PaintMarks(QPainter& painter, const luck::LaidOutLuckPicture& picture) const {
     const QColor text = palette().color(QPalette::Text);
-    const std::vector<chart::PlacedLabel> labels =
-        luck::LuckLabelAreas(numbers_, AsBox(plot), Measure());
-    for (std::size_t index = 0; index < marks_.size(); ++index) {
-        const QPointF at = ToWidget(marks_[index].at, plot);
-        if (index == 0) {
+    const QRectF plot = AsQt(picture.plot);
+    for (const luck::LaidOutMark& mark : picture.marks) {
+        const QPointF at = AsQt(mark.at);
+        switch (mark.kind) {
+        case luck::MarkKind::MeanLine:
             painter.setPen(QPen(text, 1, Qt::DashLine));
             painter.drawLine(QPointF(at.x(), plot.bottom()), QPointF(at.x(), plot.top()));
-        } else {
+            break;
+        case luck::MarkKind::LuckDot:
             painter.setPen(Qt::NoPen);
             painter.setBrush(palette().color(QPalette::Highlight));
             painter.drawEllipse(at, chart::MarkRadius, chart::MarkRadius);
+            break;
         }
         painter.setPen(text);
-        if (labels[index].leader) {
-            painter.drawLine(AsQt(labels[index].from), AsQt(labels[index].to));
+        if (mark.leaderTo) {
+            painter.drawLine(at, AsQt(*mark.leaderTo));
         }
-        painter.drawText(AsQt(labels[index].box), Qt::AlignCenter, marks_[index].label);
+        painter.drawText(AsQt(mark.labelBox), Qt::AlignCenter, Text(mark.label));
     }
 }
 
-void LuckPicture::PaintAxes(QPainter& painter, const QRectF& plot) const {
+void LuckPicture::PaintAxes(QPainter& painter, const luck::LaidOutLuckPicture& picture) const {
     const QFontMetricsF metrics(font());
     const QColor text = palette().color(QPalette::Text);
     const QColor grid = palette().color(QPalette::Mid);
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
-    const chart::AxesLayout ticks = luck::LayOutLuckAxes(numbers_.minutes, AsBox(QRectF(rect())),
-                                                         AsBox(plot), Measure(), separator);
+    const QRectF plot = AsQt(picture.plot);
     painter.setPen(text);
     painter.drawRect(plot);
-    for (const double y : ticks.upAt) {
+    for (const double y : picture.percentTicks) {
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
         painter.drawLine(QPointF(plot.left() - chart::TickLength, y), QPointF(plot.left(), y));
     }
-    for (const double x : ticks.acrossAt) {
+    for (const double x : picture.minuteTicks) {
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(text);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + chart::TickLength));
     }
-    for (const chart::AxisText& axisText : ticks.texts) {
+    for (const chart::AxisText& axisText : picture.axisTexts) {
         const QString label = Text(axisText.text);
         const double width = metrics.horizontalAdvance(label);
         // Where the text starts along its line, from its anchored end.

@@ -11,8 +11,8 @@ namespace tallowick::ui {
 
 ProgramWindows::ProgramWindows(KeptFarm farm)
     : farm_(std::move(farm)) {
-    QObject::connect(&FmTallowick, &TFmTallowick::authorsRequested, &FmAbout,
-                     &TFmAbout::ShowInFront);
+    QObject::connect(&FmTallowick, &TFmTallowick::authorsRequested, &FmTallowick,
+                     [this] { FmAbout().ShowInFront(); });
     QObject::connect(&FmTallowick, &TFmTallowick::luckRequested, &FmTallowick,
                      [this](const std::optional<luck::ReportRow>& row,
                             const QString& mainRateText) { FmLuck().ShowFor(row, mainRateText); });
@@ -20,6 +20,13 @@ ProgramWindows::ProgramWindows(KeptFarm farm)
 
 // The luck window goes first: it keeps what is pending as it closes.
 ProgramWindows::~ProgramWindows() = default;
+
+TFmAbout& ProgramWindows::FmAbout() {
+    if (!fmAbout_) {
+        fmAbout_ = std::make_unique<TFmAbout>();
+    }
+    return *fmAbout_;
+}
 
 TFmLuck& ProgramWindows::FmLuck() {
     if (!fmLuck_) {

@@ -24,13 +24,15 @@ public:
     ~ProgramWindows();
 
     TFmTallowick FmTallowick;
-    TFmAbout FmAbout;
 
-    // The luck window, built now if it was not yet.
+    // The Authors and luck windows, each built when first asked for: the
+    // main window's first frame waits for neither.
+    TFmAbout& FmAbout();
     TFmLuck& FmLuck();
 
 private:
     KeptFarm farm_;
+    std::unique_ptr<TFmAbout> fmAbout_;
     std::unique_ptr<TFmLuck> fmLuck_;
 };
 

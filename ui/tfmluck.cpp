@@ -6,6 +6,7 @@
 
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_text.h"
+#include "luck_view/readout_parts.h"
 #include "platform/window_placement.h"
 #include "report/report.h"
 #include "ui/accessibility.h"
@@ -32,12 +33,20 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The rows are named as the companion's lines and the picture's marks are.
-void NameTheRows(QTableWidget& table) {
+// The rows are named as the companion's lines and the picture's marks are;
+// the columns as on the page.
+void NameRowsAndColumns(QTableWidget& table) {
     const std::vector<std::string> names = luck::LuckRowNames();
+    const std::vector<std::string>& columns = luck::LuckTableColumns();
+    table.setRowCount(static_cast<int>(names.size()));
+    table.setColumnCount(static_cast<int>(columns.size()));
     for (int row = 0; row < table.rowCount(); ++row) {
         table.setVerticalHeaderItem(
             row, new QTableWidgetItem(Text(names.at(static_cast<std::size_t>(row)))));
+    }
+    for (int column = 0; column < table.columnCount(); ++column) {
+        table.setHorizontalHeaderItem(
+            column, new QTableWidgetItem(Text(columns.at(static_cast<std::size_t>(column)))));
     }
 }
 
@@ -74,7 +83,7 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     // Like the Authors window, it must not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     TakeFieldsFromTheList();
-    NameTheRows(*ui_->TblLuck);
+    NameRowsAndColumns(*ui_->TblLuck);
     FitTableToItsRows(*ui_->TblLuck);
     for (int row = 0; row < ui_->TblLuck->rowCount(); ++row) {
         for (int column = 0; column < ui_->TblLuck->columnCount(); ++column) {
@@ -97,8 +106,10 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     connect(ui_->CbLevel, &QComboBox::currentIndexChanged, &keepTimer_,
             qOverload<>(&QTimer::start));
     connect(ui_->CbLevel, &QComboBox::activated, this, &TFmLuck::PickLevel);
-    connect(ui_->EdMaterials, &QLineEdit::textEdited, this,
-            [this] { ui_->CbLevel->setCurrentIndex(OwnCountEntry); });
+    for (auto reset = resetsOnEdit_.cbegin(); reset != resetsOnEdit_.cend(); ++reset) {
+        connect(fields_.value(reset.key()), &QLineEdit::textEdited, this,
+                [this, target = reset.value()] { ResetField(target); });
+    }
     for (QLineEdit* field : std::as_const(fields_)) {
         connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
         connect(field, &QLineEdit::textChanged, &keepTimer_, qOverload<>(&QTimer::start));
@@ -120,16 +131,29 @@ void TFmLuck::TakeFieldsFromTheList() {
     for (const QString& mismatch : form.mismatches) {
         qWarning("The luck window's form and its fields' list disagree: %s", qPrintable(mismatch));
     }
+    lines_ = form.lines;
+    for (const LuckFormLine& line : lines_) {
+        if (line.line->isMessage) {
+            messageLine_ = line.label;
+        }
+    }
     for (const LuckFormField& field : form.fields) {
         const QString name = QString::fromStdString(field.info->name);
         field.caption->setText(Text(field.info->caption));
         if (auto* edit = qobject_cast<QLineEdit*>(field.widget)) {
             edit->setText(Text(field.info->startingText));
             fields_.insert(name, edit);
+            if (field.info->followsMainRate) {
+                mainRateField_ = edit;
+            }
+            if (!field.info->resets.empty()) {
+                resetsOnEdit_.insert(name, Text(field.info->resets));
+            }
         } else {
             // The level list's own caption sits beside it, not before it.
             field.widget->setAccessibleName(Text(field.info->caption));
             levelName_ = name;
+            levelFills_ = Text(field.info->fills);
         }
     }
 }
@@ -145,7 +169,7 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
                               });
         if (typeable) {
             field.value()->setText(*text);
-            rateSet_ = rateSet_ || field.value() == ui_->EdRate;
+            rateSet_ = rateSet_ || field.value() == mainRateField_;
         }
     }
     const auto level = kept.find(levelName_);
@@ -165,7 +189,9 @@ void TFmLuck::Keep() {
     const std::optional<QString> notWritten = farm_.Write(fields);
     if (notWritten && !saidFarmNotKept_) {
         farmNotKeptNote_ = FarmNotKeptText(*notWritten);
-        ui_->LblMessage->setText(farmNotKeptNote_);
+        if (messageLine_ != nullptr) {
+            messageLine_->setText(farmNotKeptNote_);
+        }
     }
     saidFarmNotKept_ = notWritten.has_value();
 }
@@ -184,8 +210,8 @@ void TFmLuck::hideEvent(QHideEvent* event) {
 void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText) {
     if (row) {
         FillFrom(*row);
-    } else if (!rateSet_) {
-        ui_->EdRate->setText(mainRateText);
+    } else if (!rateSet_ && mainRateField_ != nullptr) {
+        mainRateField_->setText(mainRateText);
     }
     rateSet_ = true;
     show();
@@ -232,8 +258,16 @@ void TFmLuck::PickLevel(int index) {
         return;
     }
     const auto materials = luck::MaterialsOfLevel(ui_->CbLevel->itemText(index).toInt());
-    if (materials) {
-        ui_->EdMaterials->setText(QString::number(*materials));
+    if (QLineEdit* filled = fields_.value(levelFills_); materials && filled != nullptr) {
+        filled->setText(QString::number(*materials));
+    }
+}
+
+void TFmLuck::ResetField(const QString& name) {
+    if (name == levelName_) {
+        ui_->CbLevel->setCurrentIndex(OwnCountEntry);
+    } else if (QLineEdit* field = fields_.value(name)) {
+        field->clear();
     }
 }
 
@@ -253,19 +287,17 @@ void TFmLuck::Recompute() {
 }
 
 void TFmLuck::ShowView(const luck::LuckReadout& view) {
-    // A view asked for before the farm failed to be kept leaves that said.
-    ui_->LblMessage->setText(view.message.empty() ? farmNotKeptNote_ : Text(view.message));
-    ui_->LblStanding->setText(Text(view.standing));
-    ui_->LblInterval->setText(Text(view.interval));
-    ui_->LblFarmOrBuy->setText(Text(view.farmOrBuy));
-    ui_->LblBreakEven->setText(Text(view.breakEven));
-    ui_->LblEveningChance->setText(Text(view.evening));
-    ui_->LblEvenings->setText(Text(view.evenings));
+    for (const LuckFormLine& line : lines_) {
+        const std::string& text = view.*line.line->text;
+        // A view asked for before the farm failed to be kept leaves that said.
+        const bool saysFarmNotKept = line.line->isMessage && text.empty();
+        line.label->setText(saysFarmNotKept ? farmNotKeptNote_ : Text(text));
+    }
     if (view.table) {
         const std::string separator = DecimalSeparator();
-        ShowRow(0, view.table->mean, separator);
-        for (std::size_t index = 0; index < view.table->lucky.size(); ++index) {
-            ShowRow(static_cast<int>(index) + 1, view.table->lucky[index], separator);
+        int row = 0;
+        for (const luck::LuckRow& values : luck::RowsInOrder(*view.table)) {
+            ShowRow(row++, values, separator);
         }
     } else {
         ClearTable();
@@ -278,9 +310,10 @@ void TFmLuck::ShowView(const luck::LuckReadout& view) {
 }
 
 void TFmLuck::ShowRow(int row, const luck::LuckRow& values, const std::string& separator) {
-    ui_->TblLuck->item(row, 0)->setText(QString::number(values.mobs));
-    ui_->TblLuck->item(row, 1)->setText(Text(luck::TenthsText(values.minuteTenths, separator)));
-    ui_->TblLuck->item(row, 2)->setText(Text(luck::WholeText(values.costKk)));
+    int column = 0;
+    for (const std::string& cell : luck::LuckRowCells(values, separator)) {
+        ui_->TblLuck->item(row, column++)->setText(Text(cell));
+    }
 }
 
 void TFmLuck::ClearTable() {

@@ -8,6 +8,7 @@
 #include "luck_view/report_row.h"
 #include "ui/kept_farm.h"
 #include "ui/luck_computation.h"
+#include "ui/luck_form.h"
 
 #include <QMap>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 namespace Ui {
@@ -62,6 +64,7 @@ protected:
 private:
     void FillFrom(const luck::ReportRow& row);
     void PickLevel(int index);
+    void ResetField(const QString& name);
     void Recompute();
     void ShowView(const luck::LuckReadout& view);
     void ShowRow(int row, const luck::LuckRow& values, const std::string& separator);
@@ -76,6 +79,14 @@ private:
     // The typed fields by their names in the luck fields' list, as the
     // form marks them; the level list is kept beside them.
     QMap<QString, QLineEdit*> fields_;
+    // The labels that show the result lines, in the lines' order.
+    std::vector<LuckFormLine> lines_;
+    QLabel* messageLine_ = nullptr;
+    // The rules between fields, from the list: the field a level fills,
+    // the field each typed field sets back, the field the main rate fills.
+    QString levelFills_;
+    QMap<QString, QString> resetsOnEdit_;
+    QLineEdit* mainRateField_ = nullptr;
     QString levelName_;
     // The rate was set (kept, from a row, or from the main window's): the
     // main window's no longer fills it.

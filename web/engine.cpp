@@ -10,6 +10,7 @@
 #include "luck_view/luck_text.h"
 #include "luck_view/picture.h"
 #include "luck_view/readout.h"
+#include "luck_view/readout_parts.h"
 #include "luck_view/report_row.h"
 #include "report/error_text.h"
 #include "report/rate.h"
@@ -173,37 +174,40 @@ std::string AnchorName(chart::TextAnchor anchor) {
     return "middle";
 }
 
+// As the page's drawing names a mark's kind.
+std::string MarkKindName(luck::MarkKind kind) {
+    return kind == luck::MarkKind::MeanLine ? "meanLine" : "luckDot";
+}
+
 // The picture laid out in a box of the given size, in its units.
 val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
             const std::string& decimalSeparator) {
-    const chart::TextMeasure measure = MeasureOf(frame["font"]);
     const chart::Box whole{0, 0, FiniteNumber(frame["width"], "the picture's width"),
                            FiniteNumber(frame["height"], "the picture's height")};
-    const chart::Box plot = luck::LuckPlotArea(whole, measure);
+    const luck::LaidOutLuckPicture laidOut =
+        luck::LayOutLuckPicture(numbers, whole, MeasureOf(frame["font"]), decimalSeparator);
     val picture = val::object();
-    picture.set("plot", Box(plot));
+    picture.set("plot", Box(laidOut.plot));
     val curve = val::array();
-    for (const chart::Point& point : numbers.curve) {
-        curve.call<void>("push", Point(luck::ToLuckPlot(point, numbers.minutes, plot)));
+    for (const chart::Point& point : laidOut.curve) {
+        curve.call<void>("push", Point(point));
     }
     picture.set("curve", curve);
-    const std::vector<chart::PlacedLabel> labels = luck::LuckLabelAreas(numbers, plot, measure);
     val marks = val::array();
-    for (std::size_t index = 0; index < numbers.marks.size(); ++index) {
+    for (const luck::LaidOutMark& laidOutMark : laidOut.marks) {
         val mark = val::object();
-        mark.set("label", numbers.marks[index].label);
-        mark.set("at", Point(labels[index].from));
-        mark.set("labelBox", Box(labels[index].box));
-        mark.set("leaderTo", labels[index].leader ? Point(labels[index].to) : val::null());
+        mark.set("kind", MarkKindName(laidOutMark.kind));
+        mark.set("label", laidOutMark.label);
+        mark.set("at", Point(laidOutMark.at));
+        mark.set("labelBox", Box(laidOutMark.labelBox));
+        mark.set("leaderTo", laidOutMark.leaderTo ? Point(*laidOutMark.leaderTo) : val::null());
         marks.call<void>("push", mark);
     }
     picture.set("marks", marks);
-    const chart::AxesLayout ticks =
-        luck::LayOutLuckAxes(numbers.minutes, whole, plot, measure, decimalSeparator);
-    picture.set("percentTicks", ArrayOf(ticks.upAt));
-    picture.set("minuteTicks", ArrayOf(ticks.acrossAt));
+    picture.set("percentTicks", ArrayOf(laidOut.percentTicks));
+    picture.set("minuteTicks", ArrayOf(laidOut.minuteTicks));
     val texts = val::array();
-    for (const chart::AxisText& text : ticks.texts) {
+    for (const chart::AxisText& text : laidOut.axisTexts) {
         val placed = val::object();
         placed.set("text", text.text);
         placed.set("at", Point(text.at));
@@ -219,19 +223,14 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
 
 val Rows(const luck::LuckTable& table, const std::string& decimalSeparator) {
     val rows = val::array();
-    const auto add = [&rows, &decimalSeparator](const std::string& label,
-                                                const luck::LuckRow& row) {
-        val cells = val::array();
-        cells.call<void>("push", label);
-        cells.call<void>("push", std::to_string(row.mobs));
-        cells.call<void>("push", luck::TenthsText(row.minuteTenths, decimalSeparator));
-        cells.call<void>("push", luck::WholeText(row.costKk));
-        rows.call<void>("push", cells);
-    };
     const std::vector<std::string> names = luck::LuckRowNames();
-    add(names.front(), table.mean);
-    for (std::size_t index = 0; index < table.lucky.size(); ++index) {
-        add(names[index + 1], table.lucky[index]);
+    for (const luck::LuckRow& row : luck::RowsInOrder(table)) {
+        const auto index = rows["length"].as<std::size_t>();
+        std::vector<std::string> cells{names.at(index)};
+        for (std::string& cell : luck::LuckRowCells(row, decimalSeparator)) {
+            cells.push_back(std::move(cell));
+        }
+        rows.call<void>("push", ArrayOf(cells));
     }
     return rows;
 }
@@ -255,9 +254,8 @@ val PictureOrMessage(val& result, const val& frame, const std::string& decimalSe
     }
 }
 
-// What the luck view shows for the fields' texts by name: { message,
-// standing, interval, farmOrBuy, breakEven, evening, evenings, rows,
-// picture }.
+// What the luck view shows for the fields' texts by name: each result
+// line by its key, the table's rows and the picture.
 val ReadOutLuckForPage(const val& fields, const std::string& decimalSeparator, const val& frame) {
     luck::LuckReadout view;
     try {
@@ -266,13 +264,9 @@ val ReadOutLuckForPage(const val& fields, const std::string& decimalSeparator, c
         view.message = WithFullStop(error.what());
     }
     val result = val::object();
-    result.set("message", view.message);
-    result.set("standing", view.standing);
-    result.set("interval", view.interval);
-    result.set("farmOrBuy", view.farmOrBuy);
-    result.set("breakEven", view.breakEven);
-    result.set("evening", view.evening);
-    result.set("evenings", view.evenings);
+    for (const luck::ResultLine& line : luck::ResultLines()) {
+        result.set(line.key, view.*line.text);
+    }
     result.set("rows", view.table ? Rows(*view.table, decimalSeparator) : val::array());
     lastPicture = view.picture;
     result.set("picture", PictureOrMessage(result, frame, decimalSeparator));
@@ -290,6 +284,19 @@ val LayOutPicture(const val& frame, const std::string& decimalSeparator) {
     return result;
 }
 
+// The result lines in their order: [{ key, id, isMessage }].
+val ResultLines() {
+    val lines = val::array();
+    for (const luck::ResultLine& line : luck::ResultLines()) {
+        val described = val::object();
+        described.set("key", line.key);
+        described.set("id", line.pageId);
+        described.set("isMessage", line.isMessage);
+        lines.call<void>("push", described);
+    }
+    return lines;
+}
+
 // As HTML's inputmode names them.
 std::string InputModeName(luck::FieldKeyboard keyboard) {
     switch (keyboard) {
@@ -304,7 +311,7 @@ std::string InputModeName(luck::FieldKeyboard keyboard) {
 }
 
 // The luck fields in their order: [{ name, caption, startingText,
-// inputMode, levelChoice }].
+// inputMode, levelChoice, fills, resets, followsMainRate }].
 val LuckFields() {
     val fields = val::array();
     for (const luck::LuckFieldInfo& info : luck::LuckFields()) {
@@ -314,13 +321,16 @@ val LuckFields() {
         field.set("startingText", info.startingText);
         field.set("inputMode", InputModeName(info.keyboard));
         field.set("levelChoice", info.isLevelChoice);
+        field.set("fills", info.fills);
+        field.set("resets", info.resets);
+        field.set("followsMainRate", info.followsMainRate);
         fields.call<void>("push", field);
     }
     return fields;
 }
 
 // What the page needs before anything is typed: the levels with their
-// materials, the luck fields, the table's row names, the texts the
+// materials, the luck fields, the result lines, the table's rows and columns, the texts the
 // picture's layout measures, how far above a report row its heading can
 // be, and how soon after a change the fields are kept.
 val PageStart() {
@@ -328,8 +338,14 @@ val PageStart() {
     start.set("levels", Levels());
     start.set("luckFields", LuckFields());
     start.set("ownCountChoice", std::string(luck::OwnCountChoice));
+    start.set("resultLines", ResultLines());
     start.set("rowNames", ArrayOf(luck::LuckRowNames()));
+    start.set("tableColumns", ArrayOf(luck::LuckTableColumns()));
     start.set("measuredTexts", ArrayOf(luck::MeasuredTexts()));
+    val pictureSize = val::object();
+    pictureSize.set("width", luck::LuckPictureWidth);
+    pictureSize.set("height", luck::LuckPictureHeight);
+    start.set("pictureSize", pictureSize);
     start.set("keepAfterMilliseconds", luck::KeepFieldsAfterMilliseconds);
     start.set("rowsUnderHeading", luck::RowsUnderHeading);
     return start;

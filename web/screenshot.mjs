@@ -7,12 +7,12 @@
 // main view with a report, and the luck view for the standing example
 // (0,46 %, level 995, 41 a minute, 9000 killed, 30 collected, a price of
 // 15 kk and a 120-minute evening).
-//   node screenshot.mjs <node_modules folder> <site folder> <docs folder>
+//   node screenshot.mjs <node_modules folder> <site folder> <pictures folder>
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { serveSite } from './serve.mjs';
 
-const [nodeModules, site, docs] = process.argv.slice(2);
+const [nodeModules, site, pictures] = process.argv.slice(2);
 const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
 const puppeteer = require('puppeteer-core');
 
@@ -33,12 +33,12 @@ for (const [scheme, suffix] of [['light', ''], ['dark', '-dark']]) {
     await page.click('#generate');
     await page.waitForFunction(() => document.querySelector('#report').textContent.includes('== Уровень 1000'));
     await page.$eval('#report', (report) => { report.scrollTop = 0; report.blur(); });
-    await page.screenshot({ path: path.join(docs, `web${suffix}.png`) });
+    await page.screenshot({ path: path.join(pictures, `web${suffix}.png`) });
 
     await page.goto(`${origin}/${luckAddress}`);
     await page.waitForFunction(() => document.querySelector('#standing').textContent !== ''
         && document.querySelector('#picture-drawing').childElementCount > 0);
-    await page.screenshot({ path: path.join(docs, `web-luck${suffix}.png`), fullPage: true });
+    await page.screenshot({ path: path.join(pictures, `web-luck${suffix}.png`), fullPage: true });
     await page.close();
 }
 await browser.close();

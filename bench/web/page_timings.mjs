@@ -9,39 +9,14 @@
 //     long tasks (over 50 ms), the longest gap between frames, and how long
 //     the worker takes to answer.
 //   node page_timings.mjs <node_modules folder> <site folder>
-import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { serveSite } from '../../web/serve.mjs';
+import { printSizes } from './site_size.mjs';
 
 const [nodeModules, site] = process.argv.slice(2);
 const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
 const puppeteer = require('puppeteer-core');
-
-function sizes() {
-    let gzip = 0;
-    let brotli = 0;
-    let raw = 0;
-    console.log('file                      bytes    gzip -9    brotli');
-    const files = readdirSync(site, { recursive: true, withFileTypes: true })
-        .filter((entry) => entry.isFile() && entry.name !== '_headers')
-        .map((entry) => path.relative(site, path.join(entry.parentPath ?? entry.path, entry.name)))
-        .sort();
-    for (const name of files) {
-        const body = readFileSync(path.join(site, name));
-        const zipped = zlib.gzipSync(body, { level: 9 }).length;
-        const brotlied = zlib.brotliCompressSync(body, {
-            params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
-        }).length;
-        console.log(`${name.slice(-22).padEnd(22)} ${String(body.length).padStart(8)} ${String(zipped).padStart(10)} ${String(brotlied).padStart(9)}`);
-        raw += body.length;
-        gzip += zipped;
-        brotli += brotlied;
-    }
-    console.log(`${'all'.padEnd(22)} ${String(raw).padStart(8)} ${String(gzip).padStart(10)} ${String(brotli).padStart(9)}`);
-    console.log(`compressed: ${(gzip / 1024).toFixed(0)} KB with gzip, ${(brotli / 1024).toFixed(0)} KB with brotli; goal at most 300 KB`);
-}
 
 const SlowLuckInputs = [
     { name: '0,46 % × 100000 materials', chance: '0,46', materials: '100000', rate: '41', killed: '', collected: '' },
@@ -78,7 +53,7 @@ async function typingLuck(page, inputs) {
     return { ...measured, answered, shown };
 }
 
-sizes();
+printSizes(site);
 const server = await serveSite(site);
 const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',

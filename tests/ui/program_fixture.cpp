@@ -30,7 +30,7 @@ Program::Program(const QString& keptIn)
                                     : keptIn)
     , windows(ui::KeptFarm(settingsFile))
     , FmTallowick(windows.FmTallowick)
-    , FmAbout(windows.FmAbout)
+    , FmAbout(windows.FmAbout())
     , FmLuck(windows.FmLuck()) {}
 
 QPlainTextEdit& Program::report() const {

@@ -65,6 +65,41 @@ private:
 
     QTableWidget& Table() const { return Luck<QTableWidget>("TblLuck"); }
     ui::LuckPicture& Picture() const { return Luck<ui::LuckPicture>("PicLuck"); }
+
+    // What the picture shows, in minutes and percent, as Qt's types.
+    QList<QPointF> Curve() const {
+        QList<QPointF> curve;
+        for (const chart::Point& point : Picture().Numbers().curve) {
+            curve.append({point.x, point.y});
+        }
+        return curve;
+    }
+    struct Mark {
+        QString label;
+        QPointF at;
+    };
+    std::vector<Mark> Marks() const {
+        std::vector<Mark> marks;
+        for (const luck::PictureMark& mark : Picture().Numbers().marks) {
+            marks.push_back({QString::fromStdString(mark.label), {mark.at.x, mark.at.y}});
+        }
+        return marks;
+    }
+    chart::AxisRange Minutes() const { return Picture().Numbers().minutes; }
+
+    // Where the plot and the marks' labels fall in the picture now.
+    QRectF PlotArea() const {
+        const chart::Box plot = Picture().LaidOut().plot;
+        return {plot.left, plot.top, plot.width, plot.height};
+    }
+    std::vector<QRectF> LabelAreas() const {
+        std::vector<QRectF> areas;
+        for (const luck::LaidOutMark& mark : Picture().LaidOut().marks) {
+            areas.emplace_back(mark.labelBox.left, mark.labelBox.top, mark.labelBox.width,
+                               mark.labelBox.height);
+        }
+        return areas;
+    }
     QString Message() const { return Luck<QLabel>("LblMessage").text(); }
     QString Standing() const { return Luck<QLabel>("LblStanding").text(); }
     QString Interval() const { return Luck<QLabel>("LblInterval").text(); }
@@ -184,7 +219,7 @@ private slots:
         QCOMPARE(Message(), QStringLiteral("Error in function boost::math::ibeta."));
         QCOMPARE(Standing(), QString());
         QCOMPARE(TableRows(), QStringList(4, QStringLiteral("  ")));
-        QVERIFY(Picture().Curve().isEmpty());
+        QVERIFY(Curve().isEmpty());
 
         program_->FmLuck.UseComputation(
             [](const luck::LuckFieldTexts&, const std::string&) -> luck::LuckReadout { throw 42; });
@@ -336,14 +371,14 @@ private slots:
                 QCOMPARE(Cell(row, column), QString());
             }
         }
-        QVERIFY(Picture().Curve().isEmpty());
-        QVERIFY(Picture().Marks().empty());
+        QVERIFY(Curve().isEmpty());
+        QVERIFY(Marks().empty());
 
         edit.selectAll();
         QTest::keyClicks(&edit, good);
         QCOMPARE(Message(), QString());
         QCOMPARE(Cell(0, 0), QStringLiteral("10906"));
-        QCOMPARE(Picture().Curve().size(), 121);
+        QCOMPARE(Curve().size(), 121);
     }
 
     void standingFieldsChangeTheTableToWhatIsLeft() {
@@ -354,7 +389,7 @@ private slots:
         QCOMPARE(TableRows(), whole);
         QCOMPARE(Luck("EdKilled").text(), QString()); // not started
         QCOMPARE(Standing(), QString());
-        const double wholeEnd = Picture().Minutes().to;
+        const double wholeEnd = Minutes().to;
 
         Luck("EdKilled").setText(QStringLiteral("9000"));
         Luck("EdCollected").setText(QStringLiteral("30"));
@@ -364,13 +399,13 @@ private slots:
         QCOMPARE(TableRows(),
                  QStringList({QStringLiteral("4348 106.0 530"), QStringLiteral("4276 104.3 521"),
                               QStringLiteral("5628 137.3 686"), QStringLiteral("6917 168.7 844")}));
-        QCOMPARE(Picture().Marks().at(3).at.x(), 6917.0 / 41.0);
-        QVERIFY(Picture().Minutes().to < wholeEnd);
+        QCOMPARE(Marks().at(3).at.x(), 6917.0 / 41.0);
+        QVERIFY(Minutes().to < wholeEnd);
 
         Luck("EdCollected").setText(QStringLiteral("50"));
         QCOMPARE(Standing(), QStringLiteral("Больше собрали бы 8.2% игроков, всё собрано."));
         QCOMPARE(TableRows(), QStringList(4, QStringLiteral("  ")));
-        QVERIFY(Picture().Curve().isEmpty());
+        QVERIFY(Curve().isEmpty());
 
         // Collected left empty is none: every player with a drop is ahead.
         Luck("EdCollected").clear();
@@ -479,7 +514,7 @@ private slots:
         QTest::keyClicks(&Luck(field.constData()), text);
         QCOMPARE(Message(), message);
         QCOMPARE(Cell(0, 0), QStringLiteral("10870"));
-        QVERIFY(!Picture().Curve().isEmpty());
+        QVERIFY(!Curve().isEmpty());
         QVERIFY(!Luck<QLabel>(staying.constData()).text().isEmpty());
         // Emptied, it asks for nothing, and says nothing.
         Luck(field.constData()).clear();
@@ -703,7 +738,7 @@ private slots:
         QVERIFY2(Message().startsWith(named), qPrintable(Message()));
         QCOMPARE(Standing(), QString());
         QCOMPARE(TableRows(), QStringList(4, QStringLiteral("  ")));
-        QVERIFY(Picture().Curve().isEmpty());
+        QVERIFY(Curve().isEmpty());
 
         Luck("EdKilled").clear();
         Luck("EdCollected").clear();
@@ -718,22 +753,22 @@ private slots:
         Luck("EdMaterials").setText(QStringLiteral("7"));
         QCOMPARE(Cell(3, 0), QStringLiteral("81"));
 
-        const QList<QPointF>& curve = Picture().Curve();
+        const QList<QPointF>& curve = Curve();
         QVERIFY(curve.first().y() < 0.1);
         QVERIFY(curve.last().y() > 99.9);
         QStringList labels;
-        for (const ui::LuckPicture::Mark& mark : Picture().Marks()) {
+        for (const Mark& mark : Marks()) {
             labels << mark.label;
         }
         QCOMPARE(labels, QStringList({QStringLiteral("в среднем"), QStringLiteral("удача 50%"),
                                       QStringLiteral("удача 90%"), QStringLiteral("удача 99%")}));
         // The 90 % mark sits at 60 mobs, that is 60 / 41 minutes.
-        const QPointF ninety = Picture().Marks().at(2).at;
+        const QPointF ninety = Marks().at(2).at;
         QCOMPARE(ninety.x(), 60.0 / 41.0);
         QVERIFY(ninety.y() >= 90.0);
         // The mean, 41 mobs, is an upright line up to 100 %.
-        QCOMPARE(Picture().Marks().front().at, QPointF(1.0, 100.0));
-        QVERIFY(Picture().Minutes().to >= curve.last().x());
+        QCOMPARE(Marks().front().at, QPointF(1.0, 100.0));
+        QVERIFY(Minutes().to >= curve.last().x());
     }
 
     void pictureSpansTheRiseWithLabelsInsideAndApart_data() {
@@ -759,26 +794,26 @@ private slots:
         QCOMPARE(Message(), QString());
 
         // Most of the picture is where the curve rises, not flat at 0 or 100 %.
-        const QList<QPointF>& curve = Picture().Curve();
+        const QList<QPointF>& curve = Curve();
         const auto rising = std::count_if(curve.begin(), curve.end(), [](const QPointF& point) {
             return point.y() >= 0.1 && point.y() <= 99.9;
         });
         // A certain chance is a step, with no rise to show.
         if (chance != QStringLiteral("100")) {
             QVERIFY2(rising * 2 >= curve.size(), qPrintable(QString::number(rising)));
-            QVERIFY(curve.first().y() <= 0.1 || Picture().Minutes().from == 0);
+            QVERIFY(curve.first().y() <= 0.1 || Minutes().from == 0);
         }
         QVERIFY(curve.last().y() >= 99.9);
 
-        const QRectF plot = Picture().PlotArea();
-        const std::vector<QRectF> labels = Picture().LabelAreas();
-        QCOMPARE(labels.size(), Picture().Marks().size());
+        const QRectF plot = PlotArea();
+        const std::vector<QRectF> labels = LabelAreas();
+        QCOMPARE(labels.size(), Marks().size());
         for (std::size_t index = 0; index < labels.size(); ++index) {
-            QVERIFY2(plot.contains(labels[index]), qPrintable(Picture().Marks()[index].label));
+            QVERIFY2(plot.contains(labels[index]), qPrintable(Marks()[index].label));
             for (std::size_t other = index + 1; other < labels.size(); ++other) {
                 QVERIFY2(!labels[index].intersects(labels[other]),
-                         qPrintable(Picture().Marks()[index].label + QStringLiteral(" / ") +
-                                    Picture().Marks()[other].label));
+                         qPrintable(Marks()[index].label + QStringLiteral(" / ") +
+                                    Marks()[other].label));
             }
         }
     }

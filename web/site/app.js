@@ -25,7 +25,7 @@ let currentView = 'main';
 
 const address = new Address(() => {
     // The luck fields only once the luck view has been filled.
-    const luckFields = luck.filledOnce ? luck.fieldTexts() : {};
+    const luckFields = luck.carriesFields ? luck.fieldTexts() : {};
     return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
 });
 const luck = new LuckPanel(views.luck, engineStart, () => address.changed());

@@ -12,28 +12,22 @@ import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepFields, readKeptFields } from './kept-farm.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
-// The lines under the fields, by the name the engine gives each.
-const LineIds = {
-    message: 'luck-message',
-    standing: 'standing',
-    interval: 'interval',
-    farmOrBuy: 'farm-or-buy',
-    breakEven: 'break-even',
-    evening: 'evening',
-    evenings: 'evenings',
-};
-
 export class LuckPanel {
     constructor(view, engineStart, onFieldsChanged) {
         this.view = view;
         this.form = view.querySelector('#luck-form');
-        this.lines = Object.fromEntries(Object.entries(LineIds)
-            .map(([name, id]) => [name, view.querySelector(`#${id}`)]));
+        // The lines under the fields by the engine's key for each, once made.
+        this.lines = {};
         this.tableBody = view.querySelector('#luck-table tbody');
         this.svg = view.querySelector('#picture');
         this.drawing = view.querySelector('#picture-drawing');
         this.onFieldsChanged = onFieldsChanged;
-        this.filledOnce = false;
+        // The address carries the luck fields once the player has opened
+        // the view, or a farm was kept or linked: until then the view's
+        // starting texts are nobody's.
+        this.carriesFields = false;
+        // A rate kept, linked or taken from a row wins over the main view's.
+        this.rateSet = false;
         // The fields' names, once the engine has listed them; texts an
         // address gave before that wait for them.
         this.names = null;
@@ -68,23 +62,19 @@ export class LuckPanel {
         const start = await engineStart;
         this.keepAfterMilliseconds = start.keepAfterMilliseconds;
         this.makeFields(start);
-        for (const name of start.rowNames) {
-            const row = this.tableBody.insertRow();
-            const heading = document.createElement('th');
-            heading.scope = 'row';
-            heading.textContent = name;
-            row.append(heading);
-            for (let column = 0; column < 3; column += 1) {
-                row.insertCell();
-            }
-        }
-        this.rows = [...this.tableBody.rows];
+        this.makeLines(start.resultLines);
+        this.makeTable(start);
         // What was kept last time; a kept rate wins over the main view's.
         // An address's fields win over both.
         const kept = readKeptFields(this.names);
         this.setTexts(kept);
-        this.filledOnce ||= kept.has('rate');
+        const keptRate = kept.has(this.mainRateField);
+        this.rateSet ||= keptRate;
+        this.carriesFields ||= keptRate;
         this.setTexts(this.waitingTexts);
+        this.pictureSize = start.pictureSize;
+        this.svg.setAttribute('viewBox', `0 0 ${start.pictureSize.width} ${start.pictureSize.height}`);
+        this.svg.style.height = `${start.pictureSize.height}px`;
         this.font = measureFont(this.svg, start.measuredTexts);
         this.asked();
         this.update();
@@ -117,6 +107,41 @@ export class LuckPanel {
             }
         }
         this.names = luckFields.map((field) => field.name);
+        this.fieldRules = new Map(luckFields.map(({ name, fills, resets }) => [name, { fills, resets }]));
+        this.mainRateField = luckFields.find((field) => field.followsMainRate)?.name;
+    }
+
+    // A live line for each of the engine's result lines, after the fields.
+    makeLines(resultLines) {
+        const lines = resultLines.map(({ key, id, isMessage }) => {
+            const line = document.createElement('p');
+            line.id = id;
+            line.className = isMessage ? 'message luck-line' : 'luck-line';
+            line.setAttribute('role', 'status');
+            this.lines[key] = line;
+            return line;
+        });
+        this.form.after(...lines);
+    }
+
+    // The table's column headings and its rows, named, with empty cells.
+    makeTable({ rowNames, tableColumns }) {
+        const headings = this.view.querySelector('#luck-table thead tr');
+        for (const column of tableColumns) {
+            const heading = document.createElement('th');
+            heading.scope = 'col';
+            heading.textContent = column;
+            headings.append(heading);
+        }
+        for (const name of rowNames) {
+            const row = this.tableBody.insertRow();
+            const heading = document.createElement('th');
+            heading.scope = 'row';
+            heading.textContent = name;
+            row.append(heading);
+            tableColumns.forEach(() => row.insertCell());
+        }
+        this.rows = [...this.tableBody.rows];
     }
 
     describeField(element, { name, startingText }) {
@@ -159,12 +184,14 @@ export class LuckPanel {
     setFieldTexts(texts) {
         if (this.names) {
             this.setTexts(texts);
-            this.filledOnce ||= this.names.some((name) => texts.has(name));
             this.asked();
         } else {
             this.waitingTexts = new Map(texts);
-            this.filledOnce ||= this.waitingTexts.size > 0;
         }
+        // A link carries every field, the rate among them.
+        const linked = texts.size > 0 && (!this.names || this.names.some((name) => texts.has(name)));
+        this.carriesFields ||= linked;
+        this.rateSet ||= linked;
     }
 
     keepSoon() {
@@ -189,22 +216,23 @@ export class LuckPanel {
             if (!this.materialsOfLevel.has(row.level)) {
                 this.level.value = '';
             }
-        } else if (!this.filledOnce) {
-            this.field('rate').value = mainRateText;
+        } else if (!this.rateSet) {
+            this.field(this.mainRateField).value = mainRateText;
         }
-        this.filledOnce = true;
+        this.rateSet = true;
+        this.carriesFields = true;
         this.asked();
         this.keepSoon();
         this.onFieldsChanged();
     }
 
     edited(field) {
-        if (field === this.level) {
-            if (field.value) {
-                this.field('materials').value = this.materialsOfLevel.get(field.value);
-            }
-        } else if (field.name === 'materials') {
-            this.level.value = '';
+        const { fills, resets } = this.fieldRules.get(field.name);
+        if (fills && field.value) {
+            this.field(fills).value = this.materialsOfLevel.get(field.value);
+        }
+        if (resets) {
+            this.field(resets).value = '';
         }
         this.asked();
         this.update();
@@ -236,7 +264,8 @@ export class LuckPanel {
         try {
             while (!this.view.hidden && (this.fieldsShown !== this.fieldsAsked || this.pictureAsked)) {
                 const asking = this.fieldsAsked;
-                const frame = pictureFrame(this.width || this.svg.getBoundingClientRect().width, this.font);
+                const frame = pictureFrame(this.width || this.svg.getBoundingClientRect().width,
+                    this.pictureSize, this.font);
                 this.pictureAsked = false;
                 try {
                     if (this.fieldsShown !== asking) {

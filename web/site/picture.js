@@ -6,7 +6,6 @@
 // engine, as it does for the desktop window; this only measures the font
 // and makes the elements. Texts go in as text, never as markup.
 const SVG = 'http://www.w3.org/2000/svg';
-const PictureHeight = 260;
 const NarrowestPicture = 200;
 
 // The picture's font measured on the texts the engine's layout needs; the
@@ -26,9 +25,10 @@ export function measureFont(svg, textsToMeasure) {
     return { lineHeight, widths };
 }
 
-// The picture's size, and its font, for the engine's layout.
-export function pictureFrame(width, font) {
-    return { width: Math.max(width, NarrowestPicture), height: PictureHeight, font };
+// The picture's size, and its font, for the engine's layout: as wide as
+// the page gives it, as high as the engine's pictureSize.
+export function pictureFrame(width, size, font) {
+    return { width: Math.max(width, NarrowestPicture), height: size.height, font };
 }
 
 function element(name, attributes, text) {
@@ -65,9 +65,9 @@ function drawAxes(group, picture) {
 
 function drawMarks(group, picture) {
     const { plot, markRadius } = picture;
-    picture.marks.forEach((mark, index) => {
+    for (const mark of picture.marks) {
         const [x, y] = mark.at;
-        if (index === 0) {
+        if (mark.kind === 'meanLine') {
             group.append(element('line', { class: 'mean', x1: x, y1: plot.top + plot.height, x2: x, y2: plot.top }));
         } else {
             group.append(element('circle', { class: 'mark', cx: x, cy: y, r: markRadius }));
@@ -81,7 +81,7 @@ function drawMarks(group, picture) {
             x: box.left + box.width / 2, y: box.top + box.height / 2,
             'text-anchor': 'middle', 'dominant-baseline': 'central',
         }, mark.label));
-    });
+    }
 }
 
 // Draws the picture into `group`, or leaves it empty for no picture.

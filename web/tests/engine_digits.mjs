@@ -155,6 +155,33 @@ for (const separator of [',', '.']) {
     }
 }
 
+// A sweep of standings and evenings: shares that double precision decides
+// first and 50 digits only in doubt. The engine's doubles are its own (no
+// long double in wasm), so every digit is compared with the native one.
+function percentOf(chance) {
+    const [top, bottom] = chance.includes('/') ? chance.split('/').map(Number) : [Number(chance.replace(',', '.')), 100];
+    return top / bottom;
+}
+for (const chance of ['0,46', '1/250', '17,07', '50', '0,001', '99,9', '1/3']) {
+    for (const killed of [10, 41, 1000, 9000, 123457, 10000000, 4000000000]) {
+        const mean = killed * percentOf(chance);
+        const counts = new Set([0, 0.5, 0.9, 1, 1.02, 1.1, 1.5].map((share) => Math.min(killed, Math.round(mean * share))));
+        for (const collected of counts) {
+            const fields = { chance, materials: '110', rate: '41', killed: String(killed), collected: String(collected), evening: '120' };
+            check(`sweep ${JSON.stringify(fields)}`, () => {
+                const expected = native(luckArgs(fields, ','));
+                assert.equal(expected.status, 0, expected.stderr);
+                const wasm = engine.readOutLuck(engineFields(fields, materialsOfLevel), ',', frame);
+                const standing = expected.lines.find((line) => line.startsWith('уже убито '));
+                const [, , ahead, left] = standing.split(' | ');
+                assert.equal(wasm.standing, `Б${ahead.slice(1)}, ${left}.`);
+                const evening = expected.lines.find((line) => line.startsWith('за вечер '));
+                assert.equal(wasm.evening, evening ? `З${evening.split(' | ')[0].slice(1)}.` : '');
+            });
+        }
+    }
+}
+
 // Inputs the libraries refuse are refused by both, naming the same field.
 const badCases = [
     [{ chance: '0', materials: '7', rate: '41' }, /^Шанс/],

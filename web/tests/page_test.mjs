@@ -580,7 +580,7 @@ test('an engine call that fails is shown, and the next keystroke still updates',
         const answer = onmessage;
         onmessage = (event) => {
             const { id, operation, arguments: args } = event.data;
-            if ((operation === 'luck' && args[0].chance === '13') || (operation === 'report' && args[0] === '13')) {
+            if ((operation === 'readOutLuck' && args[0].chance === '13') || (operation === 'report' && args[0] === '13')) {
                 postMessage({ id, failure: 'Error: made to fail' });
             } else {
                 answer(event);
@@ -612,7 +612,7 @@ test('a slow luck result that comes after a newer one is never shown', async () 
         const answer = onmessage;
         onmessage = (event) => {
             const { operation, arguments: args } = event.data;
-            setTimeout(() => answer(event), operation === 'luck' && args[0].chance === '1/7' ? 1500 : 0);
+            setTimeout(() => answer(event), operation === 'readOutLuck' && args[0].chance === '1/7' ? 1500 : 0);
         };
     }`);
     try {
