@@ -6,6 +6,7 @@
 // there are: tiny chances with 100000 materials.
 
 #include "luck/luck_table.h"
+#include "luck_view/luck_input.h"
 
 #include <benchmark/benchmark.h>
 

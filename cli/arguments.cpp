@@ -55,10 +55,11 @@ struct LuckTexts {
     std::optional<std::string_view> collected;
     std::optional<std::string_view> price;
     std::optional<std::string_view> evening;
+    std::optional<std::string_view> diary;
 
     bool AnyGiven() const {
         return chance || materials || level || kkPerMinute || killed || collected || price ||
-               evening;
+               evening || diary;
     }
 };
 
@@ -109,6 +110,7 @@ constexpr ValueOption ValueOptions[] = {
      [](ReadArguments& read, std::string_view value) { read.luck.collected = value; }},
     {"--price", [](ReadArguments& read, std::string_view value) { read.luck.price = value; }},
     {"--evening", [](ReadArguments& read, std::string_view value) { read.luck.evening = value; }},
+    {"--diary", [](ReadArguments& read, std::string_view value) { read.luck.diary = value; }},
 };
 
 std::string LevelList() {
@@ -138,6 +140,12 @@ LevelChoice ReadLevel(std::string_view text) {
 }
 
 void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
+    if (luck.diary && (luck.killed || luck.collected)) {
+        throw UsageError(std::string("options '--diary' and '") +
+                         (luck.killed ? "--killed" : "--collected") +
+                         "' cannot be used together: the diary's sums are the mobs killed and "
+                         "the materials collected");
+    }
     if (!luck.chance) {
         const char* given = luck.materials     ? "--materials"
                             : luck.level       ? "--level"
@@ -162,7 +170,8 @@ void CheckLuckOptionsGoTogether(const LuckTexts& luck) {
 LuckRequest ReadLuckRequest(const ReadArguments& read) {
     const LuckTexts& luck = read.luck;
     CheckLuckOptionsGoTogether(luck);
-    LuckRequest request{std::string(*luck.chance), std::nullopt, {}, std::nullopt, {}};
+    LuckRequest request{
+        std::string(*luck.chance), std::nullopt, {}, std::nullopt, {}, std::nullopt};
     try {
         request.inputs.chance = luck::ParseDropChance(*luck.chance);
         if (luck.level) {
@@ -178,6 +187,9 @@ LuckRequest ReadLuckRequest(const ReadArguments& read) {
             luck.kkPerMinute ? luck::ParseIncome(*luck.kkPerMinute) : std::int64_t{KkPerMinute};
         if (luck.killed) {
             request.progress = luck::ParseProgress(*luck.killed, luck.collected.value_or("0"));
+        }
+        if (luck.diary) {
+            request.progress = luck::Progress{}; // the diary's sums, once it is read
         }
         if (luck.price) {
             request.decisions.price = luck::ParsePrice(*luck.price);
@@ -197,10 +209,7 @@ luck::Progress ReadOwnKills(const LuckTexts& luck) {
         const luck::Progress progress =
             luck::ParseProgress(*luck.killed, luck.collected.value_or("0"));
         if (progress.killed < luck::FewestKillsForAnInterval) {
-            throw UsageError("invalid mobs killed " + Quoted(*luck.killed) +
-                             " without '--chance': expected a whole number from " +
-                             std::to_string(luck::FewestKillsForAnInterval) + " to " +
-                             std::to_string(std::numeric_limits<std::int64_t>::max()));
+            throw TooFewOwnKills(*luck.killed);
         }
         return progress;
     } catch (const luck::LuckInputError& error) {
@@ -209,8 +218,8 @@ luck::Progress ReadOwnKills(const LuckTexts& luck) {
 }
 
 bool AsksForOwnKillsOnly(const LuckTexts& luck) {
-    return !luck.chance && luck.killed && !luck.materials && !luck.level && !luck.kkPerMinute &&
-           !luck.price && !luck.evening;
+    return !luck.chance && (luck.killed || luck.diary) && !luck.materials && !luck.level &&
+           !luck.kkPerMinute && !luck.price && !luck.evening;
 }
 
 // "1 to 100000": a whole field's range, from the fields' list.
@@ -224,7 +233,8 @@ std::string FromTo(luck::LuckField field) {
 std::string Described(std::string_view option, std::string_view description) {
     constexpr std::size_t DescriptionColumn = 27;
     constexpr std::size_t Width = 76;
-    std::string text = "  " + std::string(option);
+    std::string text = "  ";
+    text.append(option);
     text.resize(DescriptionColumn, ' ');
     std::size_t lineStart = 0;
     std::size_t wordStart = 0;
@@ -246,19 +256,6 @@ std::string Described(std::string_view option, std::string_view description) {
     return text + "\n";
 }
 
-// "110, 200, ... 995 or 1000": the report's levels.
-std::string LevelChoices() {
-    std::string levels;
-    for (std::size_t index = 0; index < LevelTable.size(); ++index) {
-        const bool last = index + 1 == LevelTable.size();
-        levels += (index == 0 ? ""
-                   : last     ? " or "
-                              : ", ") +
-                  std::to_string(luck::LevelNumber(index));
-    }
-    return levels;
-}
-
 } // namespace
 
 std::string UsageText() {
@@ -270,10 +267,12 @@ std::string UsageText() {
     std::string text =
         "Usage: tallowick-report [--decimal-separator SEP] [RATE]\n"
         "       tallowick-report --chance CHANCE (--materials N | --level L)\n"
-        "                        [--kk-per-minute K] [--killed MOBS [--collected M]]\n"
+        "                        [--kk-per-minute K]\n"
+        "                        [--killed MOBS [--collected M] | --diary FILE]\n"
         "                        [--price KK] [--evening MINUTES]\n"
         "                        [--decimal-separator SEP] [RATE]\n"
-        "       tallowick-report --killed MOBS [--collected M] [--decimal-separator SEP]\n"
+        "       tallowick-report (--killed MOBS [--collected M] | --diary FILE)\n"
+        "                        [--decimal-separator SEP]\n"
         "Print the Quenmar drop-chance report for RATE mobs killed per minute\n"
         "(a whole number, default 41; negative rates are allowed).\n"
         "With --chance, print instead how many mobs, minutes and kk it takes to\n"
@@ -287,12 +286,15 @@ std::string UsageText() {
         "them, and say above which chance farming is cheaper; with --evening, say\n"
         "how likely one evening of MINUTES collects them all, and how many evenings\n"
         "each luck takes.\n"
+        "With --diary, the sums of a farm diary saved as CSV (by the luck window, the\n"
+        "web page or a spreadsheet) stand for --killed and --collected, and a line\n"
+        "says them, the pace and where 90 % of players would be, first.\n"
         "\n"
         "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
         "                           above 0, at most 100) or odds such as 1/250\n";
     text +=
         Described("--materials N", "materials to collect, " + FromTo(luck::LuckField::Materials));
-    text += Described("--level L", "the materials of a level of the report: " + LevelChoices());
+    text += Described("--level L", "the materials of a level of the report: " + LevelList());
     text += "  --kk-per-minute K        income in kk per minute, " +
             luck::InfoOf(luck::LuckField::Income).startingText +
             " when left out\n"
@@ -302,6 +304,8 @@ std::string UsageText() {
             "  --price KK               the market's price of one material in kk (15,\n"
             "                           0,5 or 0.5; above 0, at most " +
             std::to_string(luck::InfoOf(luck::LuckField::Price).largest) + ")\n";
+    text += "  --diary FILE             a farm diary's CSV file: dates, minutes, mobs and\n"
+            "                           materials of each evening\n";
     text += Described("--evening MINUTES",
                       "minutes of farming in one evening, " + FromTo(luck::LuckField::Evening));
     text += "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
@@ -349,12 +353,27 @@ Options ParseArguments(std::span<const std::string_view> arguments) {
             option->set(read, arguments[++index]);
         }
     }
+    if (read.luck.diary) {
+        read.options.diaryFile = std::string(*read.luck.diary);
+    }
     if (AsksForOwnKillsOnly(read.luck)) {
-        read.options.ownKills = ReadOwnKills(read.luck);
+        if (read.luck.diary && (read.luck.killed || read.luck.collected)) {
+            CheckLuckOptionsGoTogether(read.luck);
+        }
+        if (!read.luck.diary) {
+            read.options.ownKills = ReadOwnKills(read.luck);
+        }
     } else if (read.luck.AnyGiven()) {
         read.options.luck = ReadLuckRequest(read);
     }
     return read.options;
+}
+
+UsageError TooFewOwnKills(std::string_view killed) {
+    return UsageError("invalid mobs killed " + Quoted(killed) +
+                      " without '--chance': expected a whole number from " +
+                      std::to_string(luck::FewestKillsForAnInterval) + " to " +
+                      std::to_string(std::numeric_limits<std::int64_t>::max()));
 }
 
 UsageError LuckUsageError(const luck::LuckInputError& error, const LuckRequest& request) {

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "luck/diary_numbers.h"
 #include "luck/luck_table.h"
 #include "luck/outlook.h"
 #include "luck/standing.h"
@@ -28,8 +29,10 @@ struct LuckRequest {
     std::string typedChance;
     std::optional<int> level;
     luck::LuckInputs inputs;
-    std::optional<luck::Progress> progress; // set by --killed
+    std::optional<luck::Progress> progress; // set by --killed, or from --diary
     luck::DecisionInputs decisions;         // set by --price and --evening
+    // With --diary, its sums: said right after the inputs line.
+    std::optional<luck::DiarySums> diary;
 };
 
 struct Options {
@@ -39,6 +42,9 @@ struct Options {
     std::optional<LuckRequest> luck; // set by --chance
     // --killed without --chance: only the range the chance lies in.
     std::optional<luck::Progress> ownKills;
+    // --diary: the file whose sums stand for --killed and --collected, read
+    // once the arguments are.
+    std::optional<std::string> diaryFile;
 };
 
 // A command line that cannot be obeyed; the text names the bad argument.
@@ -53,6 +59,9 @@ public:
 // a missing or doubled --materials/--level, a rate below 1, --collected
 // without --killed and more collected than killed.
 Options ParseArguments(std::span<const std::string_view> arguments);
+
+// The usage error of --killed MOBS without --chance and fewer than one kill.
+UsageError TooFewOwnKills(std::string_view killed);
 
 // The usage error for a luck input that turned out unusable, naming the
 // value as the user typed it.

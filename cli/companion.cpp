@@ -5,8 +5,10 @@
 #include "companion.h"
 
 #include "cli/console.h"
+#include "cli/diary_file.h"
 #include "companion_seam.h"
 #include "luck/chance_interval.h"
+#include "luck_view/diary.h"
 #include "luck_view/field_outlook.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/readout_parts.h"
@@ -57,6 +59,11 @@ std::string DecimalSeparator(const Options& options) {
 std::vector<std::string> LuckReport(const LuckRequest& request, const std::string& separator) {
     std::vector<std::string> lines{
         luck::LuckInputsLine(request.typedChance, request.inputs, request.level, separator)};
+    if (request.diary) {
+        lines.push_back(luck::DiaryLine(
+            *request.diary, luck::NinetyPercentBand(request.inputs.chance, request.diary->mobs),
+            separator));
+    }
     const luck::FarmOutlook luck =
         luck::OutlookOfFields(request.inputs, request.progress, request.decisions);
     for (std::string& line : luck::CompanionResultLines(luck, request.progress, separator)) {
@@ -91,6 +98,29 @@ int PrintOwnKills(const luck::Progress& progress, const std::string& separator) 
     return WriteStatus(ExitSuccess);
 }
 
+// --diary: its sums stand for --killed and --collected.
+int PrintWithDiary(const Options& options, const Computations& computations) {
+    luck::DiarySums sums;
+    try {
+        sums = luck::SumDiary(luck::LoggedEvenings(ReadDiaryFile(*options.diaryFile)));
+    } catch (const DiaryFileUnusable& error) {
+        PrintError(error.what());
+        return ExitUsage;
+    }
+    const luck::Progress progress{sums.mobs, sums.collected};
+    if (options.luck) {
+        LuckRequest request = *options.luck;
+        request.progress = progress;
+        request.diary = sums;
+        return PrintLuck(request, DecimalSeparator(options), computations);
+    }
+    if (progress.killed < luck::FewestKillsForAnInterval) {
+        return PrintUsageError(TooFewOwnKills(std::to_string(progress.killed)));
+    }
+    StdoutSink().AddLine(luck::DiaryLine(sums, std::nullopt, DecimalSeparator(options)));
+    return PrintOwnKills(progress, DecimalSeparator(options));
+}
+
 int PrintReport(const Options& options, const Computations& computations) {
     StdoutSink sink;
     int status = ExitSuccess;
@@ -114,6 +144,9 @@ int Run(const std::vector<std::string_view>& arguments, const Computations& comp
     if (options.showHelp) {
         WriteOut(UsageText());
         return WriteStatus(ExitSuccess);
+    }
+    if (options.diaryFile) {
+        return PrintWithDiary(options, computations);
     }
     if (options.luck) {
         return PrintLuck(*options.luck, DecimalSeparator(options), computations);

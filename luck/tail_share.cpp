@@ -103,7 +103,65 @@ std::optional<int> RoundedInDoubles(double p, const Tail& tail) {
     return RoundedIfClear(TenthsOfAll * ahead, doubt);
 }
 
+template <typename Real> std::strong_ordering SignOf(const Real& difference) {
+    return difference < 0   ? std::strong_ordering::less
+           : difference > 0 ? std::strong_ordering::greater
+                            : std::strong_ordering::equal;
+}
+
+// The comparison in doubles or by the normal curve, when it is clear.
+std::optional<std::strong_ordering> ComparedQuickly(const DropChance& chance, const Tail& tail,
+                                                    double share) {
+    const double p = ChanceAsDouble(chance);
+    const double spread = static_cast<double>(tail.mobs) * p * (1 - p);
+    if (spread >= detail::SpreadForTheNormalCurve) {
+        const double gap =
+            detail::MoreDropsThanByTheNormalCurve(chance, tail.mobs, tail.drops) - share;
+        if (spread > detail::SpreadTooWideForFiftyDigits || std::abs(gap) > 1 / spread) {
+            return SignOf(gap);
+        }
+        return std::nullopt;
+    }
+    if (tail.mobs > detail::LargestMobsForDoubles) {
+        return std::nullopt;
+    }
+    try {
+        const double gap = AtLeastProbability(p, tail.drops + 1, tail.mobs) - share;
+        if (std::abs(gap) > detail::DoubleDoubt(static_cast<double>(tail.mobs) * p)) {
+            return SignOf(gap);
+        }
+    } catch (const std::exception&) {
+        // 50 digits will try.
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::strong_ordering CompareMoreDrops(const DropChance& chance, const Tail& tail, std::int64_t top,
+                                      std::int64_t bottom) {
+    if (tail.drops >= tail.mobs) {
+        return SignOf(-top); // no more drops than kills: P = 0
+    }
+    if (chance.numerator == chance.denominator || tail.drops < 0) {
+        return SignOf(bottom - top); // P = 1
+    }
+    const double share = static_cast<double>(top) / static_cast<double>(bottom);
+    if (const std::optional<std::strong_ordering> quick = ComparedQuickly(chance, tail, share)) {
+        return *quick;
+    }
+    const cpp_bin_float_50 gap =
+        AtLeastProbability(ChanceIn50Digits(chance), tail.drops + 1, tail.mobs) -
+        cpp_bin_float_50(top) / cpp_bin_float_50(bottom);
+    if (abs(gap) > detail::ExactTieIn50Digits() || !ExactSumIsCheap(chance, tail)) {
+        return SignOf(gap);
+    }
+    const cpp_int ahead = AheadTimesAllOutcomes(chance, tail) * bottom;
+    const cpp_int shareOfAll = top * pow(chance.denominator, static_cast<unsigned>(tail.mobs));
+    return ahead < shareOfAll   ? std::strong_ordering::less
+           : ahead > shareOfAll ? std::strong_ordering::greater
+                                : std::strong_ordering::equal;
+}
 
 int MoreDropsTenths(const DropChance& chance, const Tail& tail) {
     if (tail.drops >= tail.mobs) {

@@ -10,6 +10,7 @@
 
 #include "luck/exact_numbers.h"
 
+#include <compare>
 #include <cstdint>
 
 namespace tallowick::luck {
@@ -25,5 +26,11 @@ struct Tail {
 // cannot decide, 50 digits do, and a tie that close is settled by exact
 // sums.
 int MoreDropsTenths(const DropChance& chance, const Tail& tail);
+
+// Which side of the share top / bottom (0 to 1) P(more than `tail.drops`
+// drops in `tail.mobs` kills) lies on, decided as exactly as
+// MoreDropsTenths rounds.
+std::strong_ordering CompareMoreDrops(const DropChance& chance, const Tail& tail, std::int64_t top,
+                                      std::int64_t bottom);
 
 } // namespace tallowick::luck

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallowick::chart {
@@ -170,8 +170,11 @@ TEST(ChartAxis, EndsThatAreNotFiniteAreRefused) {
     const double infinity = std::numeric_limits<double>::infinity();
     const double notANumber = std::numeric_limits<double>::quiet_NaN();
     const double largest = std::numeric_limits<double>::max();
-    for (const auto& [first, last] : std::vector<std::pair<double, double>>{
-             {0, infinity}, {-infinity, 1}, {notANumber, 1}, {0, notANumber}, {-largest, largest}}) {
+    for (const auto& [first, last] : std::vector<std::pair<double, double>>{{0, infinity},
+                                                                            {-infinity, 1},
+                                                                            {notANumber, 1},
+                                                                            {0, notANumber},
+                                                                            {-largest, largest}}) {
         EXPECT_THROW(RoundAxis(first, last), std::domain_error) << first << " to " << last;
     }
 }

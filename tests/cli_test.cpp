@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "luck_view/diary_csv.h"
 #include "luck_view/luck_fields.h"
 #include "report/report.h"
 #include "support/line_collector.h"
@@ -9,9 +10,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace tallowick {
 namespace {
@@ -385,7 +388,10 @@ TEST(ManualPage, SaysTheRangesOfTheFieldsList) {
     std::string levels;
     for (std::size_t index = 0; index < LevelTable.size(); ++index) {
         const bool last = index + 1 == LevelTable.size();
-        levels += (index == 0 ? "" : last ? " or " : ", ") + std::to_string(LevelTable[index].level);
+        levels += (index == 0 ? ""
+                   : last     ? " or "
+                              : ", ") +
+                  std::to_string(LevelTable[index].level);
     }
     for (const std::string& said :
          {"The materials to collect, " + FromTo(luck::LuckField::Materials) + ".",
@@ -397,6 +403,107 @@ TEST(ManualPage, SaysTheRangesOfTheFieldsList) {
               luck::InfoOf(luck::LuckField::Income).startingText + " when left out."}) {
         EXPECT_NE(page.find(said), std::string::npos) << said;
     }
+}
+
+// A diary file of the test's own, removed when the test ends.
+class DiaryFile {
+public:
+    explicit DiaryFile(const std::string& text) {
+        static int made = 0;
+        path_ =
+            std::filesystem::temp_directory_path() /
+            ("tallowick-diary-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".csv");
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~DiaryFile() { std::filesystem::remove(path_); }
+    DiaryFile(const DiaryFile&) = delete;
+    DiaryFile& operator=(const DiaryFile&) = delete;
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+const char* const IssueDiaryCsv = "дата,минут,мобов,собрано\n2026-12-14,120,4800,12\n"
+                                  "2026-12-15,120,4800,11\n2026-12-16,120,4800,12\n";
+
+TEST(CompanionDiary, StandsForTheSumsWithItsLineAfterTheInputs) {
+    const DiaryFile diary(IssueDiaryCsv);
+    const ProcessResult withDiary = RunCompanion({"--chance", "0,46", "--level", "995", "--diary",
+                                                  diary.Path(), "--decimal-separator", ",", "41"});
+    const ProcessResult bySums =
+        RunCompanion({"--chance", "0,46", "--level", "995", "--killed", "14400", "--collected",
+                      "35", "--decimal-separator", ",", "41"});
+    ASSERT_EQ(withDiary.exitCode, 0) << withDiary.standardError;
+    ASSERT_EQ(bySums.exitCode, 0) << bySums.standardError;
+    std::vector<std::string> expected = LinesOf(bySums.standardOutput);
+    expected.insert(expected.begin() + 1,
+                    "дневник: вечеров 3 | минут 360 | мобов 14400 | собрано 35 | мобов в минуту "
+                    "40,0 | 90% игроков собрали бы от 53 до 80");
+    EXPECT_EQ(LinesOf(withDiary.standardOutput), expected);
+    EXPECT_EQ(withDiary.standardError, "");
+}
+
+TEST(CompanionDiary, WithoutAChanceSaysItsSumsAndTheInterval) {
+    const DiaryFile diary(IssueDiaryCsv);
+    const ProcessResult result =
+        RunCompanion({"--diary", diary.Path(), "--decimal-separator", ","});
+    const ProcessResult bySums =
+        RunCompanion({"--killed", "14400", "--collected", "35", "--decimal-separator", ","});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput,
+              "дневник: вечеров 3 | минут 360 | мобов 14400 | собрано 35 | мобов в минуту 40,0\n" +
+                  bySums.standardOutput);
+    // Untimed evenings: no pace.
+    const DiaryFile untimed("дата;минут;мобов;собрано\r\n;;100;1\r\n");
+    EXPECT_EQ(LinesOf(RunCompanion({"--diary", untimed.Path()}).standardOutput).front(),
+              "дневник: вечеров 1 | минут 0 | мобов 100 | собрано 1");
+}
+
+TEST(CompanionDiary, AFileThatCannotBeUsedExitsTwoNamingTheFileAndLine) {
+    const DiaryFile bad("дата,минут,мобов,собрано\n2026-12-14,120,4800,12\n"
+                        "2026-12-15,120,4800,4801\n");
+    const DiaryFile noMob("дата,минут,мобов,собрано\n,,0,0\n");
+    const DiaryFile good(IssueDiaryCsv);
+    const std::string missing = bad.Path() + ".missing";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--diary", bad.Path()},
+         "tallowick-report: '" + bad.Path() + "': строка 3: собрано больше, чем мобов\n"},
+        {{"--chance", "1", "--materials", "3", "--diary", bad.Path()},
+         "tallowick-report: '" + bad.Path() + "': строка 3: собрано больше, чем мобов\n"},
+        {{"--diary", missing},
+         "tallowick-report: cannot read '" + missing + "': No such file or directory\n"},
+        {{"--diary", noMob.Path()},
+         "tallowick-report: invalid mobs killed '0' without '--chance': expected a whole number "
+         "from 1 to 9223372036854775807\nTry 'tallowick-report --help' for more information.\n"},
+        {{"--diary", good.Path(), "--killed", "5"},
+         "tallowick-report: options '--diary' and '--killed' cannot be used together: the "
+         "diary's sums are the mobs killed and the materials collected\n"
+         "Try 'tallowick-report --help' for more information.\n"},
+        {{"--chance", "1", "--materials", "3", "--diary", good.Path(), "--collected", "5"},
+         "tallowick-report: options '--diary' and '--collected' cannot be used together: the "
+         "diary's sums are the mobs killed and the materials collected\n"
+         "Try 'tallowick-report --help' for more information.\n"},
+    };
+    for (const auto& [arguments, error] : cases) {
+        const ProcessResult result = RunCompanion(arguments);
+        EXPECT_EQ(result.exitCode, 2) << error;
+        EXPECT_EQ(result.standardOutput, "") << error;
+        EXPECT_EQ(result.standardError, error);
+    }
+}
+
+TEST(CompanionDiary, ReadsWhatItsOwnWriterWrites) {
+    // The window and the page save through the same writer.
+    const DiaryFile written(
+        luck::WriteDiaryCsv({{"2026-12-14", 120, 4800, 12}, {"", std::nullopt, 9600, 23}}));
+    const ProcessResult result = RunCompanion({"--diary", written.Path()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(LinesOf(result.standardOutput).front(),
+              "дневник: вечеров 2 | минут 120 | мобов 14400 | собрано 35 | мобов в минуту 40.0");
 }
 
 TEST(Companion, UsesTheLocaleSeparatorUnlessGivenOne) {

@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "diary.h"
+
+#include "luck_view/luck_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace tallowick::luck {
+namespace {
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number of plain digits within [smallest, largest].
+std::optional<std::int64_t> WholeWithin(std::string_view text, std::int64_t smallest,
+                                        std::int64_t largest) {
+    if (!IsDigits(text)) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < smallest ||
+        value > largest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysIn(int month, int year) {
+    constexpr std::array<int, 12> Days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Days.at(static_cast<std::size_t>(month - 1));
+}
+
+std::optional<std::string> DateOf(std::string_view year, std::string_view month,
+                                  std::string_view day) {
+    if (year.size() != 4 || month.size() != 2 || day.size() != 2) {
+        return std::nullopt;
+    }
+    const auto y = WholeWithin(year, 1, 9999);
+    const auto m = WholeWithin(month, 1, 12);
+    const auto d = WholeWithin(day, 1, 31);
+    if (!y || !m || !d || *d > DaysIn(static_cast<int>(*m), static_cast<int>(*y))) {
+        return std::nullopt;
+    }
+    return std::string(year) + "-" + std::string(month) + "-" + std::string(day);
+}
+
+const DiaryFieldInfo& InfoOf(DiaryField field) {
+    return DiaryFields().at(static_cast<std::size_t>(field));
+}
+
+[[noreturn]] void Refuse(DiaryField field, bool moreThanKilled = false) {
+    const DiaryFieldInfo& info = InfoOf(field);
+    throw DiaryInputError(field, moreThanKilled,
+                          info.caption.substr(0, info.caption.size() - 1) + ": " + info.takes +
+                              ".");
+}
+
+std::string Whole(std::int64_t number) {
+    return WholeText(static_cast<uint128_t>(number));
+}
+
+} // namespace
+
+std::optional<std::string> ReadDate(std::string_view text) {
+    if (text.size() != 10) {
+        return std::nullopt;
+    }
+    if (text[4] == '-' && text[7] == '-') {
+        return DateOf(text.substr(0, 4), text.substr(5, 2), text.substr(8, 2));
+    }
+    if (text[2] == '.' && text[5] == '.') {
+        return DateOf(text.substr(6, 4), text.substr(3, 2), text.substr(0, 2));
+    }
+    return std::nullopt;
+}
+
+const std::vector<DiaryFieldInfo>& DiaryFields() {
+    static const std::vector<DiaryFieldInfo> fields{
+        {DiaryField::Date, "date",
+         "Дата вечера:", "нужна настоящая дата вида 2026-12-17 или 17.12.2026, или ничего"},
+        {DiaryField::Minutes, "minutes", "Минут фарма:",
+         "нужно целое число от 1 до " + Whole(MostMinutesAnEvening) + ", или ничего"},
+        {DiaryField::Killed, "killed",
+         "Убито за вечер:", "нужно целое число от 0 до " + Whole(MostMobsAnEvening)},
+        {DiaryField::Collected, "collected", "Собрано за вечер:",
+         "нужно целое число от 0 до " + Whole(MostMobsAnEvening) +
+             ", не больше, чем убито: с моба падает не больше одного материала"},
+    };
+    return fields;
+}
+
+DiaryInputError::DiaryInputError(DiaryField field, bool moreThanKilled, const std::string& message)
+    : std::invalid_argument(message)
+    , field_(field)
+    , moreThanKilled_(moreThanKilled) {}
+
+DiaryEvening ReadEvening(std::string_view date, std::string_view minutes, std::string_view killed,
+                         std::string_view collected) {
+    DiaryEvening evening;
+    if (!date.empty()) {
+        const std::optional<std::string> read = ReadDate(date);
+        if (!read) {
+            Refuse(DiaryField::Date);
+        }
+        evening.date = *read;
+    }
+    if (!minutes.empty()) {
+        evening.minutes = WholeWithin(minutes, 1, MostMinutesAnEvening);
+        if (!evening.minutes) {
+            Refuse(DiaryField::Minutes);
+        }
+    }
+    const auto mobs = WholeWithin(killed, 0, MostMobsAnEvening);
+    if (!mobs) {
+        Refuse(DiaryField::Killed);
+    }
+    const auto drops = WholeWithin(collected, 0, MostMobsAnEvening);
+    if (!drops || *drops > *mobs) {
+        Refuse(DiaryField::Collected, drops.has_value());
+    }
+    evening.mobs = *mobs;
+    evening.collected = *drops;
+    return evening;
+}
+
+std::vector<LoggedEvening> LoggedEvenings(const Diary& diary) {
+    std::vector<LoggedEvening> logged;
+    logged.reserve(diary.size());
+    for (const DiaryEvening& evening : diary) {
+        logged.push_back({evening.minutes, evening.mobs, evening.collected});
+    }
+    return logged;
+}
+
+std::string DiarySumsSentence(const DiarySums& sums) {
+    return "В дневнике вечеров: " + Whole(sums.evenings) + ", минут: " + Whole(sums.timedMinutes) +
+           ", мобов: " + Whole(sums.mobs) + ", собрано: " + Whole(sums.collected) + ".";
+}
+
+std::string DiaryPaceSentence(std::int64_t paceTenths, std::string_view decimalSeparator) {
+    return "Мобов в минуту по дневнику: " +
+           TenthsText(static_cast<uint128_t>(paceTenths), decimalSeparator) + ".";
+}
+
+namespace {
+
+std::string BandText(const PlayersBand& band) {
+    return "90% игроков собрали бы от " + Whole(band.low) + " до " + Whole(band.high);
+}
+
+} // namespace
+
+std::string DiaryBandSentence(const DiarySums& sums, const PlayersBand& band) {
+    return "После " + Whole(sums.mobs) + " мобов собрано " + Whole(sums.collected) + "; " +
+           BandText(band) + ".";
+}
+
+std::string DiaryLine(const DiarySums& sums, const std::optional<PlayersBand>& band,
+                      std::string_view decimalSeparator) {
+    std::string line = "дневник: вечеров " + Whole(sums.evenings) + " | минут " +
+                       Whole(sums.timedMinutes) + " | мобов " + Whole(sums.mobs) + " | собрано " +
+                       Whole(sums.collected);
+    if (const std::optional<std::int64_t> pace = PaceTenths(sums)) {
+        line += " | мобов в минуту " + TenthsText(static_cast<uint128_t>(*pace), decimalSeparator);
+    }
+    if (band) {
+        line += " | " + BandText(*band);
+    }
+    return line;
+}
+
+} // namespace tallowick::luck

@@ -1,0 +1,265 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The farm diary: its sums, the player's pace and the band where 90 % of
+// players are, and its CSV file. Every expected band end was worked out
+// apart from the program: by exact sums of the binomial in Python's
+// fractions, and for 10^12 fair kills by the normal curve, whose error
+// there is far below the distance to the next whole number.
+
+#include "luck_view/diary.h"
+#include "luck_view/diary_csv.h"
+#include "luck_view/luck_input.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace tallowick::luck {
+namespace {
+
+struct SumsCase {
+    std::vector<LoggedEvening> evenings;
+    DiarySums sums;
+    std::optional<std::int64_t> paceTenths;
+    std::optional<std::int64_t> rate;
+};
+
+class DiaryArithmetic : public testing::TestWithParam<SumsCase> {};
+
+TEST_P(DiaryArithmetic, SumsAndPace) {
+    const DiarySums sums = SumDiary(GetParam().evenings);
+    EXPECT_EQ(sums.evenings, GetParam().sums.evenings);
+    EXPECT_EQ(sums.timedMinutes, GetParam().sums.timedMinutes);
+    EXPECT_EQ(sums.timedMobs, GetParam().sums.timedMobs);
+    EXPECT_EQ(sums.mobs, GetParam().sums.mobs);
+    EXPECT_EQ(sums.collected, GetParam().sums.collected);
+    EXPECT_EQ(PaceTenths(sums), GetParam().paceTenths);
+    EXPECT_EQ(PaceAsRate(sums), GetParam().rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, DiaryArithmetic,
+    testing::Values(
+        // The issue's three evenings of 120 minutes: 14400 / 360 = 40.
+        SumsCase{{{120, 4800, 12}, {120, 4800, 11}, {120, 4800, 12}},
+                 {3, 360, 14400, 14400, 35},
+                 400,
+                 40},
+        // An evening not timed counts in the sums, not in the pace: 600 / 60.
+        SumsCase{{{std::nullopt, 100, 1}, {60, 600, 3}}, {2, 60, 600, 700, 4}, 100, 10},
+        // 100 / 7 = 14,28...: 14,3 and 14.
+        SumsCase{{{7, 100, 0}}, {1, 7, 100, 100, 0}, 143, 14},
+        // Halves round up: 1 / 2 = 0,5 gives 5 tenths and a rate of 1;
+        // 1 / 20 = 0,05 gives 1 tenth.
+        SumsCase{{{2, 1, 0}}, {1, 2, 1, 1, 0}, 5, 1},
+        SumsCase{{{20, 1, 1}}, {1, 20, 1, 1, 1}, 1, 1},
+        // A rate is at least 1: 1 / 3 = 0,33 gives 0,3 and 1.
+        SumsCase{{{3, 1, 0}}, {1, 3, 1, 1, 0}, 3, 1},
+        // Nothing timed: no pace.
+        SumsCase{{{std::nullopt, 4800, 12}}, {1, 0, 0, 4800, 12}, std::nullopt, std::nullopt},
+        SumsCase{{}, {0, 0, 0, 0, 0}, std::nullopt, std::nullopt}));
+
+TEST(DiaryArithmetic, SumsBeyondSixtyFourBitsAreRefused) {
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    EXPECT_THROW(SumDiary({{std::nullopt, most, 0}, {std::nullopt, 1, 0}}), std::out_of_range);
+    EXPECT_THROW(SumDiary({{most, 1, 0}, {1, 1, 0}}), std::out_of_range);
+}
+
+struct BandCase {
+    const char* chance;
+    std::int64_t mobs;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+class NinetyPercentOfPlayers : public testing::TestWithParam<BandCase> {};
+
+TEST_P(NinetyPercentOfPlayers, AreBetweenTheExactQuantiles) {
+    const PlayersBand band = NinetyPercentBand(ParseDropChance(GetParam().chance), GetParam().mobs);
+    EXPECT_EQ(band.low, GetParam().low);
+    EXPECT_EQ(band.high, GetParam().high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, NinetyPercentOfPlayers,
+    testing::Values(BandCase{"0,46", 14400, 53, 80}, // the issue's, mean 66,24
+                    BandCase{"0,46", 0, 0, 0},       // no kill, no drop
+                    BandCase{"100", 10, 10, 10},     // every kill drops one
+                    BandCase{"50", 100, 42, 58}, BandCase{"1/250", 250, 0, 3},
+                    BandCase{"17,07", 41, 3, 11},
+                    // 10^12 fair kills: 5 * 10^11 -/+ 1,6448536 * 5 * 10^5, less a half.
+                    BandCase{"50", 1000000000000, 499999177573, 500000822427}));
+
+TEST(DiaryDates, AreRealCalendarDatesInEitherSpelling) {
+    EXPECT_EQ(ReadDate("2026-12-17"), "2026-12-17");
+    EXPECT_EQ(ReadDate("17.12.2026"), "2026-12-17");
+    EXPECT_EQ(ReadDate("2024-02-29"), "2024-02-29");
+    EXPECT_EQ(ReadDate("29.02.2000"), "2000-02-29");
+    for (const char* wrong :
+         {"2026-02-29", "1900-02-29", "2026-13-01", "2026-04-31", "2026-00-10", "2026-1-01",
+          "12/17/26", "17.12.26", "2026-12-17T00:00", "", "0000-01-01", "2026-12-+1"}) {
+        EXPECT_EQ(ReadDate(wrong), std::nullopt) << wrong;
+    }
+}
+
+TEST(DiaryEvenings, AreReadFromTheirFields) {
+    EXPECT_EQ(ReadEvening("2026-12-14", "120", "4800", "12"),
+              (DiaryEvening{"2026-12-14", 120, 4800, 12}));
+    EXPECT_EQ(ReadEvening("", "", "0", "0"), (DiaryEvening{"", std::nullopt, 0, 0}));
+    EXPECT_EQ(ReadEvening("14.12.2026", "1440", "1000000000000", "1000000000000"),
+              (DiaryEvening{"2026-12-14", 1440, 1000000000000, 1000000000000}));
+}
+
+struct BadEvening {
+    const char* date;
+    const char* minutes;
+    const char* killed;
+    const char* collected;
+    const char* message;
+};
+
+class DiaryEveningFields : public testing::TestWithParam<BadEvening> {};
+
+TEST_P(DiaryEveningFields, ThatCannotBeUsedAreNamed) {
+    const BadEvening& bad = GetParam();
+    try {
+        ReadEvening(bad.date, bad.minutes, bad.killed, bad.collected);
+        ADD_FAILURE() << "accepted";
+    } catch (const DiaryInputError& error) {
+        EXPECT_STREQ(error.what(), bad.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, DiaryEveningFields,
+    testing::Values(
+        BadEvening{"", "", "1000000000001", "0",
+                   "Убито за вечер: нужно целое число от 0 до 1000000000000."},
+        BadEvening{"", "", "", "0", "Убито за вечер: нужно целое число от 0 до 1000000000000."},
+        BadEvening{"", "0", "10", "0", "Минут фарма: нужно целое число от 1 до 1440, или ничего."},
+        BadEvening{"", "1441", "10", "0",
+                   "Минут фарма: нужно целое число от 1 до 1440, или ничего."},
+        BadEvening{"2026-02-30", "", "10", "0",
+                   "Дата вечера: нужна настоящая дата вида 2026-12-17 или 17.12.2026, или ничего."},
+        BadEvening{"", "", "10", "11",
+                   "Собрано за вечер: нужно целое число от 0 до 1000000000000, не больше, чем "
+                   "убито: с моба падает не больше одного материала."},
+        BadEvening{"", "", "10", "-1",
+                   "Собрано за вечер: нужно целое число от 0 до 1000000000000, не больше, чем "
+                   "убито: с моба падает не больше одного материала."}));
+
+TEST(DiaryLines, SayTheSumsPaceAndBand) {
+    const DiarySums sums = SumDiary({{120, 4800, 12}, {120, 4800, 11}, {120, 4800, 12}});
+    EXPECT_EQ(DiarySumsSentence(sums),
+              "В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35.");
+    EXPECT_EQ(DiaryPaceSentence(*PaceTenths(sums), ","), "Мобов в минуту по дневнику: 40,0.");
+    EXPECT_EQ(DiaryPaceSentence(143, "."), "Мобов в минуту по дневнику: 14.3.");
+    EXPECT_EQ(DiaryBandSentence(sums, {53, 80}),
+              "После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80.");
+    EXPECT_EQ(DiaryLine(sums, PlayersBand{53, 80}, ","),
+              "дневник: вечеров 3 | минут 360 | мобов 14400 | собрано 35 | мобов в минуту 40,0 "
+              "| 90% игроков собрали бы от 53 до 80");
+    EXPECT_EQ(DiaryLine(SumDiary({{std::nullopt, 14400, 35}}), std::nullopt, ","),
+              "дневник: вечеров 1 | минут 0 | мобов 14400 | собрано 35");
+}
+
+const Diary IssueDiary{
+    {"2026-12-14", 120, 4800, 12}, {"2026-12-15", 120, 4800, 11}, {"2026-12-16", 120, 4800, 12}};
+
+TEST(DiaryCsv, IsWrittenWithItsHeaderAndEmptyFieldsForNone) {
+    EXPECT_EQ(WriteDiaryCsv({{"2026-12-14", 120, 4800, 12}, {"", std::nullopt, 30, 1}}),
+              "\xEF\xBB\xBF"
+              "дата,минут,мобов,собрано\r\n"
+              "2026-12-14,120,4800,12\r\n"
+              ",,30,1\r\n");
+    EXPECT_EQ(ReadDiaryCsv(WriteDiaryCsv(IssueDiary)), IssueDiary);
+    EXPECT_EQ(ReadDiaryCsv(WriteDiaryCsv({})), Diary{});
+}
+
+struct GoodFile {
+    const char* why;
+    std::string file;
+};
+
+class DiaryCsvGood : public testing::TestWithParam<GoodFile> {};
+
+TEST_P(DiaryCsvGood, IsReadAsTheSameDiary) {
+    EXPECT_EQ(ReadDiaryCsv(GetParam().file), IssueDiary) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpreadsheetsWriteBack, DiaryCsvGood,
+    testing::Values(
+        GoodFile{"plain, LF", "дата,минут,мобов,собрано\n2026-12-14,120,4800,12\n"
+                              "2026-12-15,120,4800,11\n2026-12-16,120,4800,12\n"},
+        GoodFile{"no last line end", "дата,минут,мобов,собрано\n2026-12-14,120,4800,12\n"
+                                     "2026-12-15,120,4800,11\n2026-12-16,120,4800,12"},
+        GoodFile{"a last empty line, CRLF",
+                 "дата,минут,мобов,собрано\r\n2026-12-14,120,4800,12\r\n"
+                 "2026-12-15,120,4800,11\r\n2026-12-16,120,4800,12\r\n\r\n"},
+        GoodFile{"a byte-order mark, Russian settings: semicolons and dates",
+                 "\xEF\xBB\xBF"
+                 "дата;минут;мобов;собрано\r\n14.12.2026;120;4800;12\r\n"
+                 "15.12.2026;120;4800;11\r\n16.12.2026;120;4800;12\r\n"},
+        GoodFile{
+            "every field quoted, the header's too",
+            "\"дата\",\"минут\",\"мобов\",\"собрано\"\n\"2026-12-14\",\"120\",\"4800\",\"12\"\n"
+            "\"2026-12-15\",\"120\",\"4800\",\"11\"\n2026-12-16,\"120\",4800,\"12\"\n"}));
+
+struct BadFile {
+    std::string file;
+    const char* message;
+};
+
+class DiaryCsvBad : public testing::TestWithParam<BadFile> {};
+
+TEST_P(DiaryCsvBad, IsRefusedWholeNamingTheLine) {
+    try {
+        ReadDiaryCsv(GetParam().file);
+        ADD_FAILURE() << "accepted";
+    } catch (const DiaryFileError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+const std::string Header = "дата,минут,мобов,собрано\n";
+const std::string FirstEvening = "2026-12-14,120,4800,12\n";
+
+std::string ManyEvenings(std::size_t count) {
+    std::string file = Header;
+    for (std::size_t index = 0; index < count; ++index) {
+        file += FirstEvening;
+    }
+    return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, DiaryCsvBad,
+    testing::Values(
+        BadFile{"", "строка 1: нет заголовка дата,минут,мобов,собрано"},
+        BadFile{"date,minutes,mobs,collected\n",
+                "строка 1: нет заголовка дата,минут,мобов,собрано"},
+        BadFile{FirstEvening, "строка 1: нет заголовка дата,минут,мобов,собрано"},
+        BadFile{Header + FirstEvening + "2026-12-15,120,4800,4801\n",
+                "строка 3: собрано больше, чем мобов"},
+        BadFile{Header + FirstEvening + "12/17/26,120,4800,12\n",
+                "строка 3: дата не вида 2026-12-17 или 17.12.2026"},
+        BadFile{Header + "2026-12-14,120,4800\n", "строка 2: нужно 4 поля, а не 3"},
+        BadFile{Header + "2026-12-14,0,4800,12\n", "строка 2: минут нужно от 1 до 1440 или ничего"},
+        BadFile{Header + "2026-12-14,120,4 800,12\n",
+                "строка 2: мобов нужно целое число от 0 до 1000000000000"},
+        BadFile{Header + "2026-12-14,120,4800,x\n",
+                "строка 2: собрано нужно целое число от 0 до 1000000000000"},
+        BadFile{Header + "2026-12-14,\"120,4800,12\n", "строка 2: кавычка не закрыта"},
+        BadFile{Header + FirstEvening + "\n" + FirstEvening, "строка 3: нужно 4 поля, а не 1"},
+        BadFile{ManyEvenings(10001), "строка 10002: вечеров больше 10000"}));
+
+TEST(DiaryCsv, TenThousandEveningsAreRead) {
+    EXPECT_EQ(ReadDiaryCsv(ManyEvenings(10000)).size(), MostEvenings);
+}
+
+} // namespace
+} // namespace tallowick::luck
