@@ -10,4 +10,6 @@ std::optional<QMargins> FrameFromWindowManager(QWidget& /*window*/) {
     return std::nullopt;
 }
 
+void AskForFrameEarly(QWidget& /*window*/) {}
+
 } // namespace tallowick::ui

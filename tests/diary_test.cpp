@@ -10,6 +10,7 @@
 
 #include "luck_view/diary.h"
 #include "luck_view/diary_csv.h"
+#include "luck_view/diary_picture.h"
 #include "luck_view/luck_input.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiaryCsv, TenThousandEveningsAreRead) {
     EXPECT_EQ(ReadDiaryCsv(ManyEvenings(10000)).size(), MostEvenings);
+}
+
+TEST(DiaryPicture, ShowsTheWaySoFarAgainstEveryPlayersBand) {
+    EXPECT_EQ(MakeDiaryPicture(ParseDropChance("0,46"), {}), std::nullopt);
+    const std::optional<DiaryPictureNumbers> numbers =
+        MakeDiaryPicture(ParseDropChance("0,46"), IssueDiary);
+    ASSERT_TRUE(numbers.has_value());
+    EXPECT_EQ(numbers->textAlternative,
+              "После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80.");
+    EXPECT_EQ(numbers->lastLabel, "собрано 35");
+    const std::vector<chart::Point> way{{0, 0}, {4800, 12}, {9600, 23}, {14400, 35}};
+    EXPECT_EQ(numbers->way, way);
+    EXPECT_EQ(numbers->mobs.from, 0);
+    EXPECT_GE(numbers->mobs.to, 14400);
+    // The band starts where everyone starts and its edges are exact quantiles.
+    EXPECT_EQ(numbers->bandLow.front(), (chart::Point{0, 0}));
+    EXPECT_EQ(numbers->bandHigh.front(), (chart::Point{0, 0}));
+    const chart::Point lastHigh = numbers->bandHigh.back();
+    const PlayersBand atEnd =
+        NinetyPercentBand(ParseDropChance("0,46"), static_cast<std::int64_t>(lastHigh.x));
+    EXPECT_EQ(lastHigh.y, static_cast<double>(atEnd.high));
+    EXPECT_GE(numbers->collected.to, lastHigh.y);
+    EXPECT_DOUBLE_EQ(numbers->mean.back().y, numbers->mobs.to * 0.0046);
+
+    // Laid out on a phone's width, everything stays inside the picture.
+    // Every letter 7 px wide, counted as letters.
+    const chart::TextMeasure measure{
+        14, [](std::string_view text) { return chart::ApproximateWidth(text, 14); }};
+    const chart::Box picture{0, 0, 320, 260};
+    const LaidOutDiaryPicture laidOut = LayOutDiaryPicture(*numbers, picture, measure, ",");
+    EXPECT_TRUE(picture.contains(laidOut.plot));
+    EXPECT_TRUE(laidOut.plot.contains(laidOut.lastLabelPlace.box));
+    for (const auto* line : {&laidOut.bandLow, &laidOut.bandHigh, &laidOut.way}) {
+        for (const chart::Point& point : *line) {
+            EXPECT_GE(point.x, laidOut.plot.left - 1e-9);
+            EXPECT_LE(point.x, laidOut.plot.right() + 1e-9);
+            EXPECT_GE(point.y, laidOut.plot.top - 1e-9);
+            EXPECT_LE(point.y, laidOut.plot.bottom() + 1e-9);
+        }
+    }
+}
+
+TEST(DiaryPicture, AtACertainChanceTheBandIsTheMeanLine) {
+    const std::optional<DiaryPictureNumbers> numbers =
+        MakeDiaryPicture(ParseDropChance("100"), {{"", std::nullopt, 10, 10}});
+    ASSERT_TRUE(numbers.has_value());
+    EXPECT_EQ(numbers->textAlternative,
+              "После 10 мобов собрано 10; 90% игроков собрали бы от 10 до 10.");
+    for (std::size_t index = 0; index < numbers->bandLow.size(); ++index) {
+        EXPECT_EQ(numbers->bandLow[index].y, numbers->bandLow[index].x);
+        EXPECT_EQ(numbers->bandHigh[index].y, numbers->bandHigh[index].x);
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "accessibility.h"
 
+#include "ui/diary_picture.h"
 #include "ui/link_label.h"
 #include "ui/luck_picture.h"
 #include "ui/tfmabout.h"
+#include "ui/tfmdiary.h"
 #include "ui/tfmluck.h"
 #include "ui/tfmtallowick.h"
 
@@ -51,10 +53,12 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     if (className == QLatin1String(TFmAbout::staticMetaObject.className()) ||
-        className == QLatin1String(TFmLuck::staticMetaObject.className())) {
+        className == QLatin1String(TFmLuck::staticMetaObject.className()) ||
+        className == QLatin1String(TFmDiary::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     }
-    if (className == QLatin1String(LuckPicture::staticMetaObject.className())) {
+    if (className == QLatin1String(LuckPicture::staticMetaObject.className()) ||
+        className == QLatin1String(DiaryPicture::staticMetaObject.className())) {
         // A picture to a screen reader, named by its accessible name.
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     }

@@ -4,6 +4,8 @@
 
 #include "luck_picture.h"
 
+#include "ui/chart_painting.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,11 +49,7 @@ void LuckPicture::Clear() {
 }
 
 chart::TextMeasure LuckPicture::Measure() const {
-    const QFontMetricsF metrics(font());
-    return {metrics.height(), [metrics](std::string_view text) {
-                return metrics.horizontalAdvance(
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-            }};
+    return MeasureOf(QFontMetricsF(font()));
 }
 
 luck::LaidOutLuckPicture LuckPicture::LaidOut() const {
@@ -126,22 +124,7 @@ void LuckPicture::PaintAxes(QPainter& painter, const luck::LaidOutLuckPicture& p
         painter.setPen(text);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + chart::TickLength));
     }
-    for (const chart::AxisText& axisText : picture.axisTexts) {
-        const QString label = Text(axisText.text);
-        const double width = metrics.horizontalAdvance(label);
-        // Where the text starts along its line, from its anchored end.
-        const double start = axisText.anchor == chart::TextAnchor::Start    ? 0
-                             : axisText.anchor == chart::TextAnchor::Middle ? -width / 2
-                                                                            : -width;
-        painter.save();
-        painter.translate(AsQt(axisText.at));
-        if (axisText.turned) {
-            painter.rotate(-90);
-        }
-        painter.drawText(QRectF(start, -metrics.height() / 2, width, metrics.height()),
-                         Qt::AlignCenter, label);
-        painter.restore();
-    }
+    PaintAxisTexts(painter, metrics, picture.axisTexts);
 }
 
 } // namespace tallowick::ui

@@ -4,6 +4,7 @@
 
 #include "tfmluck.h"
 
+#include "luck_view/diary_csv.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/readout_parts.h"
@@ -66,6 +67,9 @@ std::string DecimalSeparator() {
 // The level list's first entry stands for a count typed by hand.
 constexpr int OwnCountEntry = 0;
 
+// The diary's key among the kept fields.
+const QString DiaryKey = QStringLiteral("diary");
+
 QString FarmNotKeptText(const QString& file) {
     return QStringLiteral("Поля не сохранены: не удалось записать %1.").arg(file);
 }
@@ -115,6 +119,8 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
         connect(field, &QLineEdit::textChanged, &keepTimer_, qOverload<>(&QTimer::start));
     }
     connect(computation_, &LuckComputation::answered, this, &TFmLuck::ShowView);
+    connect(ui_->BtnDiary, &QPushButton::clicked, this, &TFmLuck::ShowDiary);
+    ShowDiarySums();
     Recompute();
 }
 
@@ -172,6 +178,15 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
             rateSet_ = rateSet_ || field.value() == mainRateField_;
         }
     }
+    // A diary that cannot be read is left out, as a field would be.
+    const auto diary = kept.find(DiaryKey);
+    if (diary != kept.end()) {
+        try {
+            diary_ = luck::ReadDiaryCsv(diary->toStdString());
+        } catch (const luck::DiaryFileError&) {
+            diary_.clear();
+        }
+    }
     const auto level = kept.find(levelName_);
     const int levelEntry = level == kept.end() ? -1 : ui_->CbLevel->findText(*level);
     if (levelEntry >= 0) {
@@ -186,6 +201,7 @@ void TFmLuck::Keep() {
         fields.insert(field.key(), field.value()->text());
     }
     fields.insert(levelName_, ui_->CbLevel->currentText());
+    fields.insert(DiaryKey, QString::fromStdString(luck::WriteDiaryCsv(diary_)));
     const std::optional<QString> notWritten = farm_.Write(fields);
     if (notWritten && !saidFarmNotKept_) {
         farmNotKeptNote_ = FarmNotKeptText(*notWritten);
@@ -271,11 +287,90 @@ void TFmLuck::ResetField(const QString& name) {
     }
 }
 
+QLineEdit* TFmLuck::Field(luck::LuckField field) const {
+    return fields_.value(Text(luck::InfoOf(field).name));
+}
+
+TFmDiary& TFmLuck::Diary() {
+    if (!diaryWindow_) {
+        diaryWindow_ = std::make_unique<TFmDiary>(this);
+        diaryWindow_->SetDiary(diary_);
+        diaryWindow_->UseCountsSoFar([this] { return CountsSoFar(); });
+        connect(diaryWindow_.get(), &TFmDiary::diaryChanged, this, &TFmLuck::DiaryChanged);
+        connect(diaryWindow_.get(), &TFmDiary::paceChosen, this, [this](qint64 rate) {
+            if (mainRateField_ != nullptr) {
+                mainRateField_->setText(QString::number(rate));
+            }
+        });
+    }
+    return *diaryWindow_;
+}
+
+void TFmLuck::ShowDiary() {
+    Diary().ShowInFront();
+    Recompute(); // for the diary's picture
+}
+
+void TFmLuck::DiaryChanged(const luck::Diary& diary) {
+    diary_ = diary;
+    ShowDiarySums();
+    keepTimer_.start();
+}
+
+// The mobs and materials typed before the diary was begun, as its first
+// evening; none when no mob was counted.
+std::optional<luck::DiaryEvening> TFmLuck::CountsSoFar() const {
+    const QLineEdit* killed = Field(luck::LuckField::Killed);
+    const QLineEdit* collected = Field(luck::LuckField::Collected);
+    if (killed == nullptr || collected == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        const luck::Progress progress = luck::ParseProgress(
+            Utf8(*killed), collected->text().isEmpty() ? "0" : Utf8(*collected));
+        if (progress.killed == 0) {
+            return std::nullopt;
+        }
+        return luck::DiaryEvening{"", std::nullopt, progress.killed, progress.collected};
+    } catch (const luck::LuckInputError&) {
+        return std::nullopt;
+    }
+}
+
+// While the diary holds an evening, the two counts are its sums and cannot
+// be typed into; the note under the fields says why.
+void TFmLuck::ShowDiarySums() {
+    QLineEdit* killed = Field(luck::LuckField::Killed);
+    QLineEdit* collected = Field(luck::LuckField::Collected);
+    const bool fromDiary = !diary_.empty();
+    ui_->LblDiaryNote->setVisible(fromDiary);
+    const QString why = fromDiary ? ui_->LblDiaryNote->text() : QString();
+    for (QLineEdit* field : {killed, collected}) {
+        if (field != nullptr) {
+            field->setReadOnly(fromDiary);
+            field->setAccessibleDescription(why);
+            field->setToolTip(why);
+        }
+    }
+    if (fromDiary && killed != nullptr && collected != nullptr) {
+        const luck::DiarySums sums = luck::SumDiary(luck::LoggedEvenings(diary_));
+        killed->setText(QString::number(sums.mobs));
+        collected->setText(QString::number(sums.collected));
+    }
+}
+
 void TFmLuck::Recompute() {
     farmNotKeptNote_.clear();
     luck::LuckFieldTexts fields;
     for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
         fields.Set(field.key().toStdString(), Utf8(*field.value()));
+    }
+    if (const QLineEdit* chance = Field(luck::LuckField::Chance); diaryWindow_ && chance) {
+        try {
+            diaryWindow_->SetChance(luck::ParseDropChance(Utf8(*chance)));
+        } catch (const luck::LuckInputError&) {
+            diaryWindow_->SetChance(std::nullopt);
+        }
     }
     if (isVisible()) {
         computation_->Ask(std::move(fields), DecimalSeparator());

@@ -9,6 +9,7 @@
 #include "ui/kept_farm.h"
 #include "ui/luck_computation.h"
 #include "ui/luck_form.h"
+#include "ui/tfmdiary.h"
 
 #include <QMap>
 #include <QTimer>
@@ -52,6 +53,9 @@ public:
     // computation runs off the GUI thread.
     bool IsComputing() const { return computation_->IsBusy(); }
 
+    // The farm's diary window, built when first asked for.
+    TFmDiary& Diary();
+
     // For tests: the computation to run in place of the luck view's.
     void UseComputation(LuckComputation::Compute compute) {
         computation_->UseCompute(std::move(compute));
@@ -73,6 +77,12 @@ private:
     void Restore(const QMap<QString, QString>& kept);
     void Keep();
     void KeepWhatIsPending();
+    void ShowDiary();
+    void DiaryChanged(const luck::Diary& diary);
+    void ShowDiarySums();
+    std::optional<luck::DiaryEvening> CountsSoFar() const;
+    // The typed field of the list's entry; none where the form lacks it.
+    QLineEdit* Field(luck::LuckField field) const;
 
     std::unique_ptr<Ui::TFmLuck> ui_;
     LuckComputation* computation_;
@@ -100,6 +110,10 @@ private:
     QString farmNotKeptNote_;
     // A moment after the last change the fields are kept.
     QTimer keepTimer_;
+    // The farm's evenings, kept with its fields; while it holds one, the
+    // mobs killed and materials collected are its sums.
+    luck::Diary diary_;
+    std::unique_ptr<TFmDiary> diaryWindow_;
 };
 
 } // namespace tallowick::ui

@@ -32,7 +32,8 @@ private:
         QWidget* top =
             window == QLatin1String("FmTallowick") ? static_cast<QWidget*>(&program_->FmTallowick)
             : window == QLatin1String("FmLuck")    ? static_cast<QWidget*>(&program_->FmLuck)
-                                                   : static_cast<QWidget*>(&program_->FmAbout);
+            : window == QLatin1String("FmDiary") ? static_cast<QWidget*>(&program_->FmLuck.Diary())
+                                                 : static_cast<QWidget*>(&program_->FmAbout);
         if (control.isEmpty()) {
             return *top;
         }
@@ -130,6 +131,22 @@ private slots:
         QTest::newRow("luck picture")
             << QStringLiteral("FmLuck/PicLuck") << QAccessible::Graphic
             << QStringLiteral("Вероятность собрать все материалы") << false;
+        QTest::newRow("luck diary button")
+            << QStringLiteral("FmLuck/BtnDiary") << QAccessible::Button
+            << QStringLiteral("Дневник…") << true;
+        QTest::newRow("diary window") << QStringLiteral("FmDiary") << QAccessible::Dialog
+                                      << QStringLiteral("Дневник") << false;
+        QTest::newRow("diary date") << QStringLiteral("FmDiary/EdDate") << QAccessible::EditableText
+                                    << QStringLiteral("Дата вечера:") << false;
+        QTest::newRow("diary killed")
+            << QStringLiteral("FmDiary/EdKilled") << QAccessible::EditableText
+            << QStringLiteral("Убито за вечер:") << false;
+        QTest::newRow("diary write") << QStringLiteral("FmDiary/BtnWrite") << QAccessible::Button
+                                     << QStringLiteral("Записать вечер") << true;
+        QTest::newRow("diary evenings") << QStringLiteral("FmDiary/TblEvenings")
+                                        << QAccessible::Table << QStringLiteral("Вечера") << false;
+        QTest::newRow("diary picture") << QStringLiteral("FmDiary/PicDiary") << QAccessible::Graphic
+                                       << QStringLiteral("Путь по дневнику") << false;
         QTest::newRow("site link")
             << QStringLiteral("FmAbout/Label6") << QAccessible::Link << QString() << true;
     }

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "diary_picture.h"
+
+#include "luck/luck_table.h"
+#include "luck_view/luck_text.h"
+
+#include <algorithm>
+
+namespace tallowick::luck {
+namespace {
+
+// Enough points for a smooth band; each edge is an exact quantile.
+constexpr int BandPoints = 40;
+
+std::vector<std::string> TickTexts(const chart::AxisRange& range,
+                                   std::string_view decimalSeparator) {
+    std::vector<std::string> texts;
+    for (const double tick : chart::TickValues(range)) {
+        texts.push_back(chart::TickText(tick, range.step, decimalSeparator));
+    }
+    return texts;
+}
+
+std::string WidestOf(const std::vector<std::string>& texts, const chart::TextMeasure& measure) {
+    std::string widest;
+    for (const std::string& text : texts) {
+        if (measure.width(text) > measure.width(widest)) {
+            widest = text;
+        }
+    }
+    return widest;
+}
+
+std::vector<chart::Point> InPlot(const std::vector<chart::Point>& points,
+                                 const DiaryPictureNumbers& numbers, const chart::Box& plot) {
+    std::vector<chart::Point> placed;
+    placed.reserve(points.size());
+    for (const chart::Point& point : points) {
+        placed.push_back(chart::ToPlot(point, numbers.mobs, numbers.collected, plot));
+    }
+    return placed;
+}
+
+} // namespace
+
+std::vector<std::string> DiaryPictureTitles() {
+    return {"Убито мобов", "Собрано"};
+}
+
+std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary) {
+    if (diary.empty()) {
+        return std::nullopt;
+    }
+    const DiarySums sums = SumDiary(LoggedEvenings(diary));
+    const PlayersBand band = NinetyPercentBand(chance, sums.mobs);
+    DiaryPictureNumbers numbers;
+    numbers.textAlternative = DiaryBandSentence(sums, band);
+    numbers.lastLabel = "собрано " + WholeText(static_cast<uint128_t>(sums.collected));
+    numbers.way.push_back({0, 0});
+    std::int64_t mobs = 0;
+    std::int64_t collected = 0;
+    for (const DiaryEvening& evening : diary) {
+        mobs += evening.mobs;
+        collected += evening.collected;
+        numbers.way.push_back({static_cast<double>(mobs), static_cast<double>(collected)});
+    }
+    numbers.mobs = chart::RoundAxis(0, std::max<double>(1, static_cast<double>(sums.mobs)));
+    const double p = ChanceAsDouble(chance);
+    numbers.mean = {{0, 0}, {numbers.mobs.to, numbers.mobs.to * p}};
+    // The band to the axis's end, at whole counts of mobs.
+    const auto end = static_cast<std::int64_t>(numbers.mobs.to);
+    double highest = std::max(static_cast<double>(collected), numbers.mobs.to * p);
+    for (int point = 0; point <= BandPoints; ++point) {
+        const std::int64_t atMobs =
+            end / BandPoints * point + end % BandPoints * point / BandPoints;
+        const PlayersBand here = NinetyPercentBand(chance, atMobs);
+        numbers.bandLow.push_back({static_cast<double>(atMobs), static_cast<double>(here.low)});
+        numbers.bandHigh.push_back({static_cast<double>(atMobs), static_cast<double>(here.high)});
+        highest = std::max(highest, static_cast<double>(here.high));
+    }
+    numbers.collected = chart::RoundAxis(0, std::max(1.0, highest));
+    return numbers;
+}
+
+LaidOutDiaryPicture LayOutDiaryPicture(const DiaryPictureNumbers& numbers,
+                                       const chart::Box& picture, const chart::TextMeasure& measure,
+                                       std::string_view decimalSeparator) {
+    const std::vector<std::string> titles = DiaryPictureTitles();
+    chart::AxisLabels across{numbers.mobs, TickTexts(numbers.mobs, decimalSeparator), titles.at(0)};
+    chart::AxisLabels up{numbers.collected, TickTexts(numbers.collected, decimalSeparator),
+                         titles.at(1)};
+    LaidOutDiaryPicture laidOut;
+    laidOut.plot = chart::PlotArea(picture, measure, WidestOf(up.tickTexts, measure),
+                                   WidestOf(across.tickTexts, measure));
+    laidOut.bandLow = InPlot(numbers.bandLow, numbers, laidOut.plot);
+    laidOut.bandHigh = InPlot(numbers.bandHigh, numbers, laidOut.plot);
+    laidOut.mean = InPlot(numbers.mean, numbers, laidOut.plot);
+    laidOut.way = InPlot(numbers.way, numbers, laidOut.plot);
+    laidOut.lastLabel = numbers.lastLabel;
+    const chart::Point last = laidOut.way.back();
+    laidOut.lastLabelPlace = chart::PlaceLabels({{last, last.y, measure.width(numbers.lastLabel)}},
+                                                laidOut.plot, measure.lineHeight)
+                                 .front();
+    chart::AxesLayout axes = chart::LayOutAxes(across, up, picture, laidOut.plot, measure);
+    laidOut.collectedTicks = std::move(axes.upAt);
+    laidOut.mobsTicks = std::move(axes.acrossAt);
+    laidOut.axisTexts = std::move(axes.texts);
+    return laidOut;
+}
+
+} // namespace tallowick::luck

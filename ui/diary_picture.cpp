@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "diary_picture.h"
+
+#include "luck_view/picture.h"
+#include "ui/chart_painting.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace tallowick::ui {
+namespace {
+
+QPointF AsQt(const chart::Point& point) {
+    return {point.x, point.y};
+}
+
+QRectF AsQt(const chart::Box& box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+QPolygonF Line(const std::vector<chart::Point>& points) {
+    QPolygonF line;
+    for (const chart::Point& point : points) {
+        line << AsQt(point);
+    }
+    return line;
+}
+
+} // namespace
+
+DiaryPicture::DiaryPicture(QWidget* parent)
+    : QWidget(parent) {
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setMinimumHeight(static_cast<int>(luck::LuckPictureHeight));
+}
+
+QSize DiaryPicture::sizeHint() const {
+    return {static_cast<int>(luck::LuckPictureWidth), static_cast<int>(luck::LuckPictureHeight)};
+}
+
+void DiaryPicture::Show(const std::optional<luck::DiaryPictureNumbers>& numbers) {
+    numbers_ = numbers;
+    setAccessibleDescription(numbers ? QString::fromStdString(numbers->textAlternative)
+                                     : QString());
+    update();
+}
+
+void DiaryPicture::paintEvent(QPaintEvent* /*event*/) {
+    if (!numbers_) {
+        return;
+    }
+    const QFontMetricsF metrics(font());
+    const chart::TextMeasure measure = MeasureOf(metrics);
+    const QRectF whole(rect());
+    const luck::LaidOutDiaryPicture picture = luck::LayOutDiaryPicture(
+        *numbers_, {whole.left(), whole.top(), whole.width(), whole.height()}, measure,
+        QLocale::system().decimalPoint().toStdString());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor text = palette().color(QPalette::Text);
+    const QColor accent = palette().color(QPalette::Highlight);
+    const QRectF plot = AsQt(picture.plot);
+
+    painter.setPen(palette().color(QPalette::Mid));
+    for (const double y : picture.collectedTicks) {
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+    for (const double x : picture.mobsTicks) {
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+    // The band: its lower edge, then the upper edge back.
+    QPolygonF band = Line(picture.bandLow);
+    const QPolygonF upper = Line(picture.bandHigh);
+    for (auto point = upper.crbegin(); point != upper.crend(); ++point) {
+        band << *point;
+    }
+    QColor bandColour = accent;
+    bandColour.setAlpha(60);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bandColour);
+    painter.save();
+    painter.setClipRect(plot);
+    painter.drawPolygon(band);
+    painter.setPen(QPen(text, 1, Qt::DashLine));
+    painter.drawPolyline(Line(picture.mean));
+    painter.restore();
+
+    painter.setPen(QPen(accent, 2));
+    painter.drawPolyline(Line(picture.way));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(accent);
+    for (const chart::Point& point : picture.way) {
+        painter.drawEllipse(AsQt(point), chart::MarkRadius / 2, chart::MarkRadius / 2);
+    }
+    painter.setPen(text);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+    if (picture.lastLabelPlace.leader) {
+        painter.drawLine(AsQt(picture.lastLabelPlace.from), AsQt(picture.lastLabelPlace.to));
+    }
+    painter.drawText(AsQt(picture.lastLabelPlace.box), Qt::AlignCenter,
+                     QString::fromStdString(picture.lastLabel));
+    PaintAxisTexts(painter, metrics, picture.axisTexts);
+}
+
+} // namespace tallowick::ui

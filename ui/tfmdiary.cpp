@@ -1,0 +1,296 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "tfmdiary.h"
+
+#include "luck_view/diary_csv.h"
+#include "luck_view/diary_picture.h"
+#include "ui/accessibility.h"
+#include "ui/design_fonts.h"
+#include "ui_tfmdiary.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSaveFile>
+
+namespace tallowick::ui {
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+const QStringList Columns{QStringLiteral("Дата"), QStringLiteral("Минут"), QStringLiteral("Мобов"),
+                          QStringLiteral("Собрано")};
+
+QStringList CellsOf(const luck::DiaryEvening& evening) {
+    return {Text(evening.date), evening.minutes ? QString::number(*evening.minutes) : QString(),
+            QString::number(evening.mobs), QString::number(evening.collected)};
+}
+
+TFmDiary::Dialogs PlayersDialogs() {
+    const QString filter = QStringLiteral("CSV (*.csv)");
+    return {[filter](QWidget& parent) {
+                return QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить CSV"),
+                                                    QStringLiteral("дневник.csv"), filter);
+            },
+            [filter](QWidget& parent) {
+                return QFileDialog::getOpenFileName(&parent, QStringLiteral("Открыть CSV"),
+                                                    QString(), filter);
+            },
+            [](QWidget& parent, const QString& question) {
+                return QMessageBox::question(&parent, QStringLiteral("Дневник"), question) ==
+                       QMessageBox::Yes;
+            }};
+}
+
+// A diary's file is small; anything far larger is no diary.
+constexpr qint64 LargestDiaryBytes = 4 * 1024 * 1024;
+
+} // namespace
+
+TFmDiary::TFmDiary(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , ui_(std::make_unique<Ui::TFmDiary>())
+    , dialogs_(PlayersDialogs()) {
+    InstallAccessibleInterfaces();
+    UseDesignFonts();
+    ui_->setupUi(this);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    for (const luck::DiaryFieldInfo& info : luck::DiaryFields()) {
+        for (QLineEdit* field : findChildren<QLineEdit*>()) {
+            if (field->property("diaryField").toString() == Text(info.name)) {
+                for (QLabel* label : findChildren<QLabel*>()) {
+                    if (label->buddy() == field) {
+                        label->setText(Text(info.caption));
+                    }
+                }
+            }
+        }
+    }
+    ui_->EdDate->setText(QDate::currentDate().toString(Qt::ISODate));
+    ui_->TblEvenings->setColumnCount(static_cast<int>(Columns.size()));
+    ui_->TblEvenings->setHorizontalHeaderLabels(Columns);
+    connect(ui_->BtnWrite, &QPushButton::clicked, this, &TFmDiary::WriteEvening);
+    connect(ui_->BtnRemove, &QPushButton::clicked, this, &TFmDiary::RemoveEvening);
+    connect(ui_->BtnUndo, &QPushButton::clicked, this, &TFmDiary::UndoRemoval);
+    connect(ui_->BtnPace, &QPushButton::clicked, this, &TFmDiary::ChoosePace);
+    connect(ui_->BtnSave, &QPushButton::clicked, this, &TFmDiary::SaveCsv);
+    connect(ui_->BtnOpen, &QPushButton::clicked, this, &TFmDiary::OpenCsv);
+    connect(ui_->TblEvenings, &QTableWidget::itemChanged, this, &TFmDiary::MendEvening);
+    for (QLineEdit* field : {ui_->EdDate, ui_->EdMinutes, ui_->EdKilled, ui_->EdCollected}) {
+        connect(field, &QLineEdit::returnPressed, this, &TFmDiary::WriteEvening);
+    }
+    ShowDiary();
+}
+
+TFmDiary::~TFmDiary() = default;
+
+void TFmDiary::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+    DrawPicture();
+}
+
+void TFmDiary::SetDiary(luck::Diary diary) {
+    diary_ = std::move(diary);
+    removed_.clear();
+    ShowDiary();
+}
+
+void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
+    chance_ = std::move(chance);
+    DrawPicture();
+}
+
+// Only while the window shows: each band edge is an exact quantile.
+void TFmDiary::DrawPicture() {
+    if (!isVisible()) {
+        return;
+    }
+    ui_->PicDiary->Show(chance_ ? luck::MakeDiaryPicture(*chance_, diary_) : std::nullopt);
+}
+
+void TFmDiary::Say(const QString& message) {
+    ui_->LblMessage->setText(message);
+}
+
+void TFmDiary::WriteEvening() {
+    if (diary_.size() >= luck::MostEvenings) {
+        Say(QStringLiteral("В дневнике уже %1 вечеров, больше не записать.")
+                .arg(luck::MostEvenings));
+        return;
+    }
+    luck::Diary written = diary_;
+    try {
+        const luck::DiaryEvening evening =
+            luck::ReadEvening(Utf8(ui_->EdDate->text()), Utf8(ui_->EdMinutes->text()),
+                              Utf8(ui_->EdKilled->text()), Utf8(ui_->EdCollected->text()));
+        // Mobs counted before the diary was begun are its first evening.
+        if (written.empty() && countsSoFar_) {
+            if (const std::optional<luck::DiaryEvening> before = countsSoFar_()) {
+                written.push_back(*before);
+            }
+        }
+        written.push_back(evening);
+        luck::SumDiary(luck::LoggedEvenings(written));
+    } catch (const luck::DiaryInputError& error) {
+        Say(QString::fromUtf8(error.what()));
+        return;
+    } catch (const std::out_of_range&) {
+        Say(QStringLiteral("Мобов в сумме больше, чем можно сосчитать: вечер не записан."));
+        return;
+    }
+    diary_ = std::move(written);
+    ui_->EdMinutes->clear();
+    ui_->EdKilled->clear();
+    ui_->EdCollected->clear();
+    Say(QString());
+    Changed();
+}
+
+void TFmDiary::RemoveEvening() {
+    if (diary_.empty()) {
+        return;
+    }
+    const int selected = ui_->TblEvenings->currentRow();
+    const std::size_t index =
+        selected >= 0 ? static_cast<std::size_t>(selected) : diary_.size() - 1;
+    removed_.emplace_back(index, diary_.at(index));
+    diary_.erase(diary_.begin() + static_cast<std::ptrdiff_t>(index));
+    Say(QString());
+    Changed();
+}
+
+void TFmDiary::UndoRemoval() {
+    if (removed_.empty()) {
+        return;
+    }
+    const auto [index, evening] = removed_.back();
+    removed_.pop_back();
+    diary_.insert(diary_.begin() + static_cast<std::ptrdiff_t>(std::min(index, diary_.size())),
+                  evening);
+    Changed();
+}
+
+void TFmDiary::MendEvening(QTableWidgetItem* item) {
+    if (filling_ || item == nullptr) {
+        return;
+    }
+    const int row = item->row();
+    const auto cell = [this, row](int column) {
+        const QTableWidgetItem* at = ui_->TblEvenings->item(row, column);
+        return at == nullptr ? std::string() : Utf8(at->text().trimmed());
+    };
+    luck::Diary mended = diary_;
+    try {
+        mended.at(static_cast<std::size_t>(row)) =
+            luck::ReadEvening(cell(0), cell(1), cell(2), cell(3));
+        luck::SumDiary(luck::LoggedEvenings(mended));
+    } catch (const std::exception& error) {
+        Say(QString::fromUtf8(error.what()));
+        ShowDiary(); // the evening as it was
+        return;
+    }
+    diary_ = std::move(mended);
+    Say(QString());
+    Changed();
+}
+
+void TFmDiary::ChoosePace() {
+    if (const auto rate = luck::PaceAsRate(luck::SumDiary(luck::LoggedEvenings(diary_)))) {
+        emit paceChosen(*rate);
+    }
+}
+
+void TFmDiary::SaveCsv() {
+    const QString file = dialogs_.fileToSave(*this);
+    if (file.isEmpty()) {
+        return;
+    }
+    QSaveFile saving(file);
+    const std::string csv = luck::WriteDiaryCsv(diary_);
+    const bool saved = saving.open(QIODevice::WriteOnly) &&
+                       saving.write(csv.data(), static_cast<qint64>(csv.size())) ==
+                           static_cast<qint64>(csv.size()) &&
+                       saving.commit();
+    Say(saved ? QString() : QStringLiteral("Не удалось записать %1.").arg(file));
+}
+
+void TFmDiary::OpenCsv() {
+    if (!diary_.empty() &&
+        !dialogs_.confirm(*this, QStringLiteral("Заменить вечера дневника вечерами из файла?"))) {
+        return;
+    }
+    const QString file = dialogs_.fileToOpen(*this);
+    if (file.isEmpty()) {
+        return;
+    }
+    QFile opened(file);
+    if (!opened.open(QIODevice::ReadOnly)) {
+        Say(QStringLiteral("Не удалось прочитать %1.").arg(file));
+        return;
+    }
+    const QByteArray bytes = opened.read(LargestDiaryBytes + 1);
+    try {
+        if (bytes.size() > LargestDiaryBytes) {
+            throw luck::DiaryFileError(1, "файл слишком велик для дневника");
+        }
+        diary_ = luck::ReadDiaryCsv(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const luck::DiaryFileError& error) {
+        Say(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
+        return;
+    }
+    removed_.clear();
+    Say(QString());
+    Changed();
+}
+
+void TFmDiary::Changed() {
+    ShowDiary();
+    emit diaryChanged(diary_);
+}
+
+void TFmDiary::ShowDiary() {
+    filling_ = true;
+    QTableWidget& table = *ui_->TblEvenings;
+    table.setRowCount(static_cast<int>(diary_.size()));
+    for (std::size_t row = 0; row < diary_.size(); ++row) {
+        const QStringList cells = CellsOf(diary_[row]);
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = table.item(static_cast<int>(row), column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                table.setItem(static_cast<int>(row), column, item);
+            }
+            item->setText(cells[column]);
+        }
+    }
+    if (!diary_.empty()) {
+        table.scrollToBottom(); // newest last
+    }
+    filling_ = false;
+
+    const luck::DiarySums sums = luck::SumDiary(luck::LoggedEvenings(diary_));
+    const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    ui_->LblSums->setText(diary_.empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
+    ui_->LblPace->setText(pace ? Text(luck::DiaryPaceSentence(*pace, separator)) : QString());
+    ui_->BtnPace->setEnabled(pace.has_value());
+    ui_->BtnRemove->setEnabled(!diary_.empty());
+    ui_->BtnUndo->setEnabled(!removed_.empty());
+    DrawPicture();
+}
+
+} // namespace tallowick::ui

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "luck_view/diary.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+class QTableWidgetItem;
+
+namespace Ui {
+class TFmDiary;
+}
+
+namespace tallowick::ui {
+
+// The "Дневник" window: a farm's evenings, written one at a time, mended in
+// their table and removed (and brought back); their sums, the player's own
+// pace, and a picture of the way so far against every player's. Saved to
+// and opened from CSV. The luck window owns the diary and keeps it with the
+// farm; this window shows and edits it. Closing it only hides it.
+class TFmDiary : public QWidget {
+    Q_OBJECT
+
+public:
+    // Where files are chosen and a replacement is confirmed: a file dialog
+    // and a question for the player, or a test's answers.
+    struct Dialogs {
+        std::function<QString(QWidget& parent)> fileToSave;
+        std::function<QString(QWidget& parent)> fileToOpen;
+        std::function<bool(QWidget& parent, const QString& question)> confirm;
+    };
+
+    explicit TFmDiary(QWidget* parent = nullptr);
+    ~TFmDiary() override;
+
+    void UseDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
+
+    // Shows this diary without saying it changed.
+    void SetDiary(luck::Diary diary);
+    const luck::Diary& Diary() const { return diary_; }
+
+    // The chance the band is drawn at; none (a chance that cannot be used)
+    // leaves no picture.
+    void SetChance(std::optional<luck::DropChance> chance);
+
+    // What becomes the first evening, with no date and no minutes, when the
+    // first one is written: the mobs and materials already counted.
+    void UseCountsSoFar(std::function<std::optional<luck::DiaryEvening>()> counts) {
+        countsSoFar_ = std::move(counts);
+    }
+
+    void ShowInFront();
+
+signals:
+    void diaryChanged(const luck::Diary& diary);
+    // "Темп в расчёт": the pace as a kill rate.
+    void paceChosen(qint64 rate);
+
+private:
+    void WriteEvening();
+    void RemoveEvening();
+    void UndoRemoval();
+    void MendEvening(QTableWidgetItem* item);
+    void ChoosePace();
+    void SaveCsv();
+    void OpenCsv();
+    void Changed();
+    void ShowDiary();
+    void DrawPicture();
+    void Say(const QString& message);
+
+    std::unique_ptr<Ui::TFmDiary> ui_;
+    Dialogs dialogs_;
+    luck::Diary diary_;
+    std::optional<luck::DropChance> chance_;
+    std::function<std::optional<luck::DiaryEvening>()> countsSoFar_;
+    // Evenings removed, last last, with where they stood: each can come back.
+    std::vector<std::pair<std::size_t, luck::DiaryEvening>> removed_;
+    // The table is being filled, not mended.
+    bool filling_ = false;
+};
+
+} // namespace tallowick::ui
