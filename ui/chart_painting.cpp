@@ -4,6 +4,8 @@
 
 #include "chart_painting.h"
 
+#include "luck_view/picture.h"
+
 #include <QString>
 
 namespace tallowick::ui {
@@ -18,7 +20,7 @@ void PaintAxisTexts(QPainter& painter, const QFontMetricsF& metrics,
                              : axisText.anchor == chart::TextAnchor::Middle ? -width / 2
                                                                             : -width;
         painter.save();
-        painter.translate(axisText.at.x, axisText.at.y);
+        painter.translate(AsQt(axisText.at));
         if (axisText.turned) {
             painter.rotate(-90);
         }
@@ -33,6 +35,24 @@ chart::TextMeasure MeasureOf(const QFontMetricsF& metrics) {
                 return metrics.horizontalAdvance(
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
             }};
+}
+
+QPointF AsQt(const chart::Point& point) {
+    return {point.x, point.y};
+}
+
+QRectF AsQt(const chart::Box& box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+void SetUpPicture(QWidget& picture) {
+    picture.setBackgroundRole(QPalette::Base);
+    picture.setAutoFillBackground(true);
+    picture.setMinimumHeight(static_cast<int>(luck::LuckPictureHeight));
+}
+
+QSize PictureSizeHint() {
+    return {static_cast<int>(luck::LuckPictureWidth), static_cast<int>(luck::LuckPictureHeight)};
 }
 
 } // namespace tallowick::ui

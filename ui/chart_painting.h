@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QWidget>
 #include <vector>
 
 namespace tallowick::ui {
@@ -21,5 +22,13 @@ void PaintAxisTexts(QPainter& painter, const QFontMetricsF& metrics,
 
 // A measure of texts in the painter's font, for a chart's layout.
 chart::TextMeasure MeasureOf(const QFontMetricsF& metrics);
+
+QPointF AsQt(const chart::Point& point);
+QRectF AsQt(const chart::Box& box);
+
+// A picture widget on the base colour, at least as high as the pictures
+// are drawn, and asking for their size.
+void SetUpPicture(QWidget& picture);
+QSize PictureSizeHint();
 
 } // namespace tallowick::ui

@@ -15,14 +15,6 @@
 namespace tallowick::ui {
 namespace {
 
-QPointF AsQt(const chart::Point& point) {
-    return {point.x, point.y};
-}
-
-QRectF AsQt(const chart::Box& box) {
-    return {box.left, box.top, box.width, box.height};
-}
-
 QPolygonF Line(const std::vector<chart::Point>& points) {
     QPolygonF line;
     for (const chart::Point& point : points) {
@@ -35,13 +27,11 @@ QPolygonF Line(const std::vector<chart::Point>& points) {
 
 DiaryPicture::DiaryPicture(QWidget* parent)
     : QWidget(parent) {
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-    setMinimumHeight(static_cast<int>(luck::LuckPictureHeight));
+    SetUpPicture(*this);
 }
 
 QSize DiaryPicture::sizeHint() const {
-    return {static_cast<int>(luck::LuckPictureWidth), static_cast<int>(luck::LuckPictureHeight)};
+    return PictureSizeHint();
 }
 
 void DiaryPicture::Show(const std::optional<luck::DiaryPictureNumbers>& numbers) {

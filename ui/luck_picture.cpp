@@ -17,25 +17,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QRectF AsQt(const chart::Box& box) {
-    return {box.left, box.top, box.width, box.height};
-}
-
-QPointF AsQt(const chart::Point& point) {
-    return {point.x, point.y};
-}
-
 } // namespace
 
 LuckPicture::LuckPicture(QWidget* parent)
     : QWidget(parent) {
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-    setMinimumHeight(static_cast<int>(luck::LuckPictureHeight));
+    SetUpPicture(*this);
 }
 
 QSize LuckPicture::sizeHint() const {
-    return {static_cast<int>(luck::LuckPictureWidth), static_cast<int>(luck::LuckPictureHeight)};
+    return PictureSizeHint();
 }
 
 void LuckPicture::Show(const luck::LuckPictureNumbers& numbers) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QTest>
 #include <QTimer>
 
 namespace tallowick::test {
@@ -32,6 +33,15 @@ Program::Program(const QString& keptIn)
     , FmTallowick(windows.FmTallowick)
     , FmAbout(windows.FmAbout())
     , FmLuck(windows.FmLuck()) {}
+
+std::unique_ptr<Program> StartProgram(const QString& keptIn) {
+    auto program = std::make_unique<Program>(keptIn);
+    program->FmTallowick.show();
+    if (!QTest::qWaitForWindowActive(&program->FmTallowick)) {
+        qFatal("the main window did not become active");
+    }
+    return program;
+}
 
 QPlainTextEdit& Program::report() const {
     return ChildOf<QPlainTextEdit>(FmTallowick, "MMobsCount");

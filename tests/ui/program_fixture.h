@@ -40,6 +40,10 @@ struct Program {
     QStringList reportLines() const;
 };
 
+// A program as it starts: its main window shown and active. Exits the test
+// when the window never becomes active.
+std::unique_ptr<Program> StartProgram(const QString& keptIn = QString());
+
 // Stands in for the desktop's mail program and web browser.
 class UrlRecorder : public QObject {
     Q_OBJECT

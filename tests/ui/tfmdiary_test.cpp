@@ -87,11 +87,7 @@ private:
     }
 
 private slots:
-    void init() {
-        program_ = std::make_unique<Program>();
-        program_->FmTallowick.show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->FmTallowick));
-    }
+    void init() { program_ = StartProgram(); }
     void cleanup() { program_.reset(); }
 
     void writtenEveningsAreSummedAndTheLuckWindowFollowsThem() {
@@ -175,11 +171,11 @@ private slots:
 
     void theDiaryIsKeptWithTheFarm() {
         const QString kept = files_.filePath(QStringLiteral("kept.ini"));
-        program_ = std::make_unique<Program>(kept);
+        program_ = StartProgram(kept);
         OpenDiary();
         WriteTheIssuesEvenings();
         program_.reset(); // closing keeps what is pending
-        program_ = std::make_unique<Program>(kept);
+        program_ = StartProgram(kept);
         QCOMPARE(LuckField("EdKilled").text(), QStringLiteral("14400"));
         QVERIFY(LuckField("EdKilled").isReadOnly());
         OpenDiary();
