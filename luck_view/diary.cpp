@@ -144,6 +144,22 @@ std::vector<LoggedEvening> LoggedEvenings(const Diary& diary) {
     return logged;
 }
 
+Diary EveningsOfCounts(std::int64_t killed, std::int64_t collected) {
+    Diary evenings;
+    for (std::int64_t left = killed; left > 0; left -= MostMobsAnEvening) {
+        const std::int64_t mobs = std::min(left, MostMobsAnEvening);
+        evenings.push_back(
+            {"", std::nullopt, mobs, evenings.empty() ? std::min(collected, mobs) : 0});
+    }
+    // What the first could not hold goes into the next ones.
+    std::int64_t more = collected - (evenings.empty() ? 0 : evenings.front().collected);
+    for (std::size_t index = 1; index < evenings.size() && more > 0; ++index) {
+        evenings[index].collected = std::min(more, evenings[index].mobs);
+        more -= evenings[index].collected;
+    }
+    return evenings;
+}
+
 std::string DiarySumsSentence(const DiarySums& sums) {
     return "В дневнике вечеров: " + Whole(sums.evenings) + ", минут: " + Whole(sums.timedMinutes) +
            ", мобов: " + Whole(sums.mobs) + ", собрано: " + Whole(sums.collected) + ".";

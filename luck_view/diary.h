@@ -73,6 +73,11 @@ DiaryEvening ReadEvening(std::string_view date, std::string_view minutes, std::s
 
 std::vector<LoggedEvening> LoggedEvenings(const Diary& diary);
 
+// Mobs and materials counted before a diary was begun, as its first
+// evenings: no date, no minutes, at most MostMobsAnEvening mobs each (the
+// materials in the first); none for no mob.
+Diary EveningsOfCounts(std::int64_t killed, std::int64_t collected);
+
 // "В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35."
 std::string DiarySumsSentence(const DiarySums& sums);
 

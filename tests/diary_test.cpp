@@ -152,6 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "Собрано за вечер: нужно целое число от 0 до 1000000000000, не больше, чем "
                    "убито: с моба падает не больше одного материала."}));
 
+TEST(DiaryEvenings, CountsBeforeTheDiaryBecomeItsFirstEvenings) {
+    EXPECT_EQ(EveningsOfCounts(9000, 30), (Diary{{"", std::nullopt, 9000, 30}}));
+    EXPECT_EQ(EveningsOfCounts(0, 0), Diary{});
+    // More than an evening can hold: split, the sums kept.
+    EXPECT_EQ(EveningsOfCounts(2500000000000, 5), (Diary{{"", std::nullopt, 1000000000000, 5},
+                                                         {"", std::nullopt, 1000000000000, 0},
+                                                         {"", std::nullopt, 500000000000, 0}}));
+    EXPECT_EQ(EveningsOfCounts(2000000000001, 1500000000000),
+              (Diary{{"", std::nullopt, 1000000000000, 1000000000000},
+                     {"", std::nullopt, 1000000000000, 500000000000},
+                     {"", std::nullopt, 1, 0}}));
+}
+
 TEST(DiaryLines, SayTheSumsPaceAndBand) {
     const DiarySums sums = SumDiary({{120, 4800, 12}, {120, 4800, 11}, {120, 4800, 12}});
     EXPECT_EQ(DiarySumsSentence(sums),

@@ -138,17 +138,20 @@ void TFmDiary::WriteEvening() {
                               Utf8(ui_->EdKilled->text()), Utf8(ui_->EdCollected->text()));
         // Mobs counted before the diary was begun are its first evening.
         if (written.empty() && countsSoFar_) {
-            if (const std::optional<luck::DiaryEvening> before = countsSoFar_()) {
-                written.push_back(*before);
+            if (const std::optional<luck::Progress> before = countsSoFar_()) {
+                written = luck::EveningsOfCounts(before->killed, before->collected);
             }
         }
         written.push_back(evening);
+        if (written.size() > luck::MostEvenings) {
+            throw std::out_of_range("more evenings than a diary holds");
+        }
         luck::SumDiary(luck::LoggedEvenings(written));
     } catch (const luck::DiaryInputError& error) {
         Say(QString::fromUtf8(error.what()));
         return;
     } catch (const std::out_of_range&) {
-        Say(QStringLiteral("Мобов в сумме больше, чем можно сосчитать: вечер не записан."));
+        Say(QStringLiteral("Столько мобов дневник не вместит: вечер не записан."));
         return;
     }
     diary_ = std::move(written);

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "luck/standing.h"
 #include "luck_view/diary.h"
 
 #include <QString>
@@ -53,9 +54,9 @@ public:
     // leaves no picture.
     void SetChance(std::optional<luck::DropChance> chance);
 
-    // What becomes the first evening, with no date and no minutes, when the
-    // first one is written: the mobs and materials already counted.
-    void UseCountsSoFar(std::function<std::optional<luck::DiaryEvening>()> counts) {
+    // The mobs and materials already counted, which become the diary's
+    // first evenings, with no date and no minutes, when one is written.
+    void UseCountsSoFar(std::function<std::optional<luck::Progress>()> counts) {
         countsSoFar_ = std::move(counts);
     }
 
@@ -83,7 +84,7 @@ private:
     Dialogs dialogs_;
     luck::Diary diary_;
     std::optional<luck::DropChance> chance_;
-    std::function<std::optional<luck::DiaryEvening>()> countsSoFar_;
+    std::function<std::optional<luck::Progress>()> countsSoFar_;
     // Evenings removed, last last, with where they stood: each can come back.
     std::vector<std::pair<std::size_t, luck::DiaryEvening>> removed_;
     // The table is being filled, not mended.

@@ -317,21 +317,17 @@ void TFmLuck::DiaryChanged(const luck::Diary& diary) {
     keepTimer_.start();
 }
 
-// The mobs and materials typed before the diary was begun, as its first
-// evening; none when no mob was counted.
-std::optional<luck::DiaryEvening> TFmLuck::CountsSoFar() const {
+// The mobs and materials typed before the diary was begun; none when they
+// cannot be read.
+std::optional<luck::Progress> TFmLuck::CountsSoFar() const {
     const QLineEdit* killed = Field(luck::LuckField::Killed);
     const QLineEdit* collected = Field(luck::LuckField::Collected);
-    if (killed == nullptr || collected == nullptr) {
+    if (killed == nullptr || collected == nullptr || killed->text().isEmpty()) {
         return std::nullopt;
     }
     try {
-        const luck::Progress progress = luck::ParseProgress(
-            Utf8(*killed), collected->text().isEmpty() ? "0" : Utf8(*collected));
-        if (progress.killed == 0) {
-            return std::nullopt;
-        }
-        return luck::DiaryEvening{"", std::nullopt, progress.killed, progress.collected};
+        return luck::ParseProgress(Utf8(*killed),
+                                   collected->text().isEmpty() ? "0" : Utf8(*collected));
     } catch (const luck::LuckInputError&) {
         return std::nullopt;
     }

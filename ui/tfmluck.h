@@ -80,7 +80,7 @@ private:
     void ShowDiary();
     void DiaryChanged(const luck::Diary& diary);
     void ShowDiarySums();
-    std::optional<luck::DiaryEvening> CountsSoFar() const;
+    std::optional<luck::Progress> CountsSoFar() const;
     // The typed field of the list's entry; none where the form lacks it.
     QLineEdit* Field(luck::LuckField field) const;
 
