@@ -17,9 +17,4 @@ namespace tallowick::ui {
 // or one that does not answer in time).
 std::optional<QMargins> FrameFromWindowManager(QWidget& window);
 
-// Asks the window manager for the frame now and returns at once, so that
-// the answer is there by the time FrameFromWindowManager reads it: the
-// round trip then overlaps the window's own layout and fonts.
-void AskForFrameEarly(QWidget& window);
-
 } // namespace tallowick::ui

@@ -10,6 +10,4 @@ std::optional<QMargins> FrameFromWindowManager(QWidget& /*window*/) {
     return std::nullopt;
 }
 
-void AskForFrameEarly(QWidget& /*window*/) {}
-
 } // namespace tallowick::ui

@@ -28,7 +28,4 @@ std::optional<QMargins> FrameFromWindowManager(QWidget& window) {
                     toQt(outer.bottom - (clientOrigin.y + client.bottom)));
 }
 
-// Windows knows a window's frame as soon as the window exists.
-void AskForFrameEarly(QWidget& /*window*/) {}
-
 } // namespace tallowick::ui

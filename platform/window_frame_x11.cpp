@@ -68,51 +68,26 @@ void AskForFrameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_win
     xcb_flush(connection);
 }
 
-// What a frame request needs: the connection, the root window and the
-// request's atom; none without X11 or a window manager that answers it.
-struct FrameRequest {
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t root = 0;
-    xcb_atom_t request = XCB_ATOM_NONE;
-};
+} // namespace
 
-std::optional<FrameRequest> FrameRequestOnThisDisplay() {
+std::optional<QMargins> FrameFromWindowManager(QWidget& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr) {
         return std::nullopt;
     }
     xcb_connection_t* connection = x11->connection();
+    const auto clientWindow = static_cast<xcb_window_t>(window.winId());
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (screen == nullptr ||
         !WindowManagerAnswersFrameRequests(connection, screen->root, request)) {
         return std::nullopt;
     }
-    return FrameRequest{connection, screen->root, request};
-}
-
-} // namespace
-
-void AskForFrameEarly(QWidget& window) {
-    if (const std::optional<FrameRequest> asking = FrameRequestOnThisDisplay()) {
-        AskForFrameExtents(asking->connection, asking->root,
-                           static_cast<xcb_window_t>(window.winId()), asking->request);
-    }
-}
-
-std::optional<QMargins> FrameFromWindowManager(QWidget& window) {
-    const std::optional<FrameRequest> asking = FrameRequestOnThisDisplay();
-    if (!asking) {
-        return std::nullopt;
-    }
-    xcb_connection_t* connection = asking->connection;
-    const auto clientWindow = static_cast<xcb_window_t>(window.winId());
 
     // The window manager sets the property on an unmapped window when asked;
     // on a mapped one it is there already. Qt's own event thread takes the
-    // PropertyNotify, so the property is polled, briefly. Asked early, it is
-    // usually there at the first look.
-    AskForFrameExtents(connection, asking->root, clientWindow, asking->request);
+    // PropertyNotify, so the property is polled, briefly.
+    AskForFrameExtents(connection, screen->root, clientWindow, request);
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     using namespace std::chrono_literals;
     const auto giveUp = std::chrono::steady_clock::now() + 250ms;

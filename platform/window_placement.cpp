@@ -50,10 +50,6 @@ void CentreOnPrimaryScreen(QWidget& window) {
     PlaceFrame(window, frame, CentredIn(screen->geometry(), window.size().grownBy(frame)));
 }
 
-void PrepareToCentre(QWidget& window) {
-    AskForFrameEarly(window);
-}
-
 void CentreOver(QWidget& window, const QWidget& owner) {
     const QMargins frame = Frame(window);
     const QSize outer = window.size().grownBy(frame);

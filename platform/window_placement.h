@@ -12,10 +12,6 @@ namespace tallowick::ui {
 // halving the screen and the window separately with truncation.
 void CentreOnPrimaryScreen(QWidget& window);
 
-// Lets the window manager tell the frame while the window is still being
-// laid out, for a centring soon after.
-void PrepareToCentre(QWidget& window);
-
 // Places the window, frame included, in the middle of `owner`'s frame, kept
 // inside the owner's screen so that its title bar stays within reach.
 void CentreOver(QWidget& window, const QWidget& owner);

@@ -71,8 +71,6 @@ TFmTallowick::TFmTallowick(QWidget* parent)
             &TFmTallowick::MMobsCountContextPopup);
     connect(ui_->ActLuck, &QAction::triggered, this, Action(this, &TFmTallowick::ActLuckExecute));
     ui_->SEMobsPerMin->setFocus();
-    // The window manager's answer comes while the window lays itself out.
-    PrepareToCentre(*this);
 }
 
 TFmTallowick::~TFmTallowick() = default;
