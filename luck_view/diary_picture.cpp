@@ -50,14 +50,35 @@ std::vector<std::string> DiaryPictureTitles() {
     return {"Убито мобов", "Собрано"};
 }
 
-std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary) {
+chart::AxisRange DiaryMobsAxis(const Diary& diary) {
+    std::int64_t mobs = 0;
+    for (const DiaryEvening& evening : diary) {
+        mobs += evening.mobs;
+    }
+    return chart::RoundAxis(0, std::max<double>(1, static_cast<double>(mobs)));
+}
+
+DiaryBand MakeDiaryBand(const DropChance& chance, const chart::AxisRange& mobs) {
+    DiaryBand band{mobs, {}, {}};
+    const auto end = static_cast<std::int64_t>(mobs.to);
+    for (int point = 0; point <= BandPoints; ++point) {
+        const std::int64_t atMobs =
+            end / BandPoints * point + end % BandPoints * point / BandPoints;
+        const PlayersBand here = NinetyPercentBand(chance, atMobs);
+        band.low.push_back({static_cast<double>(atMobs), static_cast<double>(here.low)});
+        band.high.push_back({static_cast<double>(atMobs), static_cast<double>(here.high)});
+    }
+    return band;
+}
+
+std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary,
+                                                    const DiaryBand* band) {
     if (diary.empty()) {
         return std::nullopt;
     }
     const DiarySums sums = SumDiary(LoggedEvenings(diary));
-    const PlayersBand band = NinetyPercentBand(chance, sums.mobs);
     DiaryPictureNumbers numbers;
-    numbers.textAlternative = DiaryBandSentence(sums, band);
+    numbers.textAlternative = DiaryBandSentence(sums, NinetyPercentBand(chance, sums.mobs));
     numbers.lastLabel = "собрано " + WholeText(static_cast<uint128_t>(sums.collected));
     numbers.way.push_back({0, 0});
     std::int64_t mobs = 0;
@@ -67,19 +88,18 @@ std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, co
         collected += evening.collected;
         numbers.way.push_back({static_cast<double>(mobs), static_cast<double>(collected)});
     }
-    numbers.mobs = chart::RoundAxis(0, std::max<double>(1, static_cast<double>(sums.mobs)));
+    numbers.mobs = DiaryMobsAxis(diary);
+    const bool bandFits = band != nullptr && band->mobs.from == numbers.mobs.from &&
+                          band->mobs.to == numbers.mobs.to && band->mobs.step == numbers.mobs.step;
+    const DiaryBand made = bandFits ? DiaryBand{} : MakeDiaryBand(chance, numbers.mobs);
+    const DiaryBand& used = bandFits ? *band : made;
+    numbers.bandLow = used.low;
+    numbers.bandHigh = used.high;
     const double p = ChanceAsDouble(chance);
     numbers.mean = {{0, 0}, {numbers.mobs.to, numbers.mobs.to * p}};
-    // The band to the axis's end, at whole counts of mobs.
-    const auto end = static_cast<std::int64_t>(numbers.mobs.to);
     double highest = std::max(static_cast<double>(collected), numbers.mobs.to * p);
-    for (int point = 0; point <= BandPoints; ++point) {
-        const std::int64_t atMobs =
-            end / BandPoints * point + end % BandPoints * point / BandPoints;
-        const PlayersBand here = NinetyPercentBand(chance, atMobs);
-        numbers.bandLow.push_back({static_cast<double>(atMobs), static_cast<double>(here.low)});
-        numbers.bandHigh.push_back({static_cast<double>(atMobs), static_cast<double>(here.high)});
-        highest = std::max(highest, static_cast<double>(here.high));
+    for (const chart::Point& point : numbers.bandHigh) {
+        highest = std::max(highest, point.y);
     }
     numbers.collected = chart::RoundAxis(0, std::max(1.0, highest));
     return numbers;

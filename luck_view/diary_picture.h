@@ -38,8 +38,24 @@ struct DiaryPictureNumbers {
     std::string textAlternative;
 };
 
-// None without an evening.
-std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary);
+// The band where 90 % of players are, across a mobs axis: each edge an
+// exact quantile at evenly spaced counts of mobs. It depends on the chance
+// and the axis alone, so a window may keep it while evenings are written.
+struct DiaryBand {
+    chart::AxisRange mobs;
+    std::vector<chart::Point> low;
+    std::vector<chart::Point> high;
+};
+
+DiaryBand MakeDiaryBand(const DropChance& chance, const chart::AxisRange& mobs);
+
+// The mobs axis a diary's picture spans.
+chart::AxisRange DiaryMobsAxis(const Diary& diary);
+
+// None without an evening. The band is made unless one for the same axis
+// is given.
+std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary,
+                                                    const DiaryBand* band = nullptr);
 
 // The texts whose widths the layout needs, but for the tick texts.
 std::vector<std::string> DiaryPictureTitles();

@@ -83,10 +83,15 @@ void DiaryPicture::paintEvent(QPaintEvent* /*event*/) {
 
     painter.setPen(QPen(accent, 2));
     painter.drawPolyline(Line(picture.way));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(accent);
-    for (const chart::Point& point : picture.way) {
-        painter.drawEllipse(AsQt(point), chart::MarkRadius / 2, chart::MarkRadius / 2);
+    // A dot for each evening while they stand apart; thousands of evenings
+    // make a line of their own.
+    const double dotsApart = plot.width() / static_cast<double>(picture.way.size());
+    if (dotsApart >= 2 * chart::MarkRadius) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        for (const chart::Point& point : picture.way) {
+            painter.drawEllipse(AsQt(point), chart::MarkRadius / 2, chart::MarkRadius / 2);
+        }
     }
     painter.setPen(text);
     painter.setBrush(Qt::NoBrush);

@@ -109,7 +109,17 @@ void TFmDiary::SetDiary(luck::Diary diary) {
 }
 
 void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
+    const auto same = [](const std::optional<luck::DropChance>& one,
+                         const std::optional<luck::DropChance>& other) {
+        return one.has_value() == other.has_value() &&
+               (!one ||
+                (one->numerator == other->numerator && one->denominator == other->denominator));
+    };
+    if (same(chance, chance_)) {
+        return;
+    }
     chance_ = std::move(chance);
+    band_.reset();
     DrawPicture();
 }
 
@@ -118,7 +128,15 @@ void TFmDiary::DrawPicture() {
     if (!isVisible()) {
         return;
     }
-    ui_->PicDiary->Show(chance_ ? luck::MakeDiaryPicture(*chance_, diary_) : std::nullopt);
+    if (!chance_ || diary_.empty()) {
+        ui_->PicDiary->Show(std::nullopt);
+        return;
+    }
+    const chart::AxisRange mobs = luck::DiaryMobsAxis(diary_);
+    if (!band_ || band_->mobs.to != mobs.to || band_->mobs.step != mobs.step) {
+        band_ = luck::MakeDiaryBand(*chance_, mobs);
+    }
+    ui_->PicDiary->Show(luck::MakeDiaryPicture(*chance_, diary_, &*band_));
 }
 
 void TFmDiary::Say(const QString& message) {
@@ -154,12 +172,13 @@ void TFmDiary::WriteEvening() {
         Say(QStringLiteral("Столько мобов дневник не вместит: вечер не записан."));
         return;
     }
+    const std::size_t firstNew = diary_.empty() ? 0 : diary_.size();
     diary_ = std::move(written);
     ui_->EdMinutes->clear();
     ui_->EdKilled->clear();
     ui_->EdCollected->clear();
     Say(QString());
-    Changed();
+    Changed(firstNew);
 }
 
 void TFmDiary::RemoveEvening() {
@@ -172,7 +191,7 @@ void TFmDiary::RemoveEvening() {
     removed_.emplace_back(index, diary_.at(index));
     diary_.erase(diary_.begin() + static_cast<std::ptrdiff_t>(index));
     Say(QString());
-    Changed();
+    Changed(index);
 }
 
 void TFmDiary::UndoRemoval() {
@@ -181,9 +200,9 @@ void TFmDiary::UndoRemoval() {
     }
     const auto [index, evening] = removed_.back();
     removed_.pop_back();
-    diary_.insert(diary_.begin() + static_cast<std::ptrdiff_t>(std::min(index, diary_.size())),
-                  evening);
-    Changed();
+    const std::size_t at = std::min(index, diary_.size());
+    diary_.insert(diary_.begin() + static_cast<std::ptrdiff_t>(at), evening);
+    Changed(at);
 }
 
 void TFmDiary::MendEvening(QTableWidgetItem* item) {
@@ -202,12 +221,12 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
         luck::SumDiary(luck::LoggedEvenings(mended));
     } catch (const std::exception& error) {
         Say(QString::fromUtf8(error.what()));
-        ShowDiary(); // the evening as it was
+        ShowDiary(static_cast<std::size_t>(row)); // the evening as it was
         return;
     }
     diary_ = std::move(mended);
     Say(QString());
-    Changed();
+    Changed(static_cast<std::size_t>(row));
 }
 
 void TFmDiary::ChoosePace() {
@@ -257,19 +276,19 @@ void TFmDiary::OpenCsv() {
     }
     removed_.clear();
     Say(QString());
-    Changed();
+    Changed(0);
 }
 
-void TFmDiary::Changed() {
-    ShowDiary();
+void TFmDiary::Changed(std::size_t firstChanged) {
+    ShowDiary(firstChanged);
     emit diaryChanged(diary_);
 }
 
-void TFmDiary::ShowDiary() {
+void TFmDiary::ShowDiary(std::size_t firstChanged) {
     filling_ = true;
     QTableWidget& table = *ui_->TblEvenings;
     table.setRowCount(static_cast<int>(diary_.size()));
-    for (std::size_t row = 0; row < diary_.size(); ++row) {
+    for (std::size_t row = firstChanged; row < diary_.size(); ++row) {
         const QStringList cells = CellsOf(diary_[row]);
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = table.item(static_cast<int>(row), column);

@@ -6,6 +6,7 @@
 
 #include "luck/standing.h"
 #include "luck_view/diary.h"
+#include "luck_view/diary_picture.h"
 
 #include <QString>
 #include <QWidget>
@@ -75,8 +76,9 @@ private:
     void ChoosePace();
     void SaveCsv();
     void OpenCsv();
-    void Changed();
-    void ShowDiary();
+    void Changed(std::size_t firstChanged);
+    // Shows the evenings from `firstChanged` on; those before are shown.
+    void ShowDiary(std::size_t firstChanged = 0);
     void DrawPicture();
     void Say(const QString& message);
 
@@ -84,6 +86,9 @@ private:
     Dialogs dialogs_;
     luck::Diary diary_;
     std::optional<luck::DropChance> chance_;
+    // The band of the last picture, for its chance: kept while evenings are
+    // written within the same axis.
+    std::optional<luck::DiaryBand> band_;
     std::function<std::optional<luck::Progress>()> countsSoFar_;
     // Evenings removed, last last, with where they stood: each can come back.
     std::vector<std::pair<std::size_t, luck::DiaryEvening>> removed_;
