@@ -314,6 +314,7 @@ void TFmLuck::ShowDiary() {
 void TFmLuck::DiaryChanged(const luck::Diary& diary) {
     diary_ = diary;
     ShowDiarySums();
+    Recompute();
     keepTimer_.start();
 }
 
@@ -349,7 +350,11 @@ void TFmLuck::ShowDiarySums() {
         }
     }
     if (fromDiary && killed != nullptr && collected != nullptr) {
+        // Both counts change at once: one computation for the pair, which
+        // the caller asks for.
         const luck::DiarySums sums = luck::SumDiary(luck::LoggedEvenings(diary_));
+        const QSignalBlocker holdKilled(killed);
+        const QSignalBlocker holdCollected(collected);
         killed->setText(QString::number(sums.mobs));
         collected->setText(QString::number(sums.collected));
     }
