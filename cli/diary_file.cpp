@@ -14,9 +14,9 @@
 namespace tallowick::cli {
 namespace {
 
-// Ten thousand evenings fit in far less; a bigger file is no diary, and is
-// not read whole into memory to find that out.
-constexpr std::uintmax_t LargestDiaryBytes = 4 * 1024 * 1024;
+// A bigger file is no diary, and is not read whole into memory to find that
+// out.
+constexpr std::uintmax_t LargestDiaryBytes = luck::MostDiaryCsvBytes;
 
 std::filesystem::path PathOf(std::string_view utf8) {
     const std::u8string text(utf8.begin(), utf8.end());

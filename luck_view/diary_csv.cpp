@@ -120,6 +120,9 @@ std::string WriteDiaryCsv(const Diary& diary) {
 }
 
 Diary ReadDiaryCsv(std::string_view file) {
+    if (file.size() > MostDiaryCsvBytes) {
+        throw DiaryFileError(1, "файл слишком велик для дневника");
+    }
     if (file.starts_with(ByteOrderMark)) {
         file.remove_prefix(ByteOrderMark.size());
     }

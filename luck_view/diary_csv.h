@@ -18,6 +18,9 @@ namespace tallowick::luck {
 
 inline constexpr std::string_view DiaryCsvHeader = "дата,минут,мобов,собрано";
 
+// The name a saved diary is offered under.
+inline constexpr std::string_view DiaryCsvFileName = "дневник.csv";
+
 // A file that cannot be used, refused whole: "строка 3: собрано больше, чем
 // мобов".
 class DiaryFileError : public std::runtime_error {
@@ -29,13 +32,16 @@ private:
     std::size_t line_;
 };
 
+// Ten thousand evenings fit in far less: a larger file is no diary.
+inline constexpr std::size_t MostDiaryCsvBytes = 4 * 1024 * 1024;
+
 // With a byte-order mark and CRLF line ends, as spreadsheets on Windows
 // expect of a UTF-8 file; every reader here takes it back.
 std::string WriteDiaryCsv(const Diary& diary);
 
 // Takes what spreadsheets write back too: a byte-order mark, ";" for ",",
 // CRLF or LF, fields in double quotes, a last empty line, and dates written
-// DD.MM.YYYY. Throws DiaryFileError.
+// DD.MM.YYYY. Throws DiaryFileError, also for more than MostDiaryCsvBytes.
 Diary ReadDiaryCsv(std::string_view file);
 
 } // namespace tallowick::luck

@@ -120,6 +120,8 @@ LaidOutDiaryPicture LayOutDiaryPicture(const DiaryPictureNumbers& numbers,
     laidOut.mean = InPlot(numbers.mean, numbers, laidOut.plot);
     laidOut.way = InPlot(numbers.way, numbers, laidOut.plot);
     laidOut.lastLabel = numbers.lastLabel;
+    laidOut.wayDots =
+        laidOut.plot.width / static_cast<double>(laidOut.way.size()) >= 2 * chart::MarkRadius;
     const chart::Point last = laidOut.way.back();
     laidOut.lastLabelPlace = chart::PlaceLabels({{last, last.y, measure.width(numbers.lastLabel)}},
                                                 laidOut.plot, measure.lineHeight)

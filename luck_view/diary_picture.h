@@ -67,6 +67,9 @@ struct LaidOutDiaryPicture {
     std::vector<chart::Point> bandHigh;
     std::vector<chart::Point> mean;
     std::vector<chart::Point> way;
+    // A dot for each evening while they stand apart; thousands of evenings
+    // make a line of their own.
+    bool wayDots = false;
     std::string lastLabel;
     chart::PlacedLabel lastLabelPlace;
     std::vector<double> collectedTicks; // heights up

@@ -10,6 +10,7 @@
 
 #include "luck_view/diary.h"
 #include "luck_view/diary_csv.h"
+#include "luck_view/diary_editing.h"
 #include "luck_view/diary_picture.h"
 #include "luck_view/luck_input.h"
 
@@ -269,10 +270,106 @@ INSTANTIATE_TEST_SUITE_P(
                 "строка 2: собрано нужно целое число от 0 до 1000000000000"},
         BadFile{Header + "2026-12-14,\"120,4800,12\n", "строка 2: кавычка не закрыта"},
         BadFile{Header + FirstEvening + "\n" + FirstEvening, "строка 3: нужно 4 поля, а не 1"},
-        BadFile{ManyEvenings(10001), "строка 10002: вечеров больше 10000"}));
+        BadFile{ManyEvenings(10001), "строка 10002: вечеров больше 10000"},
+        BadFile{Header + std::string(MostDiaryCsvBytes, '\n'),
+                "строка 1: файл слишком велик для дневника"}));
 
 TEST(DiaryCsv, TenThousandEveningsAreRead) {
     EXPECT_EQ(ReadDiaryCsv(ManyEvenings(10000)).size(), MostEvenings);
+}
+
+// --- Changing a diary as a player does
+
+const EveningTexts Evening14{"2026-12-14", "120", "4800", "12"};
+const DiaryEvening Logged14{"2026-12-14", 120, 4800, 12};
+
+TEST(DiaryEditing, AnEveningIsAppendedAndTheCountsBeforeComeFirst) {
+    const DiaryChange first = WriteEvening({}, Evening14, std::nullopt);
+    ASSERT_TRUE(first.diary);
+    EXPECT_EQ(*first.diary, Diary{Logged14});
+    EXPECT_EQ(first.firstChanged, 0U);
+    // Mobs typed before the diary was begun are its first row: nothing lost.
+    const DiaryChange withCounts = WriteEvening({}, Evening14, Progress{9000, 30});
+    ASSERT_TRUE(withCounts.diary);
+    EXPECT_EQ(*withCounts.diary, (Diary{{"", std::nullopt, 9000, 30}, Logged14}));
+    EXPECT_EQ(withCounts.firstChanged, 0U);
+    // Once the diary holds evenings, the counts are its own sums.
+    const DiaryChange second = WriteEvening(*first.diary, {"", "", "4800", "11"}, Progress{1, 1});
+    ASSERT_TRUE(second.diary);
+    EXPECT_EQ(*second.diary, (Diary{Logged14, {"", std::nullopt, 4800, 11}}));
+    EXPECT_EQ(second.firstChanged, 1U);
+}
+
+struct RefusedChange {
+    Diary diary;
+    EveningTexts evening;
+    const char* message;
+    Progress countsSoFar{5, 1};
+};
+
+class DiaryEditingRefused : public testing::TestWithParam<RefusedChange> {};
+
+TEST_P(DiaryEditingRefused, LeavesTheDiaryAndSaysWhy) {
+    const DiaryChange change =
+        WriteEvening(GetParam().diary, GetParam().evening, GetParam().countsSoFar);
+    EXPECT_FALSE(change.diary);
+    EXPECT_EQ(change.message, GetParam().message);
+}
+
+const std::int64_t Most = MostMobsAnEvening;
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, DiaryEditingRefused,
+    testing::Values(RefusedChange{{},
+                                  {"", "", "1000000000001", "0"},
+                                  "Убито за вечер: нужно целое число от 0 до 1000000000000."},
+                    RefusedChange{
+                        {},
+                        {"17/12/2026", "", "1", "0"},
+                        "Дата вечера: нужна настоящая дата вида 2026-12-17 или 17.12.2026, или "
+                        "ничего."},
+                    RefusedChange{Diary(MostEvenings, Logged14), Evening14,
+                                  "В дневнике уже 10000 вечеров, больше не записать."},
+                    // As many mobs as the luck field takes would be millions of evenings.
+                    RefusedChange{{},
+                                  Evening14,
+                                  "Столько мобов дневник не вместит: вечер не записан.",
+                                  {std::numeric_limits<std::int64_t>::max(), 0}},
+                    // Room for the counts' evenings, none for the new one.
+                    RefusedChange{{},
+                                  Evening14,
+                                  "Столько мобов дневник не вместит: вечер не записан.",
+                                  {Most * 9999, 0}}));
+
+TEST(DiaryEditing, CountsThatJustFitAreKeptWhole) {
+    const DiaryChange change = WriteEvening({}, Evening14, Progress{Most * 9999 - 1, 7});
+    ASSERT_TRUE(change.diary);
+    EXPECT_EQ(change.diary->size(), MostEvenings);
+    EXPECT_EQ(SumDiary(LoggedEvenings(*change.diary)).mobs, Most * 9999 - 1 + 4800);
+}
+
+TEST(DiaryEditing, AMendedEveningTakesItsPlaceOrIsRefusedAsTyped) {
+    const Diary diary{Logged14, {"2026-12-15", 120, 4800, 11}};
+    const DiaryChange mended = MendEvening(diary, 1, {"15.12.2026", "", "4900", "13"});
+    ASSERT_TRUE(mended.diary);
+    EXPECT_EQ(*mended.diary, (Diary{Logged14, {"2026-12-15", std::nullopt, 4900, 13}}));
+    EXPECT_EQ(mended.firstChanged, 1U);
+    const DiaryChange refused = MendEvening(diary, 0, {"", "", "10", "11"});
+    EXPECT_FALSE(refused.diary);
+    EXPECT_EQ(refused.message, "Собрано за вечер: нужно целое число от 0 до 1000000000000, не "
+                               "больше, чем убито: с моба падает не больше одного материала.");
+    EXPECT_THROW(MendEvening(diary, 2, Evening14), std::out_of_range);
+}
+
+TEST(DiaryEditing, TheCountsSoFarAreTheLuckFieldsAsTyped) {
+    EXPECT_EQ(CountsSoFar("9000", "30").value().killed, 9000);
+    EXPECT_EQ(CountsSoFar("9000", "").value().collected, 0);
+    EXPECT_FALSE(CountsSoFar("", "30"));
+    EXPECT_FALSE(CountsSoFar("9000", "9001"));
+    EXPECT_FALSE(CountsSoFar("много", ""));
+    EXPECT_EQ(DiaryCells(Logged14), (std::vector<std::string>{"2026-12-14", "120", "4800", "12"}));
+    EXPECT_EQ(DiaryCells({"", std::nullopt, 1000000000000, 0}),
+              (std::vector<std::string>{"", "", "1000000000000", "0"}));
 }
 
 TEST(DiaryPicture, ShowsTheWaySoFarAgainstEveryPlayersBand) {

@@ -83,10 +83,7 @@ void DiaryPicture::paintEvent(QPaintEvent* /*event*/) {
 
     painter.setPen(QPen(accent, 2));
     painter.drawPolyline(Line(picture.way));
-    // A dot for each evening while they stand apart; thousands of evenings
-    // make a line of their own.
-    const double dotsApart = plot.width() / static_cast<double>(picture.way.size());
-    if (dotsApart >= 2 * chart::MarkRadius) {
+    if (picture.wayDots) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
         for (const chart::Point& point : picture.way) {

@@ -5,6 +5,7 @@
 #include "tfmdiary.h"
 
 #include "luck_view/diary_csv.h"
+#include "luck_view/diary_editing.h"
 #include "luck_view/diary_picture.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
@@ -29,19 +30,22 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
-const QStringList Columns{QStringLiteral("Дата"), QStringLiteral("Минут"), QStringLiteral("Мобов"),
-                          QStringLiteral("Собрано")};
-
-QStringList CellsOf(const luck::DiaryEvening& evening) {
-    return {Text(evening.date), evening.minutes ? QString::number(*evening.minutes) : QString(),
-            QString::number(evening.mobs), QString::number(evening.collected)};
+QStringList Texts(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) {
+        list.append(Text(text));
+    }
+    return list;
 }
 
 TFmDiary::Dialogs PlayersDialogs() {
     const QString filter = QStringLiteral("CSV (*.csv)");
     return {[filter](QWidget& parent) {
-                return QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить CSV"),
-                                                    QStringLiteral("дневник.csv"), filter);
+                return QFileDialog::getSaveFileName(
+                    &parent, QStringLiteral("Сохранить CSV"),
+                    QString::fromUtf8(luck::DiaryCsvFileName.data(),
+                                      static_cast<qsizetype>(luck::DiaryCsvFileName.size())),
+                    filter);
             },
             [filter](QWidget& parent) {
                 return QFileDialog::getOpenFileName(&parent, QStringLiteral("Открыть CSV"),
@@ -52,9 +56,6 @@ TFmDiary::Dialogs PlayersDialogs() {
                        QMessageBox::Yes;
             }};
 }
-
-// A diary's file is small; anything far larger is no diary.
-constexpr qint64 LargestDiaryBytes = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -78,8 +79,9 @@ TFmDiary::TFmDiary(QWidget* parent)
         }
     }
     ui_->EdDate->setText(QDate::currentDate().toString(Qt::ISODate));
-    ui_->TblEvenings->setColumnCount(static_cast<int>(Columns.size()));
-    ui_->TblEvenings->setHorizontalHeaderLabels(Columns);
+    const QStringList columns = Texts(luck::DiaryTableColumns());
+    ui_->TblEvenings->setColumnCount(static_cast<int>(columns.size()));
+    ui_->TblEvenings->setHorizontalHeaderLabels(columns);
     connect(ui_->BtnWrite, &QPushButton::clicked, this, &TFmDiary::WriteEvening);
     connect(ui_->BtnRemove, &QPushButton::clicked, this, &TFmDiary::RemoveEvening);
     connect(ui_->BtnUndo, &QPushButton::clicked, this, &TFmDiary::UndoRemoval);
@@ -143,42 +145,25 @@ void TFmDiary::Say(const QString& message) {
     ui_->LblMessage->setText(message);
 }
 
+luck::EveningTexts TFmDiary::TypedEvening() const {
+    return {Utf8(ui_->EdDate->text()), Utf8(ui_->EdMinutes->text()), Utf8(ui_->EdKilled->text()),
+            Utf8(ui_->EdCollected->text())};
+}
+
 void TFmDiary::WriteEvening() {
-    if (diary_.size() >= luck::MostEvenings) {
-        Say(QStringLiteral("В дневнике уже %1 вечеров, больше не записать.")
-                .arg(luck::MostEvenings));
+    const std::optional<luck::Progress> before =
+        diary_.empty() && countsSoFar_ ? countsSoFar_() : std::nullopt;
+    luck::DiaryChange written = luck::WriteEvening(diary_, TypedEvening(), before);
+    if (!written.diary) {
+        Say(Text(written.message));
         return;
     }
-    luck::Diary written = diary_;
-    try {
-        const luck::DiaryEvening evening =
-            luck::ReadEvening(Utf8(ui_->EdDate->text()), Utf8(ui_->EdMinutes->text()),
-                              Utf8(ui_->EdKilled->text()), Utf8(ui_->EdCollected->text()));
-        // Mobs counted before the diary was begun are its first evening.
-        if (written.empty() && countsSoFar_) {
-            if (const std::optional<luck::Progress> before = countsSoFar_()) {
-                written = luck::EveningsOfCounts(before->killed, before->collected);
-            }
-        }
-        written.push_back(evening);
-        if (written.size() > luck::MostEvenings) {
-            throw std::out_of_range("more evenings than a diary holds");
-        }
-        luck::SumDiary(luck::LoggedEvenings(written));
-    } catch (const luck::DiaryInputError& error) {
-        Say(QString::fromUtf8(error.what()));
-        return;
-    } catch (const std::out_of_range&) {
-        Say(QStringLiteral("Столько мобов дневник не вместит: вечер не записан."));
-        return;
-    }
-    const std::size_t firstNew = diary_.empty() ? 0 : diary_.size();
-    diary_ = std::move(written);
+    diary_ = std::move(*written.diary);
     ui_->EdMinutes->clear();
     ui_->EdKilled->clear();
     ui_->EdCollected->clear();
     Say(QString());
-    Changed(firstNew);
+    Changed(written.firstChanged);
 }
 
 void TFmDiary::RemoveEvening() {
@@ -214,19 +199,16 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
         const QTableWidgetItem* at = ui_->TblEvenings->item(row, column);
         return at == nullptr ? std::string() : Utf8(at->text().trimmed());
     };
-    luck::Diary mended = diary_;
-    try {
-        mended.at(static_cast<std::size_t>(row)) =
-            luck::ReadEvening(cell(0), cell(1), cell(2), cell(3));
-        luck::SumDiary(luck::LoggedEvenings(mended));
-    } catch (const std::exception& error) {
-        Say(QString::fromUtf8(error.what()));
+    luck::DiaryChange mended = luck::MendEvening(diary_, static_cast<std::size_t>(row),
+                                                 {cell(0), cell(1), cell(2), cell(3)});
+    if (!mended.diary) {
+        Say(Text(mended.message));
         ShowDiary(static_cast<std::size_t>(row)); // the evening as it was
         return;
     }
-    diary_ = std::move(mended);
+    diary_ = std::move(*mended.diary);
     Say(QString());
-    Changed(static_cast<std::size_t>(row));
+    Changed(mended.firstChanged);
 }
 
 void TFmDiary::ChoosePace() {
@@ -251,7 +233,9 @@ void TFmDiary::SaveCsv() {
 
 void TFmDiary::OpenCsv() {
     if (!diary_.empty() &&
-        !dialogs_.confirm(*this, QStringLiteral("Заменить вечера дневника вечерами из файла?"))) {
+        !dialogs_.confirm(
+            *this, QString::fromUtf8(luck::ReplaceDiaryQuestion.data(),
+                                     static_cast<qsizetype>(luck::ReplaceDiaryQuestion.size())))) {
         return;
     }
     const QString file = dialogs_.fileToOpen(*this);
@@ -263,11 +247,8 @@ void TFmDiary::OpenCsv() {
         Say(QStringLiteral("Не удалось прочитать %1.").arg(file));
         return;
     }
-    const QByteArray bytes = opened.read(LargestDiaryBytes + 1);
+    const QByteArray bytes = opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
     try {
-        if (bytes.size() > LargestDiaryBytes) {
-            throw luck::DiaryFileError(1, "файл слишком велик для дневника");
-        }
         diary_ = luck::ReadDiaryCsv(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const luck::DiaryFileError& error) {
@@ -289,7 +270,7 @@ void TFmDiary::ShowDiary(std::size_t firstChanged) {
     QTableWidget& table = *ui_->TblEvenings;
     table.setRowCount(static_cast<int>(diary_.size()));
     for (std::size_t row = firstChanged; row < diary_.size(); ++row) {
-        const QStringList cells = CellsOf(diary_[row]);
+        const QStringList cells = Texts(luck::DiaryCells(diary_[row]));
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = table.item(static_cast<int>(row), column);
             if (item == nullptr) {

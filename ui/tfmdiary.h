@@ -6,6 +6,7 @@
 
 #include "luck/standing.h"
 #include "luck_view/diary.h"
+#include "luck_view/diary_editing.h"
 #include "luck_view/diary_picture.h"
 
 #include <QString>
@@ -69,6 +70,7 @@ signals:
     void paceChosen(qint64 rate);
 
 private:
+    luck::EveningTexts TypedEvening() const;
     void WriteEvening();
     void RemoveEvening();
     void UndoRemoval();

@@ -5,6 +5,7 @@
 #include "tfmluck.h"
 
 #include "luck_view/diary_csv.h"
+#include "luck_view/diary_editing.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/readout_parts.h"
@@ -120,6 +121,9 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     }
     connect(computation_, &LuckComputation::answered, this, &TFmLuck::ShowView);
     connect(ui_->BtnDiary, &QPushButton::clicked, this, &TFmLuck::ShowDiary);
+    ui_->LblDiaryNote->setText(
+        QString::fromUtf8(luck::CountsFromDiaryNote.data(),
+                          static_cast<qsizetype>(luck::CountsFromDiaryNote.size())));
     ShowDiarySums();
     Recompute();
 }
@@ -323,15 +327,10 @@ void TFmLuck::DiaryChanged(const luck::Diary& diary) {
 std::optional<luck::Progress> TFmLuck::CountsSoFar() const {
     const QLineEdit* killed = Field(luck::LuckField::Killed);
     const QLineEdit* collected = Field(luck::LuckField::Collected);
-    if (killed == nullptr || collected == nullptr || killed->text().isEmpty()) {
+    if (killed == nullptr || collected == nullptr) {
         return std::nullopt;
     }
-    try {
-        return luck::ParseProgress(Utf8(*killed),
-                                   collected->text().isEmpty() ? "0" : Utf8(*collected));
-    } catch (const luck::LuckInputError&) {
-        return std::nullopt;
-    }
+    return luck::CountsSoFar(Utf8(*killed), Utf8(*collected));
 }
 
 // While the diary holds an evening, the two counts are its sums and cannot

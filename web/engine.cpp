@@ -15,6 +15,8 @@
 #include "report/error_text.h"
 #include "report/rate.h"
 #include "report/report.h"
+#include "web/engine_diary.h"
+#include "web/engine_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +30,6 @@
 
 namespace tallowick::web {
 namespace {
-
-using emscripten::val;
 
 // The report as one text, its lines joined by "\n": one string crosses
 // into JavaScript, not 563.
@@ -117,63 +117,6 @@ luck::LuckFieldTexts FieldTexts(const val& fields) {
     return texts;
 }
 
-// A number the page measured; anything else is the page's mistake and throws.
-double FiniteNumber(const val& number, const std::string& what) {
-    if (!number.isNumber() || !std::isfinite(number.as<double>())) {
-        throw std::invalid_argument(what + " is not a finite number");
-    }
-    return number.as<double>();
-}
-
-// The page's font, as measured by the page: { lineHeight, widths: {text: px} }.
-chart::TextMeasure MeasureOf(const val& font) {
-    const double lineHeight = FiniteNumber(font["lineHeight"], "the font's line height");
-    const val widths = font["widths"];
-    return {lineHeight, [lineHeight, widths](std::string_view text) {
-                const val width = widths[std::string(text)];
-                return width.isNumber() ? width.as<double>()
-                                        : chart::ApproximateWidth(text, lineHeight);
-            }};
-}
-
-val Box(const chart::Box& box) {
-    val object = val::object();
-    object.set("left", box.left);
-    object.set("top", box.top);
-    object.set("width", box.width);
-    object.set("height", box.height);
-    return object;
-}
-
-val Point(const chart::Point& point) {
-    val object = val::array();
-    object.call<void>("push", point.x);
-    object.call<void>("push", point.y);
-    return object;
-}
-
-// Numbers or texts as a JavaScript array.
-template <typename Item> val ArrayOf(const std::vector<Item>& items) {
-    val array = val::array();
-    for (const Item& item : items) {
-        array.call<void>("push", item);
-    }
-    return array;
-}
-
-// As SVG's text-anchor names them.
-std::string AnchorName(chart::TextAnchor anchor) {
-    switch (anchor) {
-    case chart::TextAnchor::Start:
-        return "start";
-    case chart::TextAnchor::End:
-        return "end";
-    case chart::TextAnchor::Middle:
-        break;
-    }
-    return "middle";
-}
-
 // As the page's drawing names a mark's kind.
 std::string MarkKindName(luck::MarkKind kind) {
     return kind == luck::MarkKind::MeanLine ? "meanLine" : "luckDot";
@@ -182,17 +125,12 @@ std::string MarkKindName(luck::MarkKind kind) {
 // The picture laid out in a box of the given size, in its units.
 val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
             const std::string& decimalSeparator) {
-    const chart::Box whole{0, 0, FiniteNumber(frame["width"], "the picture's width"),
-                           FiniteNumber(frame["height"], "the picture's height")};
+    const chart::Box whole = WholeOf(frame);
     const luck::LaidOutLuckPicture laidOut =
         luck::LayOutLuckPicture(numbers, whole, MeasureOf(frame["font"]), decimalSeparator);
     val picture = val::object();
     picture.set("plot", Box(laidOut.plot));
-    val curve = val::array();
-    for (const chart::Point& point : laidOut.curve) {
-        curve.call<void>("push", Point(point));
-    }
-    picture.set("curve", curve);
+    picture.set("curve", Points(laidOut.curve));
     val marks = val::array();
     for (const luck::LaidOutMark& laidOutMark : laidOut.marks) {
         val mark = val::object();
@@ -206,16 +144,7 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
     picture.set("marks", marks);
     picture.set("percentTicks", ArrayOf(laidOut.percentTicks));
     picture.set("minuteTicks", ArrayOf(laidOut.minuteTicks));
-    val texts = val::array();
-    for (const chart::AxisText& text : laidOut.axisTexts) {
-        val placed = val::object();
-        placed.set("text", text.text);
-        placed.set("at", Point(text.at));
-        placed.set("anchor", AnchorName(text.anchor));
-        placed.set("turned", text.turned);
-        texts.call<void>("push", placed);
-    }
-    picture.set("axisTexts", texts);
+    picture.set("axisTexts", AxisTexts(laidOut.axisTexts));
     picture.set("tickLength", chart::TickLength);
     picture.set("markRadius", chart::MarkRadius);
     return picture;
@@ -348,6 +277,7 @@ val PageStart() {
     start.set("pictureSize", pictureSize);
     start.set("keepAfterMilliseconds", luck::KeepFieldsAfterMilliseconds);
     start.set("rowsUnderHeading", luck::RowsUnderHeading);
+    start.set("diary", DiaryStart());
     return start;
 }
 

@@ -182,6 +182,59 @@ private slots:
         QCOMPARE(Rows().size(), 3);
     }
 
+    // What a program killed at any moment leaves on disk: the file as it is
+    // while the window is still open, a moment after the last change.
+    void theDiaryIsOnDiskAMomentAfterAChangeWithTheWindowOpen() {
+        const QString kept = files_.filePath(QStringLiteral("kept.ini"));
+        program_ = StartProgram(kept);
+        OpenDiary();
+        WriteTheIssuesEvenings();
+        const auto onDisk = [&kept] {
+            QFile file(kept);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(onDisk().contains("2026-12-16"), 20000);
+        const QString leftByAKill = files_.filePath(QStringLiteral("killed.ini"));
+        QFile::remove(leftByAKill);
+        QVERIFY(QFile::copy(kept, leftByAKill));
+        QVERIFY(Diary().isVisible());
+        program_ = StartProgram(leftByAKill);
+        QCOMPARE(LuckField("EdKilled").text(), QStringLiteral("14400"));
+        OpenDiary();
+        QCOMPARE(Rows().size(), 3);
+    }
+
+    // A kept diary cut off or spoiled is left out, as a field would be: the
+    // program starts with none, and the next diary is kept.
+    void aSpoiledKeptDiaryIsLeftOut_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("cut off in a line")
+            << QByteArray("[luck]\ndiary=\"\xd0\xb4\xd0\xb0\xd1\x82\xd0\xb0,"
+                          "\xd0\xbc\xd0\xb8\xd0\xbd\xd1\x83\xd1\x82,\xd0\xbc\xd0\xbe"
+                          "\xd0\xb1\xd0\xbe\xd0\xb2,\xd1\x81\xd0\xbe\xd0\xb1\xd1\x80"
+                          "\xd0\xb0\xd0\xbd\xd0\xbe\\r\\n2026-12-14,120,48");
+        QTest::newRow("garbage") << QByteArrayLiteral("[luck]\ndiary=\x00\xff\xfe[[[=\n\x01");
+        QTest::newRow("a list, not text") << QByteArray("[luck]\ndiary=1, 2, 3\n");
+    }
+
+    void aSpoiledKeptDiaryIsLeftOut() {
+        QFETCH(QByteArray, contents);
+        const QString kept = files_.filePath(QStringLiteral("spoiled.ini"));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        file.close();
+        program_ = StartProgram(kept);
+        QVERIFY(!LuckField("EdKilled").isReadOnly());
+        OpenDiary();
+        QCOMPARE(Rows().size(), 0);
+        WriteTheIssuesEvenings();
+        program_.reset();
+        program_ = StartProgram(kept);
+        OpenDiary();
+        QCOMPARE(Rows().size(), 3);
+    }
+
     void itsCsvIsWrittenAndReadAndABadFileChangesNothing() {
         OpenDiary();
         WriteTheIssuesEvenings();

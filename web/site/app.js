@@ -2,10 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The page: the main view with the report, the Authors view and the luck
-// view. The address's fragment carries the view and every field, so a link
+// The page: the main view with the report, the Authors view, the luck view
+// and its diary. The address's fragment carries the view and every field, so a link
 // shows a friend the same table; the fragment never reaches a server.
 import { Address } from './address.js';
+import { DiaryPanel } from './diary-panel.js';
 import { callEngine, decimalSeparator, EngineLost, onEngineLost } from './engine-client.js';
 import { LuckPanel } from './luck-panel.js';
 import { Report } from './report.js';
@@ -15,6 +16,7 @@ const views = {
     main: document.getElementById('main-view'),
     authors: document.getElementById('authors-view'),
     luck: document.getElementById('luck-view'),
+    diary: document.getElementById('diary-view'),
 };
 const rate = document.getElementById('rate');
 const errorBox = document.getElementById('error-box');
@@ -60,6 +62,32 @@ function showFailure(failure) {
 
 onEngineLost(showEngineLost);
 
+// --- The question before a file replaces the diary
+
+const replaceBox = document.getElementById('replace-box');
+let replaceAnswer = null;
+function confirmReplace(question, onYes) {
+    document.getElementById('replace-text').textContent = question;
+    replaceAnswer = onYes;
+    const returnFocus = document.activeElement;
+    replaceBox.addEventListener('close', () => returnFocus?.focus(), { once: true });
+    replaceBox.showModal();
+    document.getElementById('replace-no').focus();
+}
+// "Да" opens the file chooser in its own click: a browser opens one only
+// for the player's own gesture.
+document.getElementById('replace-yes').addEventListener('click', () => {
+    replaceBox.close();
+    replaceAnswer?.();
+    replaceAnswer = null;
+});
+document.getElementById('replace-no').addEventListener('click', () => {
+    replaceAnswer = null;
+    replaceBox.close();
+});
+
+const diary = new DiaryPanel(views.diary, engineStart, { luck, confirm: confirmReplace, showFailure });
+
 // --- Views
 
 // The view an address names; anything else, say "__proto__", is the main view.
@@ -91,6 +119,8 @@ function showView(name, { push = false } = {}) {
     }
     if (name === 'luck') {
         luck.update();
+    } else if (name === 'diary') {
+        diary.update();
     }
     if (push) {
         address.push();
@@ -194,6 +224,7 @@ async function openLuck() {
 
 document.getElementById('generate').addEventListener('click', generate);
 document.getElementById('luck-button').addEventListener('click', openLuck);
+document.getElementById('diary-button').addEventListener('click', () => showView('diary', { push: true }));
 document.getElementById('authors-link').addEventListener('click', (event) => {
     event.preventDefault();
     showView('authors', { push: true });
@@ -206,23 +237,27 @@ for (const back of document.querySelectorAll('.back')) {
         if (history.state?.pushed) {
             history.back();
         } else {
-            showView('main');
+            showView(back.dataset.backTo ?? 'main');
         }
     });
 }
 document.getElementById('error-ok').addEventListener('click', () => errorBox.close());
 reloadButton.addEventListener('click', () => location.reload());
-// The box's controls keep the focus: Tab does not wander out to the
-// browser's own controls.
-errorBox.addEventListener('keydown', (event) => {
-    if (event.key !== 'Tab') {
-        return;
-    }
-    event.preventDefault();
-    const controls = [...errorBox.querySelectorAll('button')].filter((button) => !button.hidden);
-    const next = controls.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
-    controls.at(next % controls.length).focus();
-});
+// A box's controls keep the focus: Tab does not wander out to the browser's
+// own controls.
+function keepTabWithin(box) {
+    box.addEventListener('keydown', (event) => {
+        if (event.key !== 'Tab') {
+            return;
+        }
+        event.preventDefault();
+        const controls = [...box.querySelectorAll('button')].filter((button) => !button.hidden);
+        const next = controls.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
+        controls.at(next % controls.length).focus();
+    });
+}
+keepTabWithin(errorBox);
+keepTabWithin(replaceBox);
 for (const view of Object.values(views)) {
     view.querySelector('h1, h2').tabIndex = -1;
 }
@@ -245,6 +280,8 @@ for (const [viewName, view] of Object.entries(views)) {
 }
 if (firstView === 'luck') {
     luck.update();
+} else if (firstView === 'diary') {
+    diary.update();
 } else if (firstView === 'main') {
     rate.focus();
 }

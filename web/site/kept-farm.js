@@ -2,10 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The luck view's fields, kept in the browser from one visit to the next.
+// The luck view's fields and the farm's diary, kept in the browser from one
+// visit to the next.
 // Storage that is full, switched off or private (Safari's private mode)
 // keeps nothing and says nothing: the page works as it would without it.
 const Key = 'tallowick.luck-fields';
+const DiaryKey = 'tallowick.diary';
 // Far beyond anything a field takes; more is not what the page wrote.
 const LongestText = 1000;
 
@@ -26,5 +28,25 @@ export function keepFields(fields) {
         localStorage.setItem(Key, JSON.stringify(fields));
     } catch {
         // Not kept this time.
+    }
+}
+
+// The diary as its CSV, or null; the engine reads it, and leaves out what
+// it cannot.
+export function readKeptDiary() {
+    try {
+        return localStorage.getItem(DiaryKey);
+    } catch {
+        return null;
+    }
+}
+
+// Whether the browser kept it: a diary not kept is said, unlike a field.
+export function keepDiary(csv) {
+    try {
+        localStorage.setItem(DiaryKey, csv);
+        return true;
+    } catch {
+        return false;
     }
 }

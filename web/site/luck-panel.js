@@ -62,6 +62,9 @@ export class LuckPanel {
         const start = await engineStart;
         this.keepAfterMilliseconds = start.keepAfterMilliseconds;
         this.makeFields(start);
+        this.countFields = [start.diary.killedField, start.diary.collectedField];
+        this.countsNote = this.view.querySelector('#counts-note');
+        this.countsNote.textContent = start.diary.countsNote;
         this.makeLines(start.resultLines);
         this.makeTable(start);
         // What was kept last time; a kept rate wins over the main view's.
@@ -121,7 +124,7 @@ export class LuckPanel {
             this.lines[key] = line;
             return line;
         });
-        this.form.after(...lines);
+        this.view.querySelector('.diary-opener').after(...lines);
     }
 
     // The table's column headings and its rows, named, with empty cells.
@@ -153,6 +156,48 @@ export class LuckPanel {
 
     field(name) {
         return this.form.elements[name];
+    }
+
+    fieldText(name) {
+        return this.field(name).value;
+    }
+
+    // While the diary holds an evening, the mobs and materials are its sums
+    // and cannot be typed into; the note beside them says why, to a screen
+    // reader too. With no evening (null) they are the player's again.
+    showDiarySums(killed, collected) {
+        const fromDiary = killed !== null;
+        this.countsNote.hidden = !fromDiary;
+        for (const name of this.countFields) {
+            this.field(name).readOnly = fromDiary;
+            this.field(name).toggleAttribute('aria-describedby', fromDiary);
+            if (fromDiary) {
+                this.field(name).setAttribute('aria-describedby', this.countsNote.id);
+            }
+        }
+        const sums = [killed, collected];
+        if (fromDiary && this.countFields.some((name, index) => this.field(name).value !== sums[index])) {
+            this.countFields.forEach((name, index) => {
+                this.field(name).value = sums[index];
+            });
+            this.carriesFields = true;
+            this.changedByProgram();
+        }
+    }
+
+    // The diary's pace, put into the rate as if typed.
+    setRateText(text) {
+        this.field(this.mainRateField).value = text;
+        this.rateSet = true;
+        this.carriesFields = true;
+        this.changedByProgram();
+    }
+
+    changedByProgram() {
+        this.asked();
+        this.update();
+        this.keepSoon();
+        this.onFieldsChanged();
     }
 
     // The fields as typed, by name; the address carries them. Before the

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-// Writes the luck picture as SVG. Where everything goes comes from the
+// Writes the luck picture and the diary's as SVG. Where everything goes comes from the
 // engine, as it does for the desktop window; this only measures the font
 // and makes the elements. Texts go in as text, never as markup.
 const SVG = 'http://www.w3.org/2000/svg';
@@ -42,15 +42,17 @@ function element(name, attributes, text) {
     return made;
 }
 
-function drawAxes(group, picture) {
+// The grid, ticks, frame and axis texts: `upTicks` are heights, `acrossTicks`
+// places across.
+function drawAxes(group, picture, upTicks, acrossTicks) {
     const { plot, tickLength } = picture;
     const right = plot.left + plot.width;
     const bottom = plot.top + plot.height;
-    for (const y of picture.percentTicks) {
+    for (const y of upTicks) {
         group.append(element('line', { class: 'grid', x1: plot.left, y1: y, x2: right, y2: y }));
         group.append(element('line', { class: 'axis', x1: plot.left - tickLength, y1: y, x2: plot.left, y2: y }));
     }
-    for (const x of picture.minuteTicks) {
+    for (const x of acrossTicks) {
         group.append(element('line', { class: 'grid', x1: x, y1: plot.top, x2: x, y2: bottom }));
         group.append(element('line', { class: 'axis', x1: x, y1: bottom, x2: x, y2: bottom + tickLength }));
     }
@@ -91,12 +93,44 @@ export function drawPicture(svg, group, picture, frame) {
         return;
     }
     svg.setAttribute('viewBox', `0 0 ${frame.width} ${frame.height}`);
-    drawAxes(group, picture);
-    const { plot } = picture;
-    const clip = element('clipPath', { id: 'plot-clip' });
+    drawAxes(group, picture, picture.percentTicks, picture.minuteTicks);
+    const clip = clipToPlot(group, picture.plot, 'plot-clip');
+    const points = picture.curve.map(([x, y]) => `${x.toFixed(2)},${y.toFixed(2)}`).join(' ');
+    group.append(element('polyline', { class: 'curve', points, 'clip-path': clip }));
+    drawMarks(group, picture);
+}
+
+// A clip path of the plot, a pixel wider each way, in `group`.
+function clipToPlot(group, plot, id) {
+    const clip = element('clipPath', { id });
     clip.append(element('rect', { x: plot.left - 1, y: plot.top - 1, width: plot.width + 2, height: plot.height + 2 }));
     group.append(clip);
-    const points = picture.curve.map(([x, y]) => `${x.toFixed(2)},${y.toFixed(2)}`).join(' ');
-    group.append(element('polyline', { class: 'curve', points, 'clip-path': 'url(#plot-clip)' }));
-    drawMarks(group, picture);
+    return `url(#${id})`;
+}
+
+// The diary's way so far: the players' band, the mean line, the player's
+// totals joined in order, the last one labelled.
+export function drawDiaryPicture(svg, group, picture, frame) {
+    group.replaceChildren();
+    if (!picture) {
+        return;
+    }
+    svg.setAttribute('viewBox', `0 0 ${frame.width} ${frame.height}`);
+    drawAxes(group, picture, picture.collectedTicks, picture.mobsTicks);
+    const clip = clipToPlot(group, picture.plot, 'diary-plot-clip');
+    group.append(element('polygon', { class: 'band', points: picture.band, 'clip-path': clip }));
+    group.append(element('polyline', { class: 'mean', points: picture.mean, 'clip-path': clip }));
+    group.append(element('polyline', { class: 'way', points: picture.way }));
+    for (const [x, y] of picture.dots) {
+        group.append(element('circle', { class: 'dot', cx: x, cy: y, r: picture.markRadius / 2 }));
+    }
+    if (picture.leader) {
+        const [[x1, y1], [x2, y2]] = picture.leader;
+        group.append(element('line', { class: 'leader', x1, y1, x2, y2 }));
+    }
+    const box = picture.labelBox;
+    group.append(element('text', {
+        x: box.left + box.width / 2, y: box.top + box.height / 2,
+        'text-anchor': 'middle', 'dominant-baseline': 'central',
+    }, picture.lastLabel));
 }

@@ -407,6 +407,237 @@ test('the luck view weighs farming against buying and one evening, heard as it c
     await closePage(friend);
 });
 
+// --- The farm diary
+
+const diaryField = (name) => ({ name, role: 'textbox', within: '#diary-view' });
+const diaryRows = (page) => page.evaluate(() => [...document.querySelectorAll('#diary-table tbody tr')]
+    .map((row) => [...row.cells].slice(0, 4).map((cell) => cell.textContent)));
+const waitForDiaryRows = (page, count) =>
+    page.waitFor((wanted) => document.querySelectorAll('#diary-table tbody tr').length === wanted, count);
+const textOf = (page, selector) => page.evaluate((at) => document.querySelector(at).textContent, selector);
+
+async function openDiary(page) {
+    await page.click(role.button('Дневник…'));
+    await page.waitFor(() => !document.querySelector('#diary-view').hidden
+        && document.querySelector('#diary-view').dataset.ready !== undefined);
+}
+
+// Sets the date as a date field's own picker does, types the rest, and
+// writes the evening.
+async function writeEvening(page, [date, minutes, killed, collected]) {
+    await page.evaluate((wanted) => {
+        document.querySelector('#diary-date').value = wanted;
+    }, date);
+    await page.typeInto(diaryField('Минут фарма:'), minutes);
+    await page.typeInto(diaryField('Убито за вечер:'), killed);
+    await page.typeInto(diaryField('Собрано за вечер:'), collected);
+    await page.click(role.button('Записать вечер'));
+}
+
+// Worked apart from the program: three evenings of 120 minutes, 14400 mobs
+// and 35 materials, 40,0 a minute; Bin(14400, 0,0046) puts 90 % of players
+// between 53 and 80.
+const DiarySums = 'В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35.';
+const DiaryPace = 'Мобов в минуту по дневнику: 40,0.';
+const DiaryBand = 'После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80.';
+
+test('the diary logs evenings, the luck view follows its sums, and it survives a reload', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await chooseLevel(page, '995');
+    // Counted before the diary: they become its first row.
+    await page.typeInto(role.luckField('Уже убито мобов:'), '4800');
+    await page.typeInto(role.luckField('Уже собрано:'), '13');
+    await openDiary(page);
+    assert.match(await fieldValue(page, '#diary-date'), /^\d{4}-\d\d-\d\d$/);
+    await writeEvening(page, ['2026-12-15', '120', '4800', '11']);
+    await waitForDiaryRows(page, 2);
+    assert.deepEqual(await diaryRows(page), [['', '', '4800', '13'], ['2026-12-15', '120', '4800', '11']]);
+    // The typo mended: the first evening was the 14th's, 120 minutes, 12.
+    await page.click({ name: 'Исправить вечер 1', role: 'button' });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'diary-date');
+    await page.evaluate(() => {
+        document.querySelector('#diary-date').value = '2026-12-14';
+    });
+    await page.typeInto(diaryField('Минут фарма:'), '120');
+    await page.typeInto(diaryField('Собрано за вечер:'), '12');
+    await page.click(role.button('Записать вечер'));
+    await page.waitFor(() => document.querySelector('#diary-table tbody td').textContent === '2026-12-14');
+    // A value it cannot use is named, and nothing is written.
+    await writeEvening(page, ['2026-12-16', '120', 'много', '12']);
+    await page.waitFor(() => document.querySelector('#diary-message').textContent !== '');
+    assert.equal(await textOf(page, '#diary-message'), 'Убито за вечер: нужно целое число от 0 до 1000000000000.');
+    assert.equal((await diaryRows(page)).length, 2);
+    await writeEvening(page, ['2026-12-16', '120', '4800', '12']);
+    await waitForDiaryRows(page, 3);
+    assert.equal(await textOf(page, '#diary-message'), '');
+    await page.waitFor((wanted) => document.querySelector('#diary-picture-text').textContent === wanted, DiaryBand);
+    assert.equal(await textOf(page, '#diary-sums'), DiarySums);
+    assert.equal(await textOf(page, '#diary-pace'), DiaryPace);
+    await page.find({ name: 'Путь по дневнику', role: 'img' });
+    assert.ok(await page.evaluate(() => document.querySelectorAll('#diary-picture .band, #diary-picture .way, #diary-picture .mean').length === 3));
+
+    // A removal is brought back whole.
+    await page.click(role.button('Удалить вечер'));
+    await waitForDiaryRows(page, 2);
+    await page.click(role.button('Вернуть вечер'));
+    await waitForDiaryRows(page, 3);
+    assert.deepEqual(await diaryRows(page), [['2026-12-14', '120', '4800', '12'], ['2026-12-15', '120', '4800', '11'],
+        ['2026-12-16', '120', '4800', '12']]);
+
+    // The pace goes into the rate; back in the luck view the counts are the
+    // diary's, cannot be typed into, and say why.
+    await page.click(role.button('Темп в расчёт'));
+    await page.click(role.button('Назад'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    assert.equal(await fieldValue(page, '#luck-rate'), '40');
+    assert.equal(await fieldValue(page, '#luck-killed'), '14400');
+    assert.equal(await fieldValue(page, '#luck-collected'), '35');
+    const locked = await page.evaluate(() => ['#luck-killed', '#luck-collected'].map((at) => {
+        const field = document.querySelector(at);
+        return [field.readOnly, document.getElementById(field.getAttribute('aria-describedby'))?.textContent];
+    }));
+    const note = 'Убито и собрано — суммы дневника; их меняет дневник.';
+    assert.deepEqual(locked, [[true, note], [true, note]]);
+    // 35 where 66,24 are the mean: 3,9 deviations short, so 99,99 % of
+    // players would have more; the table is the companion's for the sums.
+    await waitForStanding(page, 'Больше собрали бы 100,0% игроков, осталось 15.');
+    const native = nativeLines(['--decimal-separator', ',', '--chance', '0,46', '--level', '995', '--killed', '14400', '--collected', '35', '40']);
+    if (native) {
+        const nativeRows = native.filter((line) => line.includes(' | мобы ')).map((line) => line.split(' | ')[1].slice('мобы '.length));
+        await waitForMean(page, nativeRows[0]);
+        assert.deepEqual((await tableRows(page)).map((row) => row[1]), nativeRows);
+    }
+    // The address carries the sums, not the diary.
+    await page.waitFor(() => location.hash.includes('killed=14400') && location.hash.includes('collected=35'));
+    assert.ok(!(await page.url()).includes('2026-12'));
+
+    // Kept in the browser: a reload shows the same diary.
+    await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('2026-12-16'));
+    await page.reload();
+    await page.waitFor(() => document.querySelector('#luck-killed')?.value === '14400');
+    await openDiary(page);
+    await waitForDiaryRows(page, 3);
+    assert.equal(await textOf(page, '#diary-sums'), DiarySums);
+    // With the last evening removed, the counts are the player's again.
+    for (const left of [2, 1, 0]) {
+        await page.click(role.button('Удалить вечер'));
+        await waitForDiaryRows(page, left);
+    }
+    assert.equal(await textOf(page, '#diary-sums'), '');
+    await page.click(role.button('Назад'));
+    await page.waitFor(() => !document.querySelector('#luck-killed').readOnly);
+    assert.ok(await page.evaluate(() => document.querySelector('#counts-note').hidden));
+    await closePage(page);
+});
+
+// The file chooser is the browser's own window: the test stands in for the
+// player's choice by giving the field the file, as a choice does.
+async function chooseFile(page, name, text) {
+    await page.evaluate(([fileName, content]) => {
+        const field = document.querySelector('#csv-file');
+        const chosen = new DataTransfer();
+        chosen.items.add(new File([content], fileName, { type: 'text/csv' }));
+        field.files = chosen.files;
+        field.dispatchEvent(new Event('change'));
+    }, [name, text]);
+}
+
+test('the diary goes out as a CSV and comes back, and a file it cannot use changes nothing', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await openDiary(page);
+    await page.evaluate(() => {
+        // Neither a download nor the file chooser leaves the page here.
+        // The page's policy lets it fetch nothing but its own files: the
+        // saved file is read from the blob it was made of.
+        window.saved = [];
+        window.choosersOpened = 0;
+        const blobs = new Map();
+        const makeAddress = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+            const made = makeAddress(blob);
+            blobs.set(made, blob);
+            return made;
+        };
+        HTMLAnchorElement.prototype.click = function click() {
+            window.saved.push(blobs.get(this.href).arrayBuffer()
+                .then((bytes) => ({ name: this.download, text: new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes) })));
+        };
+        HTMLInputElement.prototype.click = function click() {
+            window.choosersOpened += 1;
+        };
+    });
+    // An empty diary asks nothing before it opens a file.
+    await page.click(role.button('Открыть CSV…'));
+    assert.equal(await page.evaluate(() => window.choosersOpened), 1);
+    // As a spreadsheet with Russian settings writes it back.
+    await chooseFile(page, 'таблица.csv', '\uFEFF"дата";"минут";"мобов";"собрано"\r\n14.12.2026;120;4800;12\r\n15.12.2026;120;4800;11\r\n;;4800;12\r\n');
+    await waitForDiaryRows(page, 3);
+    assert.deepEqual(await diaryRows(page), [['2026-12-14', '120', '4800', '12'], ['2026-12-15', '120', '4800', '11'],
+        ['', '', '4800', '12']]);
+    assert.equal(await textOf(page, '#diary-sums'), 'В дневнике вечеров: 3, минут: 240, мобов: 14400, собрано: 35.');
+
+    await page.click(role.button('Сохранить CSV…'));
+    const saved = await page.waitFor(() => window.saved.length === 1 && window.saved[0]);
+    assert.deepEqual(saved, {
+        name: 'дневник.csv',
+        text: '\uFEFFдата,минут,мобов,собрано\r\n2026-12-14,120,4800,12\r\n2026-12-15,120,4800,11\r\n,,4800,12\r\n',
+    });
+
+    // A diary with evenings asks first; "Нет" keeps it and opens nothing.
+    await page.click(role.button('Открыть CSV…'));
+    await page.find({ name: 'Дневник', role: 'dialog' });
+    assert.equal(await textOf(page, '#replace-text'), 'Заменить вечера дневника вечерами из файла?');
+    await page.click(role.button('Нет'));
+    await page.waitFor(() => !document.querySelector('#replace-box').open);
+    assert.equal(await page.evaluate(() => window.choosersOpened), 1);
+    await page.click(role.button('Открыть CSV…'));
+    await page.click(role.button('Да'));
+    await page.waitFor(() => window.choosersOpened === 2);
+    await chooseFile(page, 'плохой.csv', 'дата,минут,мобов,собрано\n2026-12-14,120,4800,12\n2026-12-15,120,4800,4801\n');
+    await page.waitFor(() => document.querySelector('#diary-message').textContent !== '');
+    assert.equal(await textOf(page, '#diary-message'), 'плохой.csv: строка 3: собрано больше, чем мобов');
+    assert.equal((await diaryRows(page)).length, 3);
+    await chooseFile(page, 'даты.csv', 'дата,минут,мобов,собрано\n12/17/26,120,4800,12\n');
+    await page.waitFor(() => document.querySelector('#diary-message').textContent.startsWith('даты.csv'));
+    assert.equal(await textOf(page, '#diary-message'), 'даты.csv: строка 2: дата не вида 2026-12-17 или 17.12.2026');
+    assert.equal(await textOf(page, '#diary-sums'), 'В дневнике вечеров: 3, минут: 240, мобов: 14400, собрано: 35.');
+    await closePage(page);
+});
+
+test('a long diary shows its newest evenings, and all of them when asked', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await openDiary(page);
+    await page.evaluate(() => {
+        HTMLInputElement.prototype.click = () => {};
+    });
+    const evenings = Array.from({ length: 250 }, (_, index) => `,,${index + 1},0`);
+    await chooseFile(page, 'долгий.csv', ['дата,минут,мобов,собрано', ...evenings, ''].join('\n'));
+    await page.waitFor(() => document.querySelector('#diary-sums').textContent.startsWith('В дневнике вечеров: 250,'));
+    let rows = await diaryRows(page);
+    assert.equal(rows.length, 200);
+    assert.deepEqual([rows[0][2], rows.at(-1)[2]], ['51', '250']);
+    // Written, removed and mended among the shown, each row is its evening.
+    await writeEvening(page, ['', '', '251', '0']);
+    await page.waitFor(() => document.querySelector('#diary-sums').textContent.startsWith('В дневнике вечеров: 251,'));
+    await page.click({ name: 'Исправить вечер 60', role: 'button' });
+    await page.typeInto(diaryField('Убито за вечер:'), '6000');
+    await page.click(role.button('Записать вечер'));
+    await page.waitFor(() => [...document.querySelectorAll('#diary-table tbody td')].some((cell) => cell.textContent === '6000'));
+    rows = await diaryRows(page);
+    assert.equal(rows.length, 200);
+    assert.deepEqual([rows[0][2], rows[8][2], rows.at(-1)[2]], ['52', '6000', '251']);
+    await page.click(role.button('Показать все вечера'));
+    await waitForDiaryRows(page, 251);
+    rows = await diaryRows(page);
+    assert.deepEqual([rows[0][2], rows[59][2], rows.at(-1)[2]], ['1', '6000', '251']);
+    assert.ok(await page.evaluate(() => document.querySelector('#older-evenings').hidden));
+    await closePage(page);
+});
+
 // The selection's change reaches the page as an event of its own: this
 // waits for the first that sees the caret where it was put, which the
 // page, listening since it started, has handled before.
@@ -857,6 +1088,19 @@ test('from 320 to 1280 px nothing is cut or scrolls sideways, and on a phone eve
     await page.setViewport(320, 640);
     await waitForLuckShown(page);
     await checkFingerSizes(page, 'luck');
+    await openDiary(page);
+    await writeEvening(page, ['2026-12-14', '120', '4800', '12']);
+    // The 900000 typed before are the first row.
+    await waitForDiaryRows(page, 2);
+    await page.waitFor(() => document.querySelectorAll('#diary-picture .way').length === 1);
+    for (const width of [320, 412, 800]) {
+        await page.setViewport(width, 800);
+        await checkFits(page, `diary ${width}`);
+    }
+    await page.setViewport(320, 640);
+    await checkFingerSizes(page, 'diary');
+    await page.click(role.button('Назад'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
     await page.click(role.button('Назад'));
     await page.click(role.link('Авторы'));
     await page.find({ name: 'Авторы', role: 'heading' });
@@ -885,6 +1129,40 @@ function labelsAwayFromTheirMarks() {
         return joined || (own <= 2 * lineHeight + 1 && own < nearest) ? [] : [`${label.textContent}: ${own.toFixed(1)} px from its mark, ${nearest.toFixed(1)} from another`];
     });
 }
+
+// In the page: the diary picture's label of the last evening lies inside
+// the plot and clear of every axis text.
+function diaryLabelOverlaps() {
+    const svg = document.querySelector('#diary-picture');
+    const texts = [...svg.querySelectorAll('text')].map((text) => text.getBBox());
+    const [label, ...axisTexts] = [texts.at(-1), ...texts.slice(0, -1)];
+    const plot = svg.querySelector('rect.axis').getBBox();
+    const apart = (one, other) => one.x + one.width <= other.x || other.x + other.width <= one.x
+        || one.y + one.height <= other.y || other.y + other.height <= one.y;
+    const inside = label.x >= plot.x - 0.5 && label.y >= plot.y - 0.5
+        && label.x + label.width <= plot.x + plot.width + 0.5 && label.y + label.height <= plot.y + plot.height + 0.5;
+    return [...(inside ? [] : ['the label leaves the plot']),
+        ...axisTexts.filter((text) => !apart(label, text)).map((text) => `the label covers an axis text at ${text.x},${text.y}`)];
+}
+
+test('on phones the diary\'s picture keeps its label inside and clear of the axes', async () => {
+    const page = await openPage({ width: 360, height: 740 });
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await openDiary(page);
+    await writeEvening(page, ['2026-12-14', '120', '4800', '12']);
+    await waitForDiaryRows(page, 1);
+    await writeEvening(page, ['2026-12-15', '120', '123456', '1234']);
+    await waitForDiaryRows(page, 2);
+    for (const width of [320, 360, 412]) {
+        await page.setViewport(width, 740);
+        await page.waitFor((wanted) => document.querySelector('#diary-picture').getAttribute('viewBox')?.startsWith(`0 0 ${wanted}`)
+            && document.querySelectorAll('#diary-picture text').length > 4,
+        await page.evaluate(() => document.querySelector('#diary-picture').getBoundingClientRect().width));
+        assert.deepEqual(await page.evaluate(diaryLabelOverlaps), [], `at ${width} px`);
+    }
+    await closePage(page);
+});
 
 test('on phones the picture\'s labels sit beside their own marks', async () => {
     const page = await openPage({ width: 360, height: 740 });
@@ -951,6 +1229,31 @@ test('the page is in the player\'s scheme from the first paint, the picture read
     for (const part of ['curve', 'marks', 'axes']) {
         assert.ok(contrast(picture[part], picture.background) >= 3, `${part} ${picture[part]} on ${picture.background}`);
     }
+
+    // The diary's way so far keeps the same rules: its dots, line and mean
+    // line are marks, its band an area behind them.
+    await page.typeInto(role.luckField('Материалов:'), '50');
+    await openDiary(page);
+    await writeEvening(page, ['2026-12-14', '120', '4800', '12']);
+    await page.waitFor(() => document.querySelectorAll('#diary-picture .dot').length >= 1);
+    const diary = await page.evaluate(() => {
+        const colour = (selector, property) => getComputedStyle(document.querySelector(selector))[property];
+        return {
+            background: colour('#diary-picture', 'backgroundColor'),
+            texts: [...document.querySelectorAll('#diary-picture text')].map((text) => getComputedStyle(text).fill),
+            way: colour('#diary-picture .way', 'stroke'),
+            dots: colour('#diary-picture .dot', 'fill'),
+            mean: colour('#diary-picture .mean', 'stroke'),
+            axes: colour('#diary-picture .axis', 'stroke'),
+        };
+    });
+    assert.ok(diary.texts.length > 4);
+    for (const fill of new Set(diary.texts)) {
+        assert.ok(contrast(fill, diary.background) >= 4.5, `diary text ${fill} on ${diary.background}`);
+    }
+    for (const part of ['way', 'dots', 'mean', 'axes']) {
+        assert.ok(contrast(diary[part], diary.background) >= 3, `diary ${part} ${diary[part]} on ${diary.background}`);
+    }
     await closePage(page);
 });
 
@@ -979,6 +1282,20 @@ test('axe-core finds no WCAG 2.1 A or AA violation in any view', async () => {
     await page.waitFor(() => document.querySelector('#luck-message').textContent !== '');
     await waitForLuckShown(page);
     assert.deepEqual(await axeViolations(page), [], 'luck view with a message');
+    await page.typeInto(role.luckField('Материалов:'), '50');
+    await openDiary(page);
+    await writeEvening(page, ['2026-12-14', '120', '4800', '12']);
+    await waitForDiaryRows(page, 1);
+    await writeEvening(page, ['', '', '1', '2']);
+    await page.waitFor(() => document.querySelector('#diary-message').textContent !== '');
+    await page.waitFor(() => document.querySelector('#diary-picture').getAttribute('aria-busy') === 'false');
+    assert.deepEqual(await axeViolations(page), [], 'diary view');
+    await page.click(role.button('Открыть CSV…'));
+    await page.find({ name: 'Дневник', role: 'dialog' });
+    assert.deepEqual(await axeViolations(page), [], 'the question before a file replaces the diary');
+    await page.click(role.button('Нет'));
+    await page.click(role.button('Назад'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
     await page.click(role.button('Назад'));
     await page.click(role.link('Авторы'));
     await page.find({ name: 'Авторы', role: 'heading' });

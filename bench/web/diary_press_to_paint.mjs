@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// From a press of "Записать вечер" to the frame that shows the new row and
+// lines, with a diary of 9 999 evenings, and on to the frame that shows the
+// way so far drawn anew; in one engine (chromium, firefox or webkit).
+//   node diary_press_to_paint.mjs <engine> <node_modules folder> <site folder>
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { serveSite } from '../../web/serve.mjs';
+import { startEngine } from '../../web/tests/browsers.mjs';
+
+const [engineName, nodeModules, site] = process.argv.slice(2);
+const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
+const engine = await startEngine(engineName, { puppeteer: require('puppeteer-core'), axeSource: '' });
+const server = await serveSite(site);
+const Presses = 31;
+const Evenings = 9999;
+
+// In the page: a press at a random moment of a frame, the time to the end
+// of the frame that shows the row, and to the end of the one that shows
+// the picture laid out for it; then the evening is removed again, so that
+// every press finds the same diary.
+async function pressToPaint() {
+    const rows = document.querySelector('#diary-table tbody');
+    const picture = document.querySelector('#diary-picture');
+    const frameDrawn = async () => {
+        await new Promise(requestAnimationFrame);
+        await new Promise((resolve) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = resolve;
+            channel.port2.postMessage(0);
+        });
+        return performance.now();
+    };
+    const sums = document.querySelector('#diary-sums');
+    const before = sums.textContent;
+    document.querySelector('#diary-killed').value = '4800';
+    document.querySelector('#diary-collected').value = '12';
+    await new Promise(requestAnimationFrame);
+    await new Promise((resolve) => setTimeout(resolve, Math.random() * 16.7));
+    const pictureDrawn = new Promise((resolve) => {
+        const observer = new MutationObserver(() => {
+            if (picture.getAttribute('aria-busy') === 'false') {
+                observer.disconnect();
+                resolve();
+            }
+        });
+        observer.observe(picture, { attributes: true, attributeFilter: ['aria-busy'] });
+    });
+    const rowIn = new Promise((resolve) => {
+        const observer = new MutationObserver((changes) => {
+            if (changes.some((change) => change.addedNodes.length > 0)) {
+                observer.disconnect();
+                resolve();
+            }
+        });
+        observer.observe(rows, { childList: true });
+    });
+    const start = performance.now();
+    document.querySelector('#write-evening').dispatchEvent(new MouseEvent('click', { bubbles: true }));
+    await rowIn;
+    const rowPainted = await frameDrawn() - start;
+    await pictureDrawn;
+    const picturePainted = await frameDrawn() - start;
+    document.querySelector('#remove-evening').click();
+    while (sums.textContent !== before || picture.getAttribute('aria-busy') !== 'false') {
+        await new Promise((resolve) => setTimeout(resolve, 1));
+    }
+    // The diary's file is written after each change: a player's next press
+    // comes long after it is done.
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return [rowPainted, picturePainted];
+}
+
+// The same clock on a change that costs nothing: one letter added at the
+// same random moment, and the frame that shows it. No press can be painted
+// sooner than this.
+async function oneLetterToPaint() {
+    await new Promise(requestAnimationFrame);
+    await new Promise((resolve) => setTimeout(resolve, Math.random() * 16.7));
+    const start = performance.now();
+    const letter = document.createElement('span');
+    letter.textContent = 'x';
+    document.querySelector('#diary-title').append(letter);
+    await new Promise(requestAnimationFrame);
+    await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+    });
+    letter.remove();
+    return performance.now() - start;
+}
+
+function diaryOf(count) {
+    const lines = ['дата,минут,мобов,собрано'];
+    for (let evening = 0; evening < count; evening += 1) {
+        lines.push(`2026-12-14,120,${4000 + (evening % 1000)},${10 + (evening % 7)}`);
+    }
+    return `${lines.join('\r\n')}\r\n`;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const origin = `http://127.0.0.1:${server.address().port}`;
+const page = await engine.open(origin, { width: 800, height: 900 });
+await page.waitFor(() => document.querySelector('#luck-level')?.options.length > 1);
+await page.evaluate((csv) => localStorage.setItem('tallowick.diary', csv), diaryOf(Evenings));
+await page.goto('/#view=luck&chance=0%2C46&level=995&materials=50');
+await page.reload();
+await page.waitFor((count) => document.querySelector('#diary-sums').textContent.includes(`вечеров: ${count},`), Evenings);
+await page.evaluate(() => document.querySelector('#diary-button').click());
+await page.waitFor(() => !document.querySelector('#diary-view').hidden
+    && document.querySelectorAll('#diary-picture .way').length === 1);
+// The engine's first calls are slower than the rest.
+for (let press = 0; press < 3; press += 1) {
+    await page.evaluate(pressToPaint);
+}
+const untilRow = [];
+const untilPicture = [];
+for (let press = 0; press < Presses; press += 1) {
+    const [row, picture] = await page.evaluate(pressToPaint);
+    untilRow.push(row);
+    untilPicture.push(picture);
+}
+const floor = [];
+for (let change = 0; change < Presses; change += 1) {
+    floor.push(await page.evaluate(oneLetterToPaint));
+}
+const line = (name, times) => `${name.padEnd(26)} median ${median(times).toFixed(1).padStart(6)} ms, min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}`;
+console.log(`${engineName}: "Записать вечер" with ${Evenings} evenings, ${Presses} presses; goal one frame (16.7 ms) to the row`);
+console.log(line('to the row and lines', untilRow));
+console.log(line('to the picture drawn anew', untilPicture));
+console.log(line('one letter (the floor)', floor));
+console.log(`${engineName}: the press costs ${(median(untilRow) - median(floor)).toFixed(1)} ms beyond the floor`);
+await page.close();
+await engine.closePages();
+await engine.close();
+server.close();

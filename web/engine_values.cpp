@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "engine_values.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace tallowick::web {
+namespace {
+
+std::string AnchorName(chart::TextAnchor anchor) {
+    switch (anchor) {
+    case chart::TextAnchor::Start:
+        return "start";
+    case chart::TextAnchor::End:
+        return "end";
+    case chart::TextAnchor::Middle:
+        break;
+    }
+    return "middle";
+}
+
+} // namespace
+
+double FiniteNumber(const val& number, const std::string& what) {
+    if (!number.isNumber() || !std::isfinite(number.as<double>())) {
+        throw std::invalid_argument(what + " is not a finite number");
+    }
+    return number.as<double>();
+}
+
+chart::TextMeasure MeasureOf(const val& font) {
+    const double lineHeight = FiniteNumber(font["lineHeight"], "the font's line height");
+    const val widths = font["widths"];
+    return {lineHeight, [lineHeight, widths](std::string_view text) {
+                const val width = widths[std::string(text)];
+                return width.isNumber() ? width.as<double>()
+                                        : chart::ApproximateWidth(text, lineHeight);
+            }};
+}
+
+chart::Box WholeOf(const val& frame) {
+    return {0, 0, FiniteNumber(frame["width"], "the picture's width"),
+            FiniteNumber(frame["height"], "the picture's height")};
+}
+
+val Box(const chart::Box& box) {
+    val object = val::object();
+    object.set("left", box.left);
+    object.set("top", box.top);
+    object.set("width", box.width);
+    object.set("height", box.height);
+    return object;
+}
+
+val Point(const chart::Point& point) {
+    val object = val::array();
+    object.call<void>("push", point.x);
+    object.call<void>("push", point.y);
+    return object;
+}
+
+val Points(const std::vector<chart::Point>& points) {
+    val array = val::array();
+    for (const chart::Point& point : points) {
+        array.call<void>("push", Point(point));
+    }
+    return array;
+}
+
+std::string PointsText(const std::vector<chart::Point>& points) {
+    std::string text;
+    text.reserve(points.size() * 16);
+    char pair[64];
+    for (const chart::Point& point : points) {
+        const int length = std::snprintf(pair, sizeof pair, "%s%.2f,%.2f", text.empty() ? "" : " ",
+                                         point.x, point.y);
+        if (length > 0) {
+            text.append(pair, static_cast<std::size_t>(std::min<int>(length, sizeof pair - 1)));
+        }
+    }
+    return text;
+}
+
+val AxisTexts(const std::vector<chart::AxisText>& texts) {
+    val placed = val::array();
+    for (const chart::AxisText& text : texts) {
+        val one = val::object();
+        one.set("text", text.text);
+        one.set("at", Point(text.at));
+        one.set("anchor", AnchorName(text.anchor));
+        one.set("turned", text.turned);
+        placed.call<void>("push", one);
+    }
+    return placed;
+}
+
+} // namespace tallowick::web
