@@ -4,9 +4,10 @@
 
 // Phone-size screenshots of the page in Debian's headless Chromium, for the
 // README, in the light scheme and in the dark one (web-dark.png, ...): the
-// main view with a report, and the luck view for the standing example
+// main view with a report, the luck view for the standing example
 // (0,46 %, level 995, 41 a minute, 9000 killed, 30 collected, a price of
-// 15 kk and a 120-minute evening).
+// 15 kk and a 120-minute evening), and the diary view with three evenings
+// at that chance.
 //   node screenshot.mjs <node_modules folder> <site folder> <pictures folder>
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -39,6 +40,15 @@ for (const [scheme, suffix] of [['light', ''], ['dark', '-dark']]) {
     await page.waitForFunction(() => document.querySelector('#standing').textContent !== ''
         && document.querySelector('#picture-drawing').childElementCount > 0);
     await page.screenshot({ path: path.join(pictures, `web-luck${suffix}.png`), fullPage: true });
+
+    await page.evaluate(() => localStorage.setItem('tallowick.diary', 'дата,минут,мобов,собрано\n'
+        + '2026-12-14,120,4800,12\n2026-12-15,120,4800,11\n2026-12-16,120,4800,12\n'));
+    await page.goto(`${origin}/${luckAddress.replace('view=luck', 'view=diary')}`);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelector('#diary-sums').textContent !== ''
+        && document.querySelector('#diary-picture-drawing').childElementCount > 0);
+    await page.$eval('#diary-date', (date) => { date.value = '2026-12-17'; });
+    await page.screenshot({ path: path.join(pictures, `web-diary${suffix}.png`), fullPage: true });
     await page.close();
 }
 await browser.close();
