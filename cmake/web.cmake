@@ -26,6 +26,10 @@ add_link_options(-fwasm-exceptions)
 # and web.engine_digits compares every digit with the native program's.
 add_compile_definitions(BOOST_MATH_PROMOTE_DOUBLE_POLICY=false)
 
+# Boost's throws carry the throwing function's full name and file, a few
+# kilobytes of text in the page's engine that no player reads.
+add_compile_definitions(BOOST_EXCEPTION_DISABLE)
+
 # Linked as one program, the engine keeps only what the page reaches:
 # 7 % smaller than linked from separate objects.
 add_compile_options(-flto)

@@ -5,8 +5,8 @@
 #include "engine_values.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace tallowick::web {
 namespace {
@@ -71,16 +71,30 @@ val Points(const std::vector<chart::Point>& points) {
     return array;
 }
 
+// A coordinate to two decimals, as "-12.34": written by hand, since the C
+// library's printf would add its whole formatter to the page's engine.
+void AppendHundredths(std::string& text, double value) {
+    auto hundredths = static_cast<long long>(std::llround(value * 100));
+    if (hundredths < 0) {
+        text += '-';
+        hundredths = -hundredths;
+    }
+    text += std::to_string(hundredths / 100);
+    text += '.';
+    text += static_cast<char>('0' + hundredths % 100 / 10);
+    text += static_cast<char>('0' + hundredths % 10);
+}
+
 std::string PointsText(const std::vector<chart::Point>& points) {
     std::string text;
     text.reserve(points.size() * 16);
-    char pair[64];
     for (const chart::Point& point : points) {
-        const int length = std::snprintf(pair, sizeof pair, "%s%.2f,%.2f", text.empty() ? "" : " ",
-                                         point.x, point.y);
-        if (length > 0) {
-            text.append(pair, static_cast<std::size_t>(std::min<int>(length, sizeof pair - 1)));
+        if (!text.empty()) {
+            text += ' ';
         }
+        AppendHundredths(text, point.x);
+        text += ',';
+        AppendHundredths(text, point.y);
     }
     return text;
 }

@@ -10,6 +10,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { serveSite } from '../../web/serve.mjs';
 import { startEngine } from '../../web/tests/browsers.mjs';
+import { median, oneLetterToPaint } from './frame_clock.mjs';
 
 const [engineName, nodeModules, site] = process.argv.slice(2);
 const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
@@ -74,26 +75,6 @@ async function pressToPaint() {
     return [rowPainted, picturePainted];
 }
 
-// The same clock on a change that costs nothing: one letter added at the
-// same random moment, and the frame that shows it. No press can be painted
-// sooner than this.
-async function oneLetterToPaint() {
-    await new Promise(requestAnimationFrame);
-    await new Promise((resolve) => setTimeout(resolve, Math.random() * 16.7));
-    const start = performance.now();
-    const letter = document.createElement('span');
-    letter.textContent = 'x';
-    document.querySelector('#diary-title').append(letter);
-    await new Promise(requestAnimationFrame);
-    await new Promise((resolve) => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = resolve;
-        channel.port2.postMessage(0);
-    });
-    letter.remove();
-    return performance.now() - start;
-}
-
 function diaryOf(count) {
     const lines = ['дата,минут,мобов,собрано'];
     for (let evening = 0; evening < count; evening += 1) {
@@ -101,8 +82,6 @@ function diaryOf(count) {
     }
     return `${lines.join('\r\n')}\r\n`;
 }
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const origin = `http://127.0.0.1:${server.address().port}`;
 const page = await engine.open(origin, { width: 800, height: 900 });
@@ -127,7 +106,7 @@ for (let press = 0; press < Presses; press += 1) {
 }
 const floor = [];
 for (let change = 0; change < Presses; change += 1) {
-    floor.push(await page.evaluate(oneLetterToPaint));
+    floor.push(await page.evaluate(oneLetterToPaint, '#diary-title'));
 }
 const line = (name, times) => `${name.padEnd(26)} median ${median(times).toFixed(1).padStart(6)} ms, min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}`;
 console.log(`${engineName}: "Записать вечер" with ${Evenings} evenings, ${Presses} presses; goal one frame (16.7 ms) to the row`);

@@ -10,6 +10,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { serveSite } from '../../web/serve.mjs';
 import { startEngine } from '../../web/tests/browsers.mjs';
+import { median, oneLetterToPaint } from './frame_clock.mjs';
 
 const [engineName, nodeModules, site] = process.argv.slice(2);
 const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
@@ -70,28 +71,6 @@ async function pressToPaint() {
     return [time, inReport - start];
 }
 
-// The same clock on a change that costs nothing: one letter added to the
-// page at the same random moment, and the frame that shows it. No press
-// can be painted sooner than this.
-async function oneLetterToPaint() {
-    await new Promise(requestAnimationFrame);
-    await new Promise((resolve) => setTimeout(resolve, Math.random() * 16.7));
-    const start = performance.now();
-    const letter = document.createElement('span');
-    letter.textContent = 'x';
-    document.querySelector('h1').append(letter);
-    await new Promise(requestAnimationFrame);
-    await new Promise((resolve) => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = resolve;
-        channel.port2.postMessage(0);
-    });
-    letter.remove();
-    return performance.now() - start;
-}
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
 const page = await engine.open(`http://127.0.0.1:${server.address().port}`, { width: 800, height: 900 });
 await page.waitFor(() => document.querySelector('#luck-level, #level')?.options.length > 1);
 // The engine's first calls are slower than the rest.
@@ -113,7 +92,7 @@ for (const before of [0, 10, 100]) {
 }
 const floor = [];
 for (let change = 0; change < Presses; change += 1) {
-    floor.push(await page.evaluate(oneLetterToPaint));
+    floor.push(await page.evaluate(oneLetterToPaint, 'h1'));
 }
 console.log(`${engineName}: one letter added, to its frame painted (the clock's floor): median ${median(floor).toFixed(1)} ms`);
 console.log(`${engineName}: with 100 reports above, ${(medians[100] / medians[0]).toFixed(2)} times the empty case (goal at most 1.5)`);

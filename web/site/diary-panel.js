@@ -9,6 +9,7 @@
 // change and when the page is hidden.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepDiary, readKeptDiary } from './kept-farm.js';
+import { whenPageHides, whenWidthChanges } from './page-events.js';
 import { drawDiaryPicture, measureFont, pictureFrame } from './picture.js';
 
 // Today in the player's own calendar, as a date field writes it.
@@ -72,19 +73,11 @@ export class DiaryPanel {
         view.querySelector('#save-csv').addEventListener('click', () => this.saveCsv());
         view.querySelector('#open-csv').addEventListener('click', () => this.askForFile());
         this.fileInput.addEventListener('change', () => this.openFile());
-        document.addEventListener('visibilitychange', () => {
-            if (document.visibilityState === 'hidden') {
-                this.keepNow();
-            }
+        whenPageHides(() => this.keepNow());
+        whenWidthChanges(this.svg, (width) => {
+            this.width = width;
+            this.update();
         });
-        window.addEventListener('pagehide', () => this.keepNow());
-        new ResizeObserver((entries) => {
-            const width = entries.at(-1).contentRect.width;
-            if (width > 0 && width !== this.width) {
-                this.width = width;
-                this.update();
-            }
-        }).observe(this.svg);
         this.ready = this.start(engineStart);
     }
 
@@ -135,8 +128,14 @@ export class DiaryPanel {
         }
     }
 
+    // The fields as typed. A date field half typed gives no value at all:
+    // it is sent as a date no reader takes, so that the engine names it
+    // rather than write an evening without its date.
     typed() {
-        return Object.fromEntries(this.fieldNames.map((name) => [name, this.form.elements[name].value]));
+        return Object.fromEntries(this.fieldNames.map((name) => {
+            const field = this.form.elements[name];
+            return [name, field.validity.badInput ? '?' : field.value];
+        }));
     }
 
     clearCounts() {

@@ -10,6 +10,7 @@
 // new width only lays the picture out again.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepFields, readKeptFields } from './kept-farm.js';
+import { whenPageHides, whenWidthChanges } from './page-events.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 export class LuckPanel {
@@ -39,22 +40,11 @@ export class LuckPanel {
         this.running = false;
         this.form.addEventListener('submit', (event) => event.preventDefault());
         this.form.addEventListener('input', (event) => this.edited(event.target));
-        // Closing the tab, or leaving it for another app, keeps at once.
-        document.addEventListener('visibilitychange', () => {
-            if (document.visibilityState === 'hidden') {
-                this.keepNow();
-            }
+        whenPageHides(() => this.keepNow());
+        whenWidthChanges(this.svg, (width) => {
+            this.width = width;
+            this.updatePicture();
         });
-        window.addEventListener('pagehide', () => this.keepNow());
-        // Gecko gives an <svg>'s clientWidth as 0: the observer's own entry
-        // says how wide it is.
-        new ResizeObserver((entries) => {
-            const width = entries.at(-1).contentRect.width;
-            if (width > 0 && width !== this.width) {
-                this.width = width;
-                this.updatePicture();
-            }
-        }).observe(this.svg);
         this.ready = this.start(engineStart);
     }
 

@@ -6,8 +6,9 @@
 // the engine and of the companion built natively, and the two must agree.
 //   node engine_digits.mjs <engine.js> <native tallowick-report>
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 
@@ -253,6 +254,43 @@ check('a frame that is not measured is said, not trapped on', () => {
     const unmeasured = engine.readOutLuck(typed, ',', { width: NaN, height: 260, font: frame.font });
     assert.match(unmeasured.message, /width is not a finite number/);
     assert.equal(engine.layOutPicture(frame, ',').picture.plot.width > 0, true);
+});
+
+// The diary the page writes is the companion's to read, with the same
+// sums; and a Russian spreadsheet's file the companion reads, the page
+// reads alike. Worked apart from the program: 14400 mobs, 35 collected,
+// 40,0 a minute, 90 % of players between 53 and 80 at 0,46 %.
+check('a diary written by the page is read by the companion with the same sums', () => {
+    const texts = (date, killed, collected) => ({ date, minutes: '120', killed, collected });
+    engine.startDiary(null, ',');
+    engine.writeEvening(texts('2026-12-14', '4800', '12'), '', '', ',');
+    engine.writeEvening(texts('2026-12-15', '4800', '11'), '', '', ',');
+    const shown = engine.writeEvening(texts('2026-12-16', '4800', '12'), '', '', ',');
+    assert.deepEqual([shown.sums, shown.pace, shown.killed, shown.collected, shown.paceRate],
+        ['В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35.', 'Мобов в минуту по дневнику: 40,0.',
+            '14400', '35', '40']);
+    const folder = mkdtempSync(path.join(os.tmpdir(), 'tallowick-diary-'));
+    try {
+        const file = path.join(folder, 'дневник.csv');
+        writeFileSync(file, engine.diaryCsv());
+        const lines = native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995', '--diary', file, '41']).lines;
+        assert.equal(lines[1], 'дневник: вечеров 3 | минут 360 | мобов 14400 | собрано 35 | мобов в минуту 40,0 | 90% игроков собрали бы от 53 до 80');
+        assert.deepEqual(lines.slice(2), native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995',
+            '--killed', '14400', '--collected', '35', '41']).lines.slice(1));
+        const picture = engine.layOutDiaryPicture('0,46', frame, ',');
+        assert.equal(picture.textAlternative, 'После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80.');
+
+        const spreadsheet = '\uFEFF"дата";"минут";"мобов";"собрано"\r\n14.12.2026;120;4800;12\r\n;;9600;23\r\n';
+        writeFileSync(file, spreadsheet);
+        const read = engine.openDiaryCsv('таблица.csv', spreadsheet, ',');
+        assert.equal(read.message, '');
+        assert.deepEqual(read.rows, [['2026-12-14', '120', '4800', '12'], ['', '', '9600', '23']]);
+        assert.equal(native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995', '--diary', file, '41']).lines[1].split(' | ').slice(0, 4).join(' | '),
+            'дневник: вечеров 2 | минут 120 | мобов 14400 | собрано 35');
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+        engine.startDiary(null, ',');
+    }
 });
 
 if (failures.length > 0) {

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The clock's floor, run in the page: one letter added to the element at
+// `selector` at a random moment of a frame, and the time to the end of the
+// frame that shows it. No press can be painted sooner than this.
+export async function oneLetterToPaint(selector) {
+    await new Promise(requestAnimationFrame);
+    await new Promise((resolve) => setTimeout(resolve, Math.random() * 16.7));
+    const start = performance.now();
+    const letter = document.createElement('span');
+    letter.textContent = 'x';
+    document.querySelector(selector).append(letter);
+    await new Promise(requestAnimationFrame);
+    await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+    });
+    letter.remove();
+    return performance.now() - start;
+}
+
+export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
