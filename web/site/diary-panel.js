@@ -83,6 +83,9 @@ export class DiaryPanel {
 
     async start(engineStart) {
         const start = await engineStart;
+        // The engine's first answer makes the main and luck views; the
+        // diary, not yet seen, is made in a task of its own after them.
+        await new Promise((resolve) => setTimeout(resolve));
         this.settings = start.diary;
         this.keepAfterMilliseconds = start.keepAfterMilliseconds;
         this.makeFields(start.diary.fields);

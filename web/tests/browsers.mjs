@@ -296,7 +296,7 @@ const ElementKey = 'element-6066-11e4-a52e-4f735466cecf';
 const ProblemsMark = 'all problems so far are reported';
 const Keys = {
     Enter: '\uE007', Tab: '\uE004', Backspace: '\uE003', ArrowUp: '\uE013', ArrowDown: '\uE015',
-    Space: ' ', Shift: '\uE008', Control: '\uE009',
+    Space: ' ', Shift: '\uE008', Control: '\uE009', Escape: '\uE00C',
 };
 
 class WebDriverPage extends Page {

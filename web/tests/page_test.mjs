@@ -1330,6 +1330,29 @@ test('the keyboard alone reaches and uses every control', async () => {
     await page.evaluate(() => document.querySelector('#generate').focus());
     await page.press('Enter');
     await waitForLines(page, 563);
+    // The diary: opened from the luck view, an evening written with Enter
+    // from its last field, a row's "Исправить" and Escape leaving it.
+    await page.evaluate(() => document.querySelector('#luck-button').focus());
+    await page.press('Enter');
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    await page.evaluate(() => document.querySelector('#diary-button').focus());
+    await page.press('Enter');
+    await page.waitFor(() => !document.querySelector('#diary-view').hidden
+        && document.activeElement.id === 'diary-title');
+    await page.evaluate(() => document.querySelector('#diary-killed').focus());
+    await page.type('4800');
+    await page.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'diary-collected');
+    await page.type('12');
+    await page.press('Enter');
+    await waitForDiaryRows(page, 1);
+    await page.evaluate(() => document.querySelector('#diary-table button').focus());
+    await page.press('Enter');
+    await page.waitFor(() => document.activeElement.id === 'diary-date');
+    assert.equal(await fieldValue(page, '#diary-killed'), '4800');
+    await page.press('Escape');
+    await page.waitFor(() => document.querySelector('#mending').hidden);
+    assert.equal(await fieldValue(page, '#diary-killed'), '');
     await closePage(page);
 });
 
