@@ -17,6 +17,8 @@ struct AxisRange {
     double from = 0;
     double to = 0;
     double step = 0;
+
+    friend bool operator==(const AxisRange&, const AxisRange&) = default;
 };
 
 // Round ends around `first` and `last`, and a step that divides the span

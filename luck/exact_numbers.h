@@ -18,6 +18,9 @@ using boost::multiprecision::cpp_int;
 struct DropChance {
     cpp_int numerator;
     cpp_int denominator;
+
+    // The same fraction as written: 1/2 and 2/4 differ.
+    friend bool operator==(const DropChance&, const DropChance&) = default;
 };
 
 // A number of kk written with decimals, exactly: units / 10^decimals, with

@@ -7,6 +7,7 @@
 #include "luck_view/luck_input.h"
 #include "luck_view/luck_text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tallowick::luck {
@@ -69,6 +70,22 @@ DiaryChange MendEvening(const Diary& diary, std::size_t index, const EveningText
         return {std::nullopt, 0, error.what()};
     }
     return Checked(std::move(mended), index);
+}
+
+void RemoveEvening(Diary& diary, RemovedEvenings& removed, std::size_t index) {
+    removed.emplace_back(index, diary.at(index));
+    diary.erase(diary.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::optional<std::size_t> BringBackEvening(Diary& diary, RemovedEvenings& removed) {
+    if (removed.empty()) {
+        return std::nullopt;
+    }
+    auto [index, evening] = std::move(removed.back());
+    removed.pop_back();
+    const std::size_t at = std::min(index, diary.size());
+    diary.insert(diary.begin() + static_cast<std::ptrdiff_t>(at), std::move(evening));
+    return at;
 }
 
 std::optional<Progress> CountsSoFar(std::string_view killed, std::string_view collected) {

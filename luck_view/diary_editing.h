@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tallowick::luck {
@@ -42,6 +43,18 @@ DiaryChange WriteEvening(const Diary& diary, const EveningTexts& evening,
 
 // Puts the evening at `index` in place of the one there.
 DiaryChange MendEvening(const Diary& diary, std::size_t index, const EveningTexts& evening);
+
+// Evenings removed, each with where it stood, the last removed last: each
+// can be brought back.
+using RemovedEvenings = std::vector<std::pair<std::size_t, DiaryEvening>>;
+
+// Removes the evening at `index` and keeps it to bring back. Throws
+// std::out_of_range when there is none.
+void RemoveEvening(Diary& diary, RemovedEvenings& removed, std::size_t index);
+
+// Brings the last removed evening back where it stood, or last when the
+// diary has grown shorter since; where it now stands, or none.
+std::optional<std::size_t> BringBackEvening(Diary& diary, RemovedEvenings& removed);
 
 // The luck fields' two counts as typed before a diary is begun; none when
 // the mobs are empty or cannot be read.

@@ -44,22 +44,8 @@ std::vector<chart::Point> InPlot(const std::vector<chart::Point>& points,
     return placed;
 }
 
-} // namespace
-
-std::vector<std::string> DiaryPictureTitles() {
-    return {"Убито мобов", "Собрано"};
-}
-
-chart::AxisRange DiaryMobsAxis(const Diary& diary) {
-    std::int64_t mobs = 0;
-    for (const DiaryEvening& evening : diary) {
-        mobs += evening.mobs;
-    }
-    return chart::RoundAxis(0, std::max<double>(1, static_cast<double>(mobs)));
-}
-
 DiaryBand MakeDiaryBand(const DropChance& chance, const chart::AxisRange& mobs) {
-    DiaryBand band{mobs, {}, {}};
+    DiaryBand band{chance, mobs, {}, {}};
     const auto end = static_cast<std::int64_t>(mobs.to);
     for (int point = 0; point <= BandPoints; ++point) {
         const std::int64_t atMobs =
@@ -71,8 +57,14 @@ DiaryBand MakeDiaryBand(const DropChance& chance, const chart::AxisRange& mobs) 
     return band;
 }
 
+} // namespace
+
+std::vector<std::string> DiaryPictureTitles() {
+    return {"Убито мобов", "Собрано"};
+}
+
 std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary,
-                                                    const DiaryBand* band) {
+                                                    std::optional<DiaryBand>& band) {
     if (diary.empty()) {
         return std::nullopt;
     }
@@ -88,13 +80,12 @@ std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, co
         collected += evening.collected;
         numbers.way.push_back({static_cast<double>(mobs), static_cast<double>(collected)});
     }
-    numbers.mobs = DiaryMobsAxis(diary);
-    const bool bandFits = band != nullptr && band->mobs.from == numbers.mobs.from &&
-                          band->mobs.to == numbers.mobs.to && band->mobs.step == numbers.mobs.step;
-    const DiaryBand made = bandFits ? DiaryBand{} : MakeDiaryBand(chance, numbers.mobs);
-    const DiaryBand& used = bandFits ? *band : made;
-    numbers.bandLow = used.low;
-    numbers.bandHigh = used.high;
+    numbers.mobs = chart::RoundAxis(0, std::max<double>(1, static_cast<double>(sums.mobs)));
+    if (!band || band->chance != chance || band->mobs != numbers.mobs) {
+        band = MakeDiaryBand(chance, numbers.mobs);
+    }
+    numbers.bandLow = band->low;
+    numbers.bandHigh = band->high;
     const double p = ChanceAsDouble(chance);
     numbers.mean = {{0, 0}, {numbers.mobs.to, numbers.mobs.to * p}};
     double highest = std::max(static_cast<double>(collected), numbers.mobs.to * p);
@@ -103,6 +94,11 @@ std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, co
     }
     numbers.collected = chart::RoundAxis(0, std::max(1.0, highest));
     return numbers;
+}
+
+std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary) {
+    std::optional<DiaryBand> band;
+    return MakeDiaryPicture(chance, diary, band);
 }
 
 LaidOutDiaryPicture LayOutDiaryPicture(const DiaryPictureNumbers& numbers,

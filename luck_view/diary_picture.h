@@ -40,22 +40,22 @@ struct DiaryPictureNumbers {
 
 // The band where 90 % of players are, across a mobs axis: each edge an
 // exact quantile at evenly spaced counts of mobs. It depends on the chance
-// and the axis alone, so a window may keep it while evenings are written.
+// and the axis alone, so a window keeps it while evenings are written.
 struct DiaryBand {
+    DropChance chance;
     chart::AxisRange mobs;
     std::vector<chart::Point> low;
     std::vector<chart::Point> high;
 };
 
-DiaryBand MakeDiaryBand(const DropChance& chance, const chart::AxisRange& mobs);
-
-// The mobs axis a diary's picture spans.
-chart::AxisRange DiaryMobsAxis(const Diary& diary);
-
-// None without an evening. The band is made unless one for the same axis
-// is given.
+// None without an evening. The band of an earlier picture, kept in `band`,
+// is used while its chance and axis are this picture's; otherwise the band
+// is made anew and kept there.
 std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary,
-                                                    const DiaryBand* band = nullptr);
+                                                    std::optional<DiaryBand>& band);
+
+// The same, with a band of its own.
+std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, const Diary& diary);
 
 // The texts whose widths the layout needs, but for the tick texts.
 std::vector<std::string> DiaryPictureTitles();

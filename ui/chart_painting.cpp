@@ -5,6 +5,7 @@
 #include "chart_painting.h"
 
 #include "luck_view/picture.h"
+#include "ui/texts.h"
 
 #include <QString>
 
@@ -31,10 +32,8 @@ void PaintAxisTexts(QPainter& painter, const QFontMetricsF& metrics,
 }
 
 chart::TextMeasure MeasureOf(const QFontMetricsF& metrics) {
-    return {metrics.height(), [metrics](std::string_view text) {
-                return metrics.horizontalAdvance(
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-            }};
+    return {metrics.height(),
+            [metrics](std::string_view text) { return metrics.horizontalAdvance(Text(text)); }};
 }
 
 QPointF AsQt(const chart::Point& point) {

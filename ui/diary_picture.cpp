@@ -6,6 +6,7 @@
 
 #include "luck_view/picture.h"
 #include "ui/chart_painting.h"
+#include "ui/texts.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -36,8 +37,7 @@ QSize DiaryPicture::sizeHint() const {
 
 void DiaryPicture::Show(const std::optional<luck::DiaryPictureNumbers>& numbers) {
     numbers_ = numbers;
-    setAccessibleDescription(numbers ? QString::fromStdString(numbers->textAlternative)
-                                     : QString());
+    setAccessibleDescription(numbers ? Text(numbers->textAlternative) : QString());
     update();
 }
 
@@ -96,8 +96,7 @@ void DiaryPicture::paintEvent(QPaintEvent* /*event*/) {
     if (picture.lastLabelPlace.leader) {
         painter.drawLine(AsQt(picture.lastLabelPlace.from), AsQt(picture.lastLabelPlace.to));
     }
-    painter.drawText(AsQt(picture.lastLabelPlace.box), Qt::AlignCenter,
-                     QString::fromStdString(picture.lastLabel));
+    painter.drawText(AsQt(picture.lastLabelPlace.box), Qt::AlignCenter, Text(picture.lastLabel));
     PaintAxisTexts(painter, metrics, picture.axisTexts);
 }
 

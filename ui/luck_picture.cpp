@@ -5,20 +5,13 @@
 #include "luck_picture.h"
 
 #include "ui/chart_painting.h"
+#include "ui/texts.h"
 
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace tallowick::ui {
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
 LuckPicture::LuckPicture(QWidget* parent)
     : QWidget(parent) {
     SetUpPicture(*this);

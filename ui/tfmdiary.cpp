@@ -9,6 +9,7 @@
 #include "luck_view/diary_picture.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
+#include "ui/texts.h"
 #include "ui_tfmdiary.h"
 
 #include <QDate>
@@ -22,30 +23,15 @@
 namespace tallowick::ui {
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string Utf8(const QString& text) {
     return text.toStdString();
-}
-
-QStringList Texts(const std::vector<std::string>& texts) {
-    QStringList list;
-    for (const std::string& text : texts) {
-        list.append(Text(text));
-    }
-    return list;
 }
 
 TFmDiary::Dialogs PlayersDialogs() {
     const QString filter = QStringLiteral("CSV (*.csv)");
     return {[filter](QWidget& parent) {
-                return QFileDialog::getSaveFileName(
-                    &parent, QStringLiteral("Сохранить CSV"),
-                    QString::fromUtf8(luck::DiaryCsvFileName.data(),
-                                      static_cast<qsizetype>(luck::DiaryCsvFileName.size())),
-                    filter);
+                return QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить CSV"),
+                                                    Text(luck::DiaryCsvFileName), filter);
             },
             [filter](QWidget& parent) {
                 return QFileDialog::getOpenFileName(&parent, QStringLiteral("Открыть CSV"),
@@ -111,17 +97,10 @@ void TFmDiary::SetDiary(luck::Diary diary) {
 }
 
 void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
-    const auto same = [](const std::optional<luck::DropChance>& one,
-                         const std::optional<luck::DropChance>& other) {
-        return one.has_value() == other.has_value() &&
-               (!one ||
-                (one->numerator == other->numerator && one->denominator == other->denominator));
-    };
-    if (same(chance, chance_)) {
+    if (chance == chance_) {
         return;
     }
     chance_ = std::move(chance);
-    band_.reset();
     DrawPicture();
 }
 
@@ -130,15 +109,7 @@ void TFmDiary::DrawPicture() {
     if (!isVisible()) {
         return;
     }
-    if (!chance_ || diary_.empty()) {
-        ui_->PicDiary->Show(std::nullopt);
-        return;
-    }
-    const chart::AxisRange mobs = luck::DiaryMobsAxis(diary_);
-    if (!band_ || band_->mobs.to != mobs.to || band_->mobs.step != mobs.step) {
-        band_ = luck::MakeDiaryBand(*chance_, mobs);
-    }
-    ui_->PicDiary->Show(luck::MakeDiaryPicture(*chance_, diary_, &*band_));
+    ui_->PicDiary->Show(chance_ ? luck::MakeDiaryPicture(*chance_, diary_, band_) : std::nullopt);
 }
 
 void TFmDiary::Say(const QString& message) {
@@ -173,21 +144,15 @@ void TFmDiary::RemoveEvening() {
     const int selected = ui_->TblEvenings->currentRow();
     const std::size_t index =
         selected >= 0 ? static_cast<std::size_t>(selected) : diary_.size() - 1;
-    removed_.emplace_back(index, diary_.at(index));
-    diary_.erase(diary_.begin() + static_cast<std::ptrdiff_t>(index));
+    luck::RemoveEvening(diary_, removed_, index);
     Say(QString());
     Changed(index);
 }
 
 void TFmDiary::UndoRemoval() {
-    if (removed_.empty()) {
-        return;
+    if (const std::optional<std::size_t> at = luck::BringBackEvening(diary_, removed_)) {
+        Changed(*at);
     }
-    const auto [index, evening] = removed_.back();
-    removed_.pop_back();
-    const std::size_t at = std::min(index, diary_.size());
-    diary_.insert(diary_.begin() + static_cast<std::ptrdiff_t>(at), evening);
-    Changed(at);
 }
 
 void TFmDiary::MendEvening(QTableWidgetItem* item) {
@@ -232,10 +197,7 @@ void TFmDiary::SaveCsv() {
 }
 
 void TFmDiary::OpenCsv() {
-    if (!diary_.empty() &&
-        !dialogs_.confirm(
-            *this, QString::fromUtf8(luck::ReplaceDiaryQuestion.data(),
-                                     static_cast<qsizetype>(luck::ReplaceDiaryQuestion.size())))) {
+    if (!diary_.empty() && !dialogs_.confirm(*this, Text(luck::ReplaceDiaryQuestion))) {
         return;
     }
     const QString file = dialogs_.fileToOpen(*this);

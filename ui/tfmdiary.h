@@ -88,12 +88,11 @@ private:
     Dialogs dialogs_;
     luck::Diary diary_;
     std::optional<luck::DropChance> chance_;
-    // The band of the last picture, for its chance: kept while evenings are
-    // written within the same axis.
+    // The band of the last picture: kept while evenings are written within
+    // the same axis at the same chance.
     std::optional<luck::DiaryBand> band_;
     std::function<std::optional<luck::Progress>()> countsSoFar_;
-    // Evenings removed, last last, with where they stood: each can come back.
-    std::vector<std::pair<std::size_t, luck::DiaryEvening>> removed_;
+    luck::RemovedEvenings removed_;
     // The table is being filled, not mended.
     bool filling_ = false;
 };

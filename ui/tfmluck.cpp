@@ -14,6 +14,7 @@
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
 #include "ui/luck_form.h"
+#include "ui/texts.h"
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>
@@ -29,10 +30,6 @@ namespace {
 
 std::string Utf8(const QLineEdit& field) {
     return field.text().toStdString();
-}
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 // The rows are named as the companion's lines and the picture's marks are;
@@ -121,9 +118,7 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     }
     connect(computation_, &LuckComputation::answered, this, &TFmLuck::ShowView);
     connect(ui_->BtnDiary, &QPushButton::clicked, this, &TFmLuck::ShowDiary);
-    ui_->LblDiaryNote->setText(
-        QString::fromUtf8(luck::CountsFromDiaryNote.data(),
-                          static_cast<qsizetype>(luck::CountsFromDiaryNote.size())));
+    ui_->LblDiaryNote->setText(Text(luck::CountsFromDiaryNote));
     ShowDiarySums();
     Recompute();
 }

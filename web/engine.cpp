@@ -130,7 +130,7 @@ val Picture(const luck::LuckPictureNumbers& numbers, const val& frame,
         luck::LayOutLuckPicture(numbers, whole, MeasureOf(frame["font"]), decimalSeparator);
     val picture = val::object();
     picture.set("plot", Box(laidOut.plot));
-    picture.set("curve", Points(laidOut.curve));
+    picture.set("curve", PointsText(laidOut.curve));
     val marks = val::array();
     for (const luck::LaidOutMark& laidOutMark : laidOut.marks) {
         val mark = val::object();

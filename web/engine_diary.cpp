@@ -31,12 +31,10 @@ namespace {
 
 struct PageDiary {
     luck::Diary evenings;
-    // Removed evenings with where they stood, the last removed last.
-    std::vector<std::pair<std::size_t, luck::DiaryEvening>> removed;
+    luck::RemovedEvenings removed;
     // The players' band of the last picture: it depends on the chance and
     // the mobs axis alone, and evenings written seldom change the axis.
     std::optional<luck::DiaryBand> band;
-    std::optional<luck::DropChance> bandChance;
     // The page's table shows the newest evenings only, until it asks for all;
     // the evenings it shows now are [shownFrom, shownTo).
     bool allRows = false;
@@ -78,11 +76,11 @@ val Shown(std::size_t firstChanged, const std::string& decimalSeparator,
     const luck::DiarySums sums = luck::SumDiary(luck::LoggedEvenings(diary.evenings));
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
     const std::optional<std::int64_t> paceRate = luck::PaceAsRate(sums);
-    const bool empty = diary.evenings.empty();
+    const std::size_t count = diary.evenings.size();
+    const bool empty = count == 0;
     val shown = val::object();
     shown.set("message", message);
-    shown.set("count", diary.evenings.size());
-    const std::size_t count = diary.evenings.size();
+    shown.set("count", count);
     const std::size_t shownFrom = diary.allRows || count <= RowsAtOnce ? 0 : count - RowsAtOnce;
     // Rows the page has are kept; rows it lacks before them mean all anew.
     const bool keepsRows = shownFrom >= diary.shownFrom && shownFrom <= diary.shownTo;
@@ -144,23 +142,13 @@ val MendEvening(std::size_t index, const val& texts, const std::string& decimalS
 }
 
 val RemoveEvening(std::size_t index, const std::string& decimalSeparator) {
-    if (index >= diary.evenings.size()) {
-        throw std::out_of_range("no evening to remove there");
-    }
-    diary.removed.emplace_back(index, diary.evenings[index]);
-    diary.evenings.erase(diary.evenings.begin() + static_cast<std::ptrdiff_t>(index));
+    luck::RemoveEvening(diary.evenings, diary.removed, index);
     return Shown(index, decimalSeparator);
 }
 
 val UndoRemoval(const std::string& decimalSeparator) {
-    if (diary.removed.empty()) {
-        return Shown(diary.evenings.size(), decimalSeparator);
-    }
-    const auto [index, evening] = diary.removed.back();
-    diary.removed.pop_back();
-    const std::size_t at = std::min(index, diary.evenings.size());
-    diary.evenings.insert(diary.evenings.begin() + static_cast<std::ptrdiff_t>(at), evening);
-    return Shown(at, decimalSeparator);
+    const std::optional<std::size_t> at = luck::BringBackEvening(diary.evenings, diary.removed);
+    return Shown(at.value_or(diary.evenings.size()), decimalSeparator);
 }
 
 // Every evening in the table, the oldest too.
@@ -213,10 +201,6 @@ val Picture(const luck::DiaryPictureNumbers& numbers, const val& frame,
     return picture;
 }
 
-bool SameChance(const luck::DropChance& one, const luck::DropChance& other) {
-    return one.numerator == other.numerator && one.denominator == other.denominator;
-}
-
 // The way so far for the luck fields' chance as typed, laid out in the
 // frame: { picture, textAlternative, message }; no picture without a usable
 // chance or an evening, and a frame it cannot lay out in is said.
@@ -232,17 +216,8 @@ val LayOutDiaryPicture(const std::string& chanceText, const val& frame,
     } catch (const luck::LuckInputError&) {
         return result;
     }
-    if (diary.evenings.empty()) {
-        return result;
-    }
-    const chart::AxisRange mobs = luck::DiaryMobsAxis(diary.evenings);
-    if (!diary.band || !SameChance(*diary.bandChance, *chance) || diary.band->mobs.to != mobs.to ||
-        diary.band->mobs.step != mobs.step) {
-        diary.band = luck::MakeDiaryBand(*chance, mobs);
-        diary.bandChance = chance;
-    }
     const std::optional<luck::DiaryPictureNumbers> numbers =
-        luck::MakeDiaryPicture(*chance, diary.evenings, &*diary.band);
+        luck::MakeDiaryPicture(*chance, diary.evenings, diary.band);
     if (!numbers) {
         return result;
     }

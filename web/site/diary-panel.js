@@ -9,7 +9,7 @@
 // change and when the page is hidden.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepDiary, readKeptDiary } from './kept-farm.js';
-import { whenPageHides, whenWidthChanges } from './page-events.js';
+import { KeepSoon, whenWidthChanges } from './page-events.js';
 import { drawDiaryPicture, measureFont, pictureFrame } from './picture.js';
 
 // Today in the player's own calendar, as a date field writes it.
@@ -42,7 +42,7 @@ export class DiaryPanel {
         // The evening the table's first row shows: the newest are shown.
         this.shownFrom = 0;
         this.csv = null;
-        this.keepTimer = null;
+        this.keeping = new KeepSoon(() => this.keepCsv());
         this.width = 0;
         this.pictureAsked = 0;
         this.pictureShown = -1;
@@ -73,7 +73,6 @@ export class DiaryPanel {
         view.querySelector('#save-csv').addEventListener('click', () => this.saveCsv());
         view.querySelector('#open-csv').addEventListener('click', () => this.askForFile());
         this.fileInput.addEventListener('change', () => this.openFile());
-        whenPageHides(() => this.keepNow());
         whenWidthChanges(this.svg, (width) => {
             this.width = width;
             this.update();
@@ -87,7 +86,7 @@ export class DiaryPanel {
         // diary, not yet seen, is made in a task of its own after them.
         await new Promise((resolve) => setTimeout(resolve));
         this.settings = start.diary;
-        this.keepAfterMilliseconds = start.keepAfterMilliseconds;
+        this.keeping.delay = start.keepAfterMilliseconds;
         this.makeFields(start.diary.fields);
         this.makeTable(start.diary.columns);
         this.pictureSize = start.pictureSize;
@@ -278,24 +277,15 @@ export class DiaryPanel {
             const csv = await callEngine('diaryCsv');
             if (asked === this.csvAsked) {
                 this.csv = csv;
-                this.keepSoon();
+                this.keeping.soon();
             }
         } catch (failure) {
             this.showFailure(failure);
         }
     }
 
-    keepSoon() {
-        clearTimeout(this.keepTimer);
-        this.keepTimer = setTimeout(() => this.keepNow(), this.keepAfterMilliseconds);
-    }
-
-    keepNow() {
-        if (this.keepTimer === null || this.csv === null) {
-            return;
-        }
-        clearTimeout(this.keepTimer);
-        this.keepTimer = null;
+    // A browser that keeps nothing is said: a diary is more than a field.
+    keepCsv() {
         if (!keepDiary(new TextDecoder().decode(this.csv))) {
             this.message.textContent = 'Браузер не сохранил дневник: сохраните его в CSV.';
         }

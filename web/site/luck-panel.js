@@ -10,7 +10,7 @@
 // new width only lays the picture out again.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepFields, readKeptFields } from './kept-farm.js';
-import { whenPageHides, whenWidthChanges } from './page-events.js';
+import { KeepSoon, whenWidthChanges } from './page-events.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 export class LuckPanel {
@@ -33,14 +33,13 @@ export class LuckPanel {
         // address gave before that wait for them.
         this.names = null;
         this.waitingTexts = new Map();
-        this.keepTimer = null;
+        this.keeping = new KeepSoon(() => keepFields(this.fieldTexts()));
         // Requests are counted: what the fields asked for, and the width.
         this.fieldsAsked = 0;
         this.width = 0;
         this.running = false;
         this.form.addEventListener('submit', (event) => event.preventDefault());
         this.form.addEventListener('input', (event) => this.edited(event.target));
-        whenPageHides(() => this.keepNow());
         whenWidthChanges(this.svg, (width) => {
             this.width = width;
             this.updatePicture();
@@ -50,7 +49,7 @@ export class LuckPanel {
 
     async start(engineStart) {
         const start = await engineStart;
-        this.keepAfterMilliseconds = start.keepAfterMilliseconds;
+        this.keeping.delay = start.keepAfterMilliseconds;
         this.makeFields(start);
         this.countFields = [start.diary.killedField, start.diary.collectedField];
         this.countsNote = this.view.querySelector('#counts-note');
@@ -186,7 +185,7 @@ export class LuckPanel {
     changedByProgram() {
         this.asked();
         this.update();
-        this.keepSoon();
+        this.keeping.soon();
         this.onFieldsChanged();
     }
 
@@ -229,19 +228,6 @@ export class LuckPanel {
         this.rateSet ||= linked;
     }
 
-    keepSoon() {
-        clearTimeout(this.keepTimer);
-        this.keepTimer = setTimeout(() => this.keepNow(), this.keepAfterMilliseconds);
-    }
-
-    keepNow() {
-        if (this.keepTimer !== null) {
-            clearTimeout(this.keepTimer);
-            this.keepTimer = null;
-            keepFields(this.fieldTexts());
-        }
-    }
-
     // Fills the fields from a report row, or, with none, keeps them; the
     // first time the rate is the main view's.
     async showFor(row, mainRateText) {
@@ -257,7 +243,7 @@ export class LuckPanel {
         this.rateSet = true;
         this.carriesFields = true;
         this.asked();
-        this.keepSoon();
+        this.keeping.soon();
         this.onFieldsChanged();
     }
 
@@ -271,7 +257,7 @@ export class LuckPanel {
         }
         this.asked();
         this.update();
-        this.keepSoon();
+        this.keeping.soon();
         this.onFieldsChanged();
     }
 

@@ -2,18 +2,38 @@
 //
 // SPDX-License-Identifier: MIT
 
-// What the views listen for alike: the page being hidden, and a picture's
-// width changing.
+// What the views do alike: keep what changed a moment later, or at once
+// when the page is hidden, and follow a picture's width.
 
-// Closing the tab, or leaving it for another app: what is kept a moment
-// after a change is kept at once.
-export function whenPageHides(keepNow) {
-    document.addEventListener('visibilitychange', () => {
-        if (document.visibilityState === 'hidden') {
-            keepNow();
+// Keeps by `keep()` a moment after the last change (`soon()`), and at once
+// when the tab is closed or left for another app.
+export class KeepSoon {
+    constructor(keep) {
+        this.keep = keep;
+        this.timer = null;
+        // Set once the engine says how long a moment is.
+        this.delay = 0;
+        const now = () => this.now();
+        document.addEventListener('visibilitychange', () => {
+            if (document.visibilityState === 'hidden') {
+                now();
+            }
+        });
+        window.addEventListener('pagehide', now);
+    }
+
+    soon() {
+        clearTimeout(this.timer);
+        this.timer = setTimeout(() => this.now(), this.delay);
+    }
+
+    now() {
+        if (this.timer !== null) {
+            clearTimeout(this.timer);
+            this.timer = null;
+            this.keep();
         }
-    });
-    window.addEventListener('pagehide', keepNow);
+    }
 }
 
 // Calls `changed(width)` with each new width of the element. Gecko gives an

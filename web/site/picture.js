@@ -65,6 +65,14 @@ function drawAxes(group, picture, upTicks, acrossTicks) {
     }
 }
 
+// A label centred in its box.
+function labelIn(box, text) {
+    return element('text', {
+        x: box.left + box.width / 2, y: box.top + box.height / 2,
+        'text-anchor': 'middle', 'dominant-baseline': 'central',
+    }, text);
+}
+
 function drawMarks(group, picture) {
     const { plot, markRadius } = picture;
     for (const mark of picture.marks) {
@@ -78,46 +86,42 @@ function drawMarks(group, picture) {
             const [toX, toY] = mark.leaderTo;
             group.append(element('line', { class: 'leader', x1: x, y1: y, x2: toX, y2: toY }));
         }
-        const box = mark.labelBox;
-        group.append(element('text', {
-            x: box.left + box.width / 2, y: box.top + box.height / 2,
-            'text-anchor': 'middle', 'dominant-baseline': 'central',
-        }, mark.label));
+        group.append(labelIn(mark.labelBox, mark.label));
     }
+}
+
+// Empties `group` and, for a picture, sets the frame and draws its axes and
+// clip path: the clip's reference, or null for no picture.
+function drawFrame(svg, group, picture, frame, upTicks, acrossTicks, clipId) {
+    group.replaceChildren();
+    if (!picture) {
+        return null;
+    }
+    svg.setAttribute('viewBox', `0 0 ${frame.width} ${frame.height}`);
+    drawAxes(group, picture, upTicks, acrossTicks);
+    const { plot } = picture;
+    const clip = element('clipPath', { id: clipId });
+    clip.append(element('rect', { x: plot.left - 1, y: plot.top - 1, width: plot.width + 2, height: plot.height + 2 }));
+    group.append(clip);
+    return `url(#${clipId})`;
 }
 
 // Draws the picture into `group`, or leaves it empty for no picture.
 export function drawPicture(svg, group, picture, frame) {
-    group.replaceChildren();
-    if (!picture) {
-        return;
+    const clip = drawFrame(svg, group, picture, frame, picture?.percentTicks, picture?.minuteTicks, 'plot-clip');
+    if (clip) {
+        group.append(element('polyline', { class: 'curve', points: picture.curve, 'clip-path': clip }));
+        drawMarks(group, picture);
     }
-    svg.setAttribute('viewBox', `0 0 ${frame.width} ${frame.height}`);
-    drawAxes(group, picture, picture.percentTicks, picture.minuteTicks);
-    const clip = clipToPlot(group, picture.plot, 'plot-clip');
-    const points = picture.curve.map(([x, y]) => `${x.toFixed(2)},${y.toFixed(2)}`).join(' ');
-    group.append(element('polyline', { class: 'curve', points, 'clip-path': clip }));
-    drawMarks(group, picture);
-}
-
-// A clip path of the plot, a pixel wider each way, in `group`.
-function clipToPlot(group, plot, id) {
-    const clip = element('clipPath', { id });
-    clip.append(element('rect', { x: plot.left - 1, y: plot.top - 1, width: plot.width + 2, height: plot.height + 2 }));
-    group.append(clip);
-    return `url(#${id})`;
 }
 
 // The diary's way so far: the players' band, the mean line, the player's
 // totals joined in order, the last one labelled.
 export function drawDiaryPicture(svg, group, picture, frame) {
-    group.replaceChildren();
-    if (!picture) {
+    const clip = drawFrame(svg, group, picture, frame, picture?.collectedTicks, picture?.mobsTicks, 'diary-plot-clip');
+    if (!clip) {
         return;
     }
-    svg.setAttribute('viewBox', `0 0 ${frame.width} ${frame.height}`);
-    drawAxes(group, picture, picture.collectedTicks, picture.mobsTicks);
-    const clip = clipToPlot(group, picture.plot, 'diary-plot-clip');
     group.append(element('polygon', { class: 'band', points: picture.band, 'clip-path': clip }));
     group.append(element('polyline', { class: 'mean', points: picture.mean, 'clip-path': clip }));
     group.append(element('polyline', { class: 'way', points: picture.way }));
@@ -128,9 +132,5 @@ export function drawDiaryPicture(svg, group, picture, frame) {
         const [[x1, y1], [x2, y2]] = picture.leader;
         group.append(element('line', { class: 'leader', x1, y1, x2, y2 }));
     }
-    const box = picture.labelBox;
-    group.append(element('text', {
-        x: box.left + box.width / 2, y: box.top + box.height / 2,
-        'text-anchor': 'middle', 'dominant-baseline': 'central',
-    }, picture.lastLabel));
+    group.append(labelIn(picture.labelBox, picture.lastLabel));
 }
