@@ -7,6 +7,7 @@
 // picture; and how long the luck window takes to follow the diary's new
 // sums. Medians of a few writes; the goal is one frame.
 
+#include "ui/kept_diary.h"
 #include "ui/kept_farm.h"
 #include "ui/tfmdiary.h"
 #include "ui/tfmluck.h"
@@ -26,13 +27,20 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    tallowick::ui::TFmLuck luck(nullptr, tallowick::ui::KeptFarm(folder.filePath("farm.ini")));
+    const tallowick::ui::KeptFarm farm(folder.filePath("farm.ini"));
+    constexpr std::size_t Held = tallowick::luck::MostEvenings - 6;
+    // The diary as the last run kept it.
+    const tallowick::ui::KeptDiary kept(farm.DiaryFile());
+    if (kept.Write(tallowick::luck::Diary(
+            std::vector<tallowick::luck::DiaryEvening>(Held, {"2026-12-14", 120, 4800, 12})))) {
+        std::fprintf(stderr, "cannot write the diary's file\n");
+        return 1;
+    }
+    tallowick::ui::TFmLuck luck(nullptr, farm);
     luck.ShowFor(std::nullopt, QStringLiteral("41"));
     luck.findChild<QLineEdit*>(QStringLiteral("EdChance"))->setText(QStringLiteral("0,46"));
-    tallowick::ui::TFmDiary& diary = luck.Diary();
+    tallowick::ui::TFmDiary& diary = luck.DiaryWindow();
     diary.ShowInFront();
-    constexpr std::size_t Held = tallowick::luck::MostEvenings - 6;
-    diary.SetDiary(tallowick::luck::Diary(Held, {"2026-12-14", 120, 4800, 12}));
     application.processEvents();
 
     const auto field = [&diary](const char* name) {
@@ -55,12 +63,26 @@ int main(int argc, char* argv[]) {
                 "%.1f to %.1f); one frame is 16.7 ms\n",
                 Held, milliseconds[milliseconds.size() / 2], milliseconds.size(),
                 milliseconds.front(), milliseconds.back());
-    // The farm, diary and all, is kept a moment after the last write; hiding
-    // the window keeps it at once.
+    // The fields and the diary are kept a moment after the last write, each
+    // in its own file; hiding the window keeps both at once.
     QElapsedTimer keeping;
     keeping.start();
     luck.hide();
-    std::printf("keeping the farm with that diary takes %.1f ms\n",
-                static_cast<double>(keeping.nsecsElapsed()) / 1e6);
+    const double both = static_cast<double>(keeping.nsecsElapsed()) / 1e6;
+    keeping.restart();
+    if (kept.Write(luck.DiaryWindow().Evenings())) {
+        return 1;
+    }
+    const double diaryAlone = static_cast<double>(keeping.nsecsElapsed()) / 1e6;
+    // A price typed: the fields alone are written, not the diary.
+    luck.show();
+    application.processEvents();
+    luck.findChild<QLineEdit*>(QStringLiteral("EdPrice"))->setText(QStringLiteral("15"));
+    keeping.restart();
+    luck.hide();
+    const double fieldsAlone = static_cast<double>(keeping.nsecsElapsed()) / 1e6;
+    std::printf("keeping the fields and that diary takes %.1f ms: the diary's own file %.1f ms, "
+                "the fields alone (a price typed) %.1f ms\n",
+                both, diaryAlone, fieldsAlone);
     return 0;
 }

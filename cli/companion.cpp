@@ -7,8 +7,8 @@
 #include "cli/console.h"
 #include "cli/diary_file.h"
 #include "companion_seam.h"
+#include "diary/diary_text.h"
 #include "luck/chance_interval.h"
-#include "luck_view/diary.h"
 #include "luck_view/field_outlook.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/readout_parts.h"
@@ -102,7 +102,7 @@ int PrintOwnKills(const luck::Progress& progress, const std::string& separator) 
 int PrintWithDiary(const Options& options, const Computations& computations) {
     luck::DiarySums sums;
     try {
-        sums = luck::SumDiary(luck::LoggedEvenings(ReadDiaryFile(*options.diaryFile)));
+        sums = ReadDiaryFile(*options.diaryFile).Sums();
     } catch (const DiaryFileUnusable& error) {
         PrintError(error.what());
         return ExitUsage;

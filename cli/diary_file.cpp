@@ -4,7 +4,7 @@
 
 #include "diary_file.h"
 
-#include "luck_view/diary_csv.h"
+#include "diary/diary_csv.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "luck_view/diary.h"
+#include "diary/diary.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "luck_view/diary_csv.h"
+#include "diary/diary_csv.h"
 #include "luck_view/luck_fields.h"
 #include "report/report.h"
 #include "support/line_collector.h"

@@ -8,10 +8,11 @@
 // fractions, and for 10^12 fair kills by the normal curve, whose error
 // there is far below the distance to the next whole number.
 
-#include "luck_view/diary.h"
-#include "luck_view/diary_csv.h"
-#include "luck_view/diary_editing.h"
-#include "luck_view/diary_picture.h"
+#include "diary/diary.h"
+#include "diary/diary_csv.h"
+#include "diary/diary_editing.h"
+#include "diary/diary_picture.h"
+#include "diary/diary_text.h"
 #include "luck_view/luck_input.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 
 namespace tallowick::luck {
 namespace {
+
+using Evenings = std::vector<DiaryEvening>;
 
 struct SumsCase {
     std::vector<LoggedEvening> evenings;
@@ -154,16 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "убито: с моба падает не больше одного материала."}));
 
 TEST(DiaryEvenings, CountsBeforeTheDiaryBecomeItsFirstEvenings) {
-    EXPECT_EQ(EveningsOfCounts(9000, 30), (Diary{{"", std::nullopt, 9000, 30}}));
-    EXPECT_EQ(EveningsOfCounts(0, 0), Diary{});
+    EXPECT_EQ(EveningsOfCounts(9000, 30), (Evenings{{"", std::nullopt, 9000, 30}}));
+    EXPECT_EQ(EveningsOfCounts(0, 0), Evenings{});
     // More than an evening can hold: split, the sums kept.
-    EXPECT_EQ(EveningsOfCounts(2500000000000, 5), (Diary{{"", std::nullopt, 1000000000000, 5},
-                                                         {"", std::nullopt, 1000000000000, 0},
-                                                         {"", std::nullopt, 500000000000, 0}}));
+    EXPECT_EQ(EveningsOfCounts(2500000000000, 5), (Evenings{{"", std::nullopt, 1000000000000, 5},
+                                                            {"", std::nullopt, 1000000000000, 0},
+                                                            {"", std::nullopt, 500000000000, 0}}));
     EXPECT_EQ(EveningsOfCounts(2000000000001, 1500000000000),
-              (Diary{{"", std::nullopt, 1000000000000, 1000000000000},
-                     {"", std::nullopt, 1000000000000, 500000000000},
-                     {"", std::nullopt, 1, 0}}));
+              (Evenings{{"", std::nullopt, 1000000000000, 1000000000000},
+                        {"", std::nullopt, 1000000000000, 500000000000},
+                        {"", std::nullopt, 1, 0}}));
 }
 
 TEST(DiaryLines, SayTheSumsPaceAndBand) {
@@ -284,24 +287,26 @@ const EveningTexts Evening14{"2026-12-14", "120", "4800", "12"};
 const DiaryEvening Logged14{"2026-12-14", 120, 4800, 12};
 
 TEST(DiaryEditing, AnEveningIsAppendedAndTheCountsBeforeComeFirst) {
-    const DiaryChange first = WriteEvening({}, Evening14, std::nullopt);
-    ASSERT_TRUE(first.diary);
-    EXPECT_EQ(*first.diary, Diary{Logged14});
-    EXPECT_EQ(first.firstChanged, 0U);
+    Diary first;
+    const DiaryEdit written = WriteEvening(first, Evening14, std::nullopt);
+    ASSERT_TRUE(written.made());
+    EXPECT_EQ(first, Diary{Logged14});
+    EXPECT_EQ(written.firstRow, 0U);
+    EXPECT_TRUE(written.written);
     // Mobs typed before the diary was begun are its first row: nothing lost.
-    const DiaryChange withCounts = WriteEvening({}, Evening14, Progress{9000, 30});
-    ASSERT_TRUE(withCounts.diary);
-    EXPECT_EQ(*withCounts.diary, (Diary{{"", std::nullopt, 9000, 30}, Logged14}));
-    EXPECT_EQ(withCounts.firstChanged, 0U);
+    Diary withCounts;
+    ASSERT_TRUE(WriteEvening(withCounts, Evening14, Progress{9000, 30}).made());
+    EXPECT_EQ(withCounts, (Diary{{"", std::nullopt, 9000, 30}, Logged14}));
     // Once the diary holds evenings, the counts are its own sums.
-    const DiaryChange second = WriteEvening(*first.diary, {"", "", "4800", "11"}, Progress{1, 1});
-    ASSERT_TRUE(second.diary);
-    EXPECT_EQ(*second.diary, (Diary{Logged14, {"", std::nullopt, 4800, 11}}));
-    EXPECT_EQ(second.firstChanged, 1U);
+    const DiaryEdit second = WriteEvening(first, {"", "", "4800", "11"}, Progress{1, 1});
+    ASSERT_TRUE(second.made());
+    EXPECT_EQ(first, (Diary{Logged14, {"", std::nullopt, 4800, 11}}));
+    EXPECT_EQ(second.firstRow, 1U);
+    EXPECT_EQ(second.endRow, 2U);
 }
 
 struct RefusedChange {
-    Diary diary;
+    std::size_t evenings;
     EveningTexts evening;
     const char* message;
     Progress countsSoFar{5, 1};
@@ -310,55 +315,122 @@ struct RefusedChange {
 class DiaryEditingRefused : public testing::TestWithParam<RefusedChange> {};
 
 TEST_P(DiaryEditingRefused, LeavesTheDiaryAndSaysWhy) {
-    const DiaryChange change =
-        WriteEvening(GetParam().diary, GetParam().evening, GetParam().countsSoFar);
-    EXPECT_FALSE(change.diary);
-    EXPECT_EQ(change.message, GetParam().message);
+    Diary diary(Evenings(GetParam().evenings, Logged14));
+    const Diary before = diary;
+    const DiaryEdit change = WriteEvening(diary, GetParam().evening, GetParam().countsSoFar);
+    EXPECT_FALSE(change.made());
+    EXPECT_EQ(change.refusal, GetParam().message);
+    EXPECT_EQ(diary, before);
 }
 
 const std::int64_t Most = MostMobsAnEvening;
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, DiaryEditingRefused,
-    testing::Values(RefusedChange{{},
-                                  {"", "", "1000000000001", "0"},
-                                  "Убито за вечер: нужно целое число от 0 до 1000000000000."},
-                    RefusedChange{
-                        {},
-                        {"17/12/2026", "", "1", "0"},
-                        "Дата вечера: нужна настоящая дата вида 2026-12-17 или 17.12.2026, или "
-                        "ничего."},
-                    RefusedChange{Diary(MostEvenings, Logged14), Evening14,
-                                  "В дневнике уже 10000 вечеров, больше не записать."},
-                    // As many mobs as the luck field takes would be millions of evenings.
-                    RefusedChange{{},
-                                  Evening14,
-                                  "Столько мобов дневник не вместит: вечер не записан.",
-                                  {std::numeric_limits<std::int64_t>::max(), 0}},
-                    // Room for the counts' evenings, none for the new one.
-                    RefusedChange{{},
-                                  Evening14,
-                                  "Столько мобов дневник не вместит: вечер не записан.",
-                                  {Most * 9999, 0}}));
+    testing::Values(
+        RefusedChange{0,
+                      {"", "", "1000000000001", "0"},
+                      "Убито за вечер: нужно целое число от 0 до 1000000000000."},
+        RefusedChange{0,
+                      {"17/12/2026", "", "1", "0"},
+                      "Дата вечера: нужна настоящая дата вида 2026-12-17 или 17.12.2026, или "
+                      "ничего."},
+        RefusedChange{MostEvenings, Evening14, "В дневнике уже 10000 вечеров, больше не записать."},
+        // As many mobs as the luck field takes would be millions of evenings.
+        RefusedChange{0,
+                      Evening14,
+                      "Столько мобов дневник не вместит: вечер не записан.",
+                      {std::numeric_limits<std::int64_t>::max(), 0}},
+        // Room for the counts' evenings, none for the new one.
+        RefusedChange{0,
+                      Evening14,
+                      "Столько мобов дневник не вместит: вечер не записан.",
+                      {Most * 9999, 0}}));
 
 TEST(DiaryEditing, CountsThatJustFitAreKeptWhole) {
-    const DiaryChange change = WriteEvening({}, Evening14, Progress{Most * 9999 - 1, 7});
-    ASSERT_TRUE(change.diary);
-    EXPECT_EQ(change.diary->size(), MostEvenings);
-    EXPECT_EQ(SumDiary(LoggedEvenings(*change.diary)).mobs, Most * 9999 - 1 + 4800);
+    Diary diary;
+    ASSERT_TRUE(WriteEvening(diary, Evening14, Progress{Most * 9999 - 1, 7}).made());
+    EXPECT_EQ(diary.size(), MostEvenings);
+    EXPECT_EQ(diary.Sums().mobs, Most * 9999 - 1 + 4800);
 }
 
 TEST(DiaryEditing, AMendedEveningTakesItsPlaceOrIsRefusedAsTyped) {
-    const Diary diary{Logged14, {"2026-12-15", 120, 4800, 11}};
-    const DiaryChange mended = MendEvening(diary, 1, {"15.12.2026", "", "4900", "13"});
-    ASSERT_TRUE(mended.diary);
-    EXPECT_EQ(*mended.diary, (Diary{Logged14, {"2026-12-15", std::nullopt, 4900, 13}}));
-    EXPECT_EQ(mended.firstChanged, 1U);
-    const DiaryChange refused = MendEvening(diary, 0, {"", "", "10", "11"});
-    EXPECT_FALSE(refused.diary);
-    EXPECT_EQ(refused.message, "Собрано за вечер: нужно целое число от 0 до 1000000000000, не "
+    Diary diary{Logged14, {"2026-12-15", 120, 4800, 11}};
+    const DiaryEdit mended = MendEvening(diary, diary.IdAt(1), {"15.12.2026", "", "4900", "13"});
+    ASSERT_TRUE(mended.made());
+    EXPECT_EQ(diary, (Diary{Logged14, {"2026-12-15", std::nullopt, 4900, 13}}));
+    // One row changes, not every one after it.
+    EXPECT_EQ(mended.firstRow, 1U);
+    EXPECT_EQ(mended.endRow, 2U);
+    EXPECT_FALSE(mended.written);
+    const DiaryEdit refused = MendEvening(diary, diary.IdAt(0), {"", "", "10", "11"});
+    EXPECT_FALSE(refused.made());
+    EXPECT_EQ(refused.refusal, "Собрано за вечер: нужно целое число от 0 до 1000000000000, не "
                                "больше, чем убито: с моба падает не больше одного материала.");
-    EXPECT_THROW(MendEvening(diary, 2, Evening14), std::out_of_range);
+    const EveningId gone = diary.IdAt(0);
+    ASSERT_TRUE(RemoveEvening(diary, gone).made());
+    EXPECT_EQ(MendEvening(diary, gone, Evening14).refusal, "Этого вечера в дневнике уже нет.");
+}
+
+// The three cases players met: a full diary brought back past its limit, a
+// mend that followed a bring-back onto another evening, and the counts of
+// an emptied diary counted again.
+TEST(DiaryEditing, ABringBackIntoAFullDiaryIsRefusedAndChangesNothing) {
+    Diary diary(Evenings(MostEvenings, Logged14));
+    ASSERT_TRUE(RemoveEvening(diary, diary.IdAt(MostEvenings - 1)).made());
+    ASSERT_TRUE(WriteEvening(diary, {"", "", "7", "0"}, std::nullopt).made());
+    const Diary full = diary;
+    const DiaryEdit refused = BringBackEvening(diary);
+    EXPECT_EQ(refused.refusal, "В дневнике уже 10000 вечеров: удалённый вечер не вернуть.");
+    EXPECT_EQ(diary, full);
+    EXPECT_EQ(diary.size(), MostEvenings);
+    EXPECT_TRUE(diary.CanBringBack());
+}
+
+TEST(DiaryEditing, AMendNamesItsEveningWhateverMovedIt) {
+    Diary diary;
+    for (const char* mobs : {"1000", "2000", "3000", "4000", "5000"}) {
+        ASSERT_TRUE(WriteEvening(diary, {"", "", mobs, "0"}, std::nullopt).made());
+    }
+    ASSERT_TRUE(RemoveEvening(diary, diary.IdAt(1)).made()); // B
+    const EveningId d = diary.IdAt(2);
+    ASSERT_TRUE(BringBackEvening(diary).made()); // B returns, D moves down
+    ASSERT_TRUE(MendEvening(diary, d, {"", "60", "4000", "0"}).made());
+    std::vector<std::int64_t> mobs;
+    for (const DiaryEvening& evening : diary) {
+        mobs.push_back(evening.mobs);
+    }
+    EXPECT_EQ(mobs, (std::vector<std::int64_t>{1000, 2000, 3000, 4000, 5000}));
+    EXPECT_EQ(diary[3].minutes, 60);
+}
+
+TEST(DiaryEditing, AnEmptiedDiaryEmptiesTheCountsAndLeavesNoPhantom) {
+    Diary diary;
+    DiaryEdit edit = WriteEvening(diary, {"", "60", "4800", "12"}, std::nullopt);
+    LuckCounts counts = CountsAfter(diary, edit);
+    EXPECT_TRUE(counts.fromDiary);
+    EXPECT_EQ(counts.killed, "4800");
+    EXPECT_EQ(counts.collected, "12");
+    edit = RemoveEvening(diary, diary.IdAt(0));
+    EXPECT_TRUE(edit.emptied);
+    counts = CountsAfter(diary, edit);
+    EXPECT_FALSE(counts.fromDiary);
+    EXPECT_EQ(counts.killed, "");
+    EXPECT_EQ(counts.collected, "");
+    // The luck fields as they now are: empty, so no first row of counts.
+    ASSERT_TRUE(
+        WriteEvening(diary, {"", "60", "1000", "2"}, CountsSoFar(*counts.killed, *counts.collected))
+            .made());
+    EXPECT_EQ(diary.Sums().mobs, 1000);
+    ASSERT_TRUE(BringBackEvening(diary).made());
+    EXPECT_EQ(diary.Sums().mobs, 5800);
+    EXPECT_EQ(diary.Sums().evenings, 2);
+    // An empty diary that stays empty leaves the counts as typed.
+    Diary empty;
+    EXPECT_FALSE(CountsAtStart(empty).killed);
+    const DiaryEdit opened = OpenDiary(empty, Diary{});
+    EXPECT_FALSE(CountsAfter(empty, opened).killed);
+    EXPECT_FALSE(CountsAfter(empty, opened).fromDiary);
 }
 
 TEST(DiaryEditing, TheCountsSoFarAreTheLuckFieldsAsTyped) {

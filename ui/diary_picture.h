@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "luck_view/diary_picture.h"
+#include "diary/diary_picture.h"
 
 #include <QWidget>
 #include <optional>

@@ -4,9 +4,11 @@
 
 #include "kept_farm.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace tallowick::ui {
 namespace {
@@ -14,6 +16,19 @@ namespace {
 const QString Group = QStringLiteral("luck");
 
 } // namespace
+
+QString SetAsideName(const QString& file) {
+    const QFileInfo info(file);
+    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName() +
+                         QStringLiteral("-unread-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = stem + suffix;
+    for (int second = 2; QFileInfo::exists(name); ++second) {
+        name = stem + QLatin1Char('-') + QString::number(second) + suffix;
+    }
+    return name;
+}
 
 KeptFarm KeptFarm::UserSettings() {
     return {};
@@ -52,11 +67,13 @@ QMap<QString, QString> KeptFarm::Read() const {
 std::optional<QString> KeptFarm::Write(const QMap<QString, QString>& fields) const {
     std::unique_ptr<QSettings> settings = Open();
     if (settings->status() != QSettings::NoError) {
-        // Garbage or unreadable: QSettings would leave it as it is.
+        // Garbage or unreadable: QSettings would leave it as it is. Set
+        // aside rather than removed, as an earlier run may have kept a
+        // diary in it.
         const QString file = settings->fileName();
         settings.reset();
-        if (QFileInfo(file).isFile()) {
-            QFile::remove(file);
+        if (QFileInfo(file).isFile() && !QFile::rename(file, SetAsideName(file))) {
+            return file;
         }
         settings = Open();
     }
@@ -70,6 +87,27 @@ std::optional<QString> KeptFarm::Write(const QMap<QString, QString>& fields) con
         return settings->fileName();
     }
     return std::nullopt;
+}
+
+void KeptFarm::Forget(const QString& name) const {
+    const std::unique_ptr<QSettings> settings = Open();
+    if (settings->status() != QSettings::NoError) {
+        return;
+    }
+    settings->beginGroup(Group);
+    settings->remove(name);
+    settings->endGroup();
+    settings->sync();
+}
+
+QString KeptFarm::DiaryFile() const {
+    if (file_.isEmpty()) {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+               QStringLiteral("/diary.csv");
+    }
+    const QFileInfo settings(file_);
+    return settings.path() + QLatin1Char('/') + settings.completeBaseName() +
+           QStringLiteral("-diary.csv");
 }
 
 } // namespace tallowick::ui

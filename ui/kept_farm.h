@@ -14,9 +14,15 @@ class QSettings;
 namespace tallowick::ui {
 
 // Where the luck window keeps a player's farm from one run to the next:
-// the user's settings (Qt's standard place on Linux and Windows), or for a
-// test or a benchmark a file of its own, never the player's by default.
-// Fields are kept by name as typed; the window takes the names it knows.
+// its fields in the user's settings (Qt's standard place on Linux and
+// Windows) and its diary in a file of its own in the user's data folder;
+// or for a test or a benchmark an INI file and a diary beside it, never the
+// player's by default. Fields are kept by name as typed; the window takes
+// the names it knows.
+// Where a kept file that cannot be read is set aside: beside it, named by
+// the date and time, never a file that is there already.
+QString SetAsideName(const QString& file);
+
 class KeptFarm {
 public:
     // The user's settings.
@@ -32,6 +38,12 @@ public:
     // read is replaced. Returns the file when they could not be written
     // (a full disk, a read-only folder), or nothing.
     std::optional<QString> Write(const QMap<QString, QString>& fields) const;
+
+    // Leaves out a field kept before, once it is kept elsewhere.
+    void Forget(const QString& name) const;
+
+    // The diary's own file.
+    QString DiaryFile() const;
 
 private:
     KeptFarm() = default;

@@ -4,9 +4,10 @@
 
 #include "tfmdiary.h"
 
-#include "luck_view/diary_csv.h"
-#include "luck_view/diary_editing.h"
-#include "luck_view/diary_picture.h"
+#include "diary/diary_csv.h"
+#include "diary/diary_editing.h"
+#include "diary/diary_picture.h"
+#include "diary/diary_text.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
 #include "ui/texts.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace tallowick::ui {
 namespace {
@@ -45,10 +47,11 @@ TFmDiary::Dialogs PlayersDialogs() {
 
 } // namespace
 
-TFmDiary::TFmDiary(QWidget* parent)
+TFmDiary::TFmDiary(QWidget* parent, luck::Diary& evenings)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmDiary>())
-    , dialogs_(PlayersDialogs()) {
+    , dialogs_(PlayersDialogs())
+    , diary_(evenings) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
@@ -78,7 +81,7 @@ TFmDiary::TFmDiary(QWidget* parent)
     for (QLineEdit* field : {ui_->EdDate, ui_->EdMinutes, ui_->EdKilled, ui_->EdCollected}) {
         connect(field, &QLineEdit::returnPressed, this, &TFmDiary::WriteEvening);
     }
-    ShowDiary();
+    ShowRows(0, diary_.size());
 }
 
 TFmDiary::~TFmDiary() = default;
@@ -88,12 +91,6 @@ void TFmDiary::ShowInFront() {
     raise();
     activateWindow();
     DrawPicture();
-}
-
-void TFmDiary::SetDiary(luck::Diary diary) {
-    diary_ = std::move(diary);
-    removed_.clear();
-    ShowDiary();
 }
 
 void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
@@ -124,39 +121,33 @@ luck::EveningTexts TFmDiary::TypedEvening() const {
 void TFmDiary::WriteEvening() {
     const std::optional<luck::Progress> before =
         diary_.empty() && countsSoFar_ ? countsSoFar_() : std::nullopt;
-    luck::DiaryChange written = luck::WriteEvening(diary_, TypedEvening(), before);
-    if (!written.diary) {
-        Say(Text(written.message));
-        return;
+    const luck::DiaryEdit written = luck::WriteEvening(diary_, TypedEvening(), before);
+    if (written.made()) {
+        ui_->EdMinutes->clear();
+        ui_->EdKilled->clear();
+        ui_->EdCollected->clear();
     }
-    diary_ = std::move(*written.diary);
-    ui_->EdMinutes->clear();
-    ui_->EdKilled->clear();
-    ui_->EdCollected->clear();
-    Say(QString());
-    Changed(written.firstChanged);
+    Apply(written);
 }
 
+// The chosen evening, or the last.
 void TFmDiary::RemoveEvening() {
     if (diary_.empty()) {
         return;
     }
     const int selected = ui_->TblEvenings->currentRow();
-    const std::size_t index =
-        selected >= 0 ? static_cast<std::size_t>(selected) : diary_.size() - 1;
-    luck::RemoveEvening(diary_, removed_, index);
-    Say(QString());
-    Changed(index);
+    const std::size_t row = selected >= 0 && static_cast<std::size_t>(selected) < diary_.size()
+                                ? static_cast<std::size_t>(selected)
+                                : diary_.size() - 1;
+    Apply(luck::RemoveEvening(diary_, diary_.IdAt(row)));
 }
 
 void TFmDiary::UndoRemoval() {
-    if (const std::optional<std::size_t> at = luck::BringBackEvening(diary_, removed_)) {
-        Changed(*at);
-    }
+    Apply(luck::BringBackEvening(diary_));
 }
 
 void TFmDiary::MendEvening(QTableWidgetItem* item) {
-    if (filling_ || item == nullptr) {
+    if (filling_ || item == nullptr || static_cast<std::size_t>(item->row()) >= diary_.size()) {
         return;
     }
     const int row = item->row();
@@ -164,20 +155,17 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
         const QTableWidgetItem* at = ui_->TblEvenings->item(row, column);
         return at == nullptr ? std::string() : Utf8(at->text().trimmed());
     };
-    luck::DiaryChange mended = luck::MendEvening(diary_, static_cast<std::size_t>(row),
-                                                 {cell(0), cell(1), cell(2), cell(3)});
-    if (!mended.diary) {
-        Say(Text(mended.message));
-        ShowDiary(static_cast<std::size_t>(row)); // the evening as it was
-        return;
+    const auto index = static_cast<std::size_t>(row);
+    const luck::DiaryEdit mended =
+        luck::MendEvening(diary_, diary_.IdAt(index), {cell(0), cell(1), cell(2), cell(3)});
+    if (!mended.made()) {
+        ShowRows(index, index + 1); // the evening as it was
     }
-    diary_ = std::move(*mended.diary);
-    Say(QString());
-    Changed(mended.firstChanged);
+    Apply(mended);
 }
 
 void TFmDiary::ChoosePace() {
-    if (const auto rate = luck::PaceAsRate(luck::SumDiary(luck::LoggedEvenings(diary_)))) {
+    if (const auto rate = luck::PaceAsRate(diary_.Sums())) {
         emit paceChosen(*rate);
     }
 }
@@ -210,28 +198,34 @@ void TFmDiary::OpenCsv() {
         return;
     }
     const QByteArray bytes = opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
+    luck::Diary read;
     try {
-        diary_ = luck::ReadDiaryCsv(
+        read = luck::ReadDiaryCsv(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const luck::DiaryFileError& error) {
         Say(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
         return;
     }
-    removed_.clear();
-    Say(QString());
-    Changed(0);
+    Apply(luck::OpenDiary(diary_, read));
 }
 
-void TFmDiary::Changed(std::size_t firstChanged) {
-    ShowDiary(firstChanged);
-    emit diaryChanged(diary_);
+void TFmDiary::Apply(const luck::DiaryEdit& edit) {
+    Say(Text(edit.refusal));
+    if (!edit.made()) {
+        return;
+    }
+    ShowRows(edit.firstRow, edit.endRow);
+    if (edit.written) {
+        ui_->TblEvenings->scrollToBottom(); // newest last
+    }
+    emit diaryChanged(edit);
 }
 
-void TFmDiary::ShowDiary(std::size_t firstChanged) {
+void TFmDiary::ShowRows(std::size_t firstRow, std::size_t endRow) {
     filling_ = true;
     QTableWidget& table = *ui_->TblEvenings;
     table.setRowCount(static_cast<int>(diary_.size()));
-    for (std::size_t row = firstChanged; row < diary_.size(); ++row) {
+    for (std::size_t row = firstRow; row < std::min(endRow, diary_.size()); ++row) {
         const QStringList cells = Texts(luck::DiaryCells(diary_[row]));
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = table.item(static_cast<int>(row), column);
@@ -242,19 +236,19 @@ void TFmDiary::ShowDiary(std::size_t firstChanged) {
             item->setText(cells[column]);
         }
     }
-    if (!diary_.empty()) {
-        table.scrollToBottom(); // newest last
-    }
     filling_ = false;
+    ShowLines();
+}
 
-    const luck::DiarySums sums = luck::SumDiary(luck::LoggedEvenings(diary_));
+void TFmDiary::ShowLines() {
+    const luck::DiarySums sums = diary_.Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     ui_->LblSums->setText(diary_.empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
     ui_->LblPace->setText(pace ? Text(luck::DiaryPaceSentence(*pace, separator)) : QString());
     ui_->BtnPace->setEnabled(pace.has_value());
     ui_->BtnRemove->setEnabled(!diary_.empty());
-    ui_->BtnUndo->setEnabled(!removed_.empty());
+    ui_->BtnUndo->setEnabled(diary_.CanBringBack());
     DrawPicture();
 }
 

@@ -4,10 +4,10 @@
 
 #pragma once
 
+#include "diary/diary.h"
+#include "diary/diary_editing.h"
+#include "diary/diary_picture.h"
 #include "luck/standing.h"
-#include "luck_view/diary.h"
-#include "luck_view/diary_editing.h"
-#include "luck_view/diary_picture.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,8 +29,9 @@ namespace tallowick::ui {
 // The "Дневник" window: a farm's evenings, written one at a time, mended in
 // their table and removed (and brought back); their sums, the player's own
 // pace, and a picture of the way so far against every player's. Saved to
-// and opened from CSV. The luck window owns the diary and keeps it with the
-// farm; this window shows and edits it. Closing it only hides it.
+// and opened from CSV. The luck window owns the one diary and keeps it with
+// the farm; this window shows and changes it, through the diary's own rules,
+// and says each change. Closing it only hides it.
 class TFmDiary : public QWidget {
     Q_OBJECT
 
@@ -43,14 +44,17 @@ public:
         std::function<bool(QWidget& parent, const QString& question)> confirm;
     };
 
-    explicit TFmDiary(QWidget* parent = nullptr);
+    // `evenings` outlives the window: the luck window's diary.
+    TFmDiary(QWidget* parent, luck::Diary& evenings);
     ~TFmDiary() override;
 
     void UseDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
-    // Shows this diary without saying it changed.
-    void SetDiary(luck::Diary diary);
-    const luck::Diary& Diary() const { return diary_; }
+    const luck::Diary& Evenings() const { return diary_; }
+
+    // Says on the window's message line what happened to the diary kept
+    // from the last run, or that it could not be kept.
+    void Say(const QString& message);
 
     // The chance the band is drawn at; none (a chance that cannot be used)
     // leaves no picture.
@@ -65,7 +69,8 @@ public:
     void ShowInFront();
 
 signals:
-    void diaryChanged(const luck::Diary& diary);
+    // The diary was changed as `edit` says.
+    void diaryChanged(const luck::DiaryEdit& edit);
     // "Темп в расчёт": the pace as a kill rate.
     void paceChosen(qint64 rate);
 
@@ -78,21 +83,21 @@ private:
     void ChoosePace();
     void SaveCsv();
     void OpenCsv();
-    void Changed(std::size_t firstChanged);
-    // Shows the evenings from `firstChanged` on; those before are shown.
-    void ShowDiary(std::size_t firstChanged = 0);
+    // Shows a change that was made, or says why it was not.
+    void Apply(const luck::DiaryEdit& edit);
+    // Shows the evenings of rows [firstRow, endRow) anew and the lines.
+    void ShowRows(std::size_t firstRow, std::size_t endRow);
+    void ShowLines();
     void DrawPicture();
-    void Say(const QString& message);
 
     std::unique_ptr<Ui::TFmDiary> ui_;
     Dialogs dialogs_;
-    luck::Diary diary_;
+    luck::Diary& diary_;
     std::optional<luck::DropChance> chance_;
     // The band of the last picture: kept while evenings are written within
     // the same axis at the same chance.
     std::optional<luck::DiaryBand> band_;
     std::function<std::optional<luck::Progress>()> countsSoFar_;
-    luck::RemovedEvenings removed_;
     // The table is being filled, not mended.
     bool filling_ = false;
 };

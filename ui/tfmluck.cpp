@@ -4,8 +4,7 @@
 
 #include "tfmluck.h"
 
-#include "luck_view/diary_csv.h"
-#include "luck_view/diary_editing.h"
+#include "diary/diary_editing.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/readout_parts.h"
@@ -65,9 +64,6 @@ std::string DecimalSeparator() {
 // The level list's first entry stands for a count typed by hand.
 constexpr int OwnCountEntry = 0;
 
-// The diary's key among the kept fields.
-const QString DiaryKey = QStringLiteral("diary");
-
 QString FarmNotKeptText(const QString& file) {
     return QStringLiteral("Поля не сохранены: не удалось записать %1.").arg(file);
 }
@@ -78,7 +74,8 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmLuck>())
     , computation_(new LuckComputation(this))
-    , farm_(std::move(farm)) {
+    , farm_(std::move(farm))
+    , keptDiary_(farm_.DiaryFile()) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
@@ -117,9 +114,11 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
         connect(field, &QLineEdit::textChanged, &keepTimer_, qOverload<>(&QTimer::start));
     }
     connect(computation_, &LuckComputation::answered, this, &TFmLuck::ShowView);
-    connect(ui_->BtnDiary, &QPushButton::clicked, this, &TFmLuck::ShowDiary);
-    ui_->LblDiaryNote->setText(Text(luck::CountsFromDiaryNote));
-    ShowDiarySums();
+    diaryKeepTimer_.setSingleShot(true);
+    diaryKeepTimer_.setInterval(luck::KeepFieldsAfterMilliseconds);
+    connect(&diaryKeepTimer_, &QTimer::timeout, this, &TFmLuck::KeepDiary);
+    connect(ui_->BtnDiary, &QPushButton::clicked, this, &TFmLuck::OpenDiaryWindow);
+    ShowCounts(luck::CountsAtStart(diary_));
     Recompute();
 }
 
@@ -177,15 +176,10 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
             rateSet_ = rateSet_ || field.value() == mainRateField_;
         }
     }
-    // A diary that cannot be read is left out, as a field would be.
-    const auto diary = kept.find(DiaryKey);
-    if (diary != kept.end()) {
-        try {
-            diary_ = luck::ReadDiaryCsv(diary->toStdString());
-        } catch (const luck::DiaryFileError&) {
-            diary_.clear();
-        }
-    }
+    KeptDiary::Opened diary = OpenKeptDiary(farm_, keptDiary_, kept);
+    diary_ = std::move(diary.diary);
+    diaryNote_ = std::move(diary.note);
+    diaryKeepable_ = diary.keepable;
     const auto level = kept.find(levelName_);
     const int levelEntry = level == kept.end() ? -1 : ui_->CbLevel->findText(*level);
     if (levelEntry >= 0) {
@@ -200,7 +194,6 @@ void TFmLuck::Keep() {
         fields.insert(field.key(), field.value()->text());
     }
     fields.insert(levelName_, ui_->CbLevel->currentText());
-    fields.insert(DiaryKey, QString::fromStdString(luck::WriteDiaryCsv(diary_)));
     const std::optional<QString> notWritten = farm_.Write(fields);
     if (notWritten && !saidFarmNotKept_) {
         farmNotKeptNote_ = FarmNotKeptText(*notWritten);
@@ -214,6 +207,26 @@ void TFmLuck::Keep() {
 void TFmLuck::KeepWhatIsPending() {
     if (keepTimer_.isActive()) {
         Keep();
+    }
+    if (diaryKeepTimer_.isActive()) {
+        KeepDiary();
+    }
+}
+
+// Only what the diary changed, only once an unreadable kept diary is out
+// of the way.
+void TFmLuck::KeepDiary() {
+    diaryKeepTimer_.stop();
+    if (!diaryKeepable_) {
+        return;
+    }
+    if (const std::optional<QString> notWritten = keptDiary_.Write(diary_)) {
+        // Said where the diary is shown; a window not built yet says it
+        // when it is.
+        diaryNote_ = DiaryNotKeptText(*notWritten);
+        if (diaryWindow_) {
+            diaryWindow_->Say(diaryNote_);
+        }
     }
 }
 
@@ -290,10 +303,10 @@ QLineEdit* TFmLuck::Field(luck::LuckField field) const {
     return fields_.value(Text(luck::InfoOf(field).name));
 }
 
-TFmDiary& TFmLuck::Diary() {
+TFmDiary& TFmLuck::DiaryWindow() {
     if (!diaryWindow_) {
-        diaryWindow_ = std::make_unique<TFmDiary>(this);
-        diaryWindow_->SetDiary(diary_);
+        diaryWindow_ = std::make_unique<TFmDiary>(this, diary_);
+        diaryWindow_->Say(diaryNote_);
         diaryWindow_->UseCountsSoFar([this] { return CountsSoFar(); });
         connect(diaryWindow_.get(), &TFmDiary::diaryChanged, this, &TFmLuck::DiaryChanged);
         connect(diaryWindow_.get(), &TFmDiary::paceChosen, this, [this](qint64 rate) {
@@ -305,16 +318,16 @@ TFmDiary& TFmLuck::Diary() {
     return *diaryWindow_;
 }
 
-void TFmLuck::ShowDiary() {
-    Diary().ShowInFront();
+void TFmLuck::OpenDiaryWindow() {
+    DiaryWindow().ShowInFront();
     Recompute(); // for the diary's picture
 }
 
-void TFmLuck::DiaryChanged(const luck::Diary& diary) {
-    diary_ = diary;
-    ShowDiarySums();
+void TFmLuck::DiaryChanged(const luck::DiaryEdit& edit) {
+    diaryNote_.clear();
+    ShowCounts(luck::CountsAfter(diary_, edit));
     Recompute();
-    keepTimer_.start();
+    diaryKeepTimer_.start();
 }
 
 // The mobs and materials typed before the diary was begun; none when they
@@ -328,29 +341,29 @@ std::optional<luck::Progress> TFmLuck::CountsSoFar() const {
     return luck::CountsSoFar(Utf8(*killed), Utf8(*collected));
 }
 
-// While the diary holds an evening, the two counts are its sums and cannot
-// be typed into; the note under the fields says why.
-void TFmLuck::ShowDiarySums() {
+// While the counts are the diary's they cannot be typed into, and the note
+// under the fields says why; a kept diary set aside is said there too.
+void TFmLuck::ShowCounts(const luck::LuckCounts& counts) {
     QLineEdit* killed = Field(luck::LuckField::Killed);
     QLineEdit* collected = Field(luck::LuckField::Collected);
-    const bool fromDiary = !diary_.empty();
-    ui_->LblDiaryNote->setVisible(fromDiary);
-    const QString why = fromDiary ? ui_->LblDiaryNote->text() : QString();
+    const QString why = counts.fromDiary ? Text(luck::CountsFromDiaryNote) : QString();
+    ui_->LblDiaryNote->setText(counts.fromDiary ? why : diaryNote_);
+    ui_->LblDiaryNote->setVisible(!ui_->LblDiaryNote->text().isEmpty());
     for (QLineEdit* field : {killed, collected}) {
         if (field != nullptr) {
-            field->setReadOnly(fromDiary);
+            field->setReadOnly(counts.fromDiary);
             field->setAccessibleDescription(why);
             field->setToolTip(why);
         }
     }
-    if (fromDiary && killed != nullptr && collected != nullptr) {
+    if (killed != nullptr && collected != nullptr && counts.killed && counts.collected) {
         // Both counts change at once: one computation for the pair, which
-        // the caller asks for.
-        const luck::DiarySums sums = luck::SumDiary(luck::LoggedEvenings(diary_));
+        // the caller asks for; kept as if typed.
         const QSignalBlocker holdKilled(killed);
         const QSignalBlocker holdCollected(collected);
-        killed->setText(QString::number(sums.mobs));
-        collected->setText(QString::number(sums.collected));
+        killed->setText(Text(*counts.killed));
+        collected->setText(Text(*counts.collected));
+        keepTimer_.start();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "luck_view/readout.h"
 #include "luck_view/report_row.h"
+#include "ui/kept_diary.h"
 #include "ui/kept_farm.h"
 #include "ui/luck_computation.h"
 #include "ui/luck_form.h"
@@ -54,7 +55,7 @@ public:
     bool IsComputing() const { return computation_->IsBusy(); }
 
     // The farm's diary window, built when first asked for.
-    TFmDiary& Diary();
+    TFmDiary& DiaryWindow();
 
     // For tests: the computation to run in place of the luck view's.
     void UseComputation(LuckComputation::Compute compute) {
@@ -77,9 +78,10 @@ private:
     void Restore(const QMap<QString, QString>& kept);
     void Keep();
     void KeepWhatIsPending();
-    void ShowDiary();
-    void DiaryChanged(const luck::Diary& diary);
-    void ShowDiarySums();
+    void KeepDiary();
+    void OpenDiaryWindow();
+    void DiaryChanged(const luck::DiaryEdit& edit);
+    void ShowCounts(const luck::LuckCounts& counts);
     std::optional<luck::Progress> CountsSoFar() const;
     // The typed field of the list's entry; none where the form lacks it.
     QLineEdit* Field(luck::LuckField field) const;
@@ -110,9 +112,16 @@ private:
     QString farmNotKeptNote_;
     // A moment after the last change the fields are kept.
     QTimer keepTimer_;
-    // The farm's evenings, kept with its fields; while it holds one, the
-    // mobs killed and materials collected are its sums.
+    // The farm's evenings, the one diary the diary window shows and
+    // changes; while it holds one, the mobs killed and materials collected
+    // are its sums. Kept in a file of its own a moment after each change.
     luck::Diary diary_;
+    KeptDiary keptDiary_;
+    QTimer diaryKeepTimer_;
+    // False while an unreadable kept diary could not be set aside.
+    bool diaryKeepable_ = true;
+    // What the player is told of the kept diary, until the diary changes.
+    QString diaryNote_;
     std::unique_ptr<TFmDiary> diaryWindow_;
 };
 

@@ -25,10 +25,30 @@ string(SHA256 folder "${build_hashes}")
 string(SUBSTRING "${folder}" 0 16 folder)
 set(folder "v-${folder}")
 
+# A script goes out without its whole-line comments, which a player's
+# browser never runs: a sixth of what the page's own scripts weigh
+# compressed. Its licence header, the comment it opens with, stays.
+function(copy_script path destination)
+    get_filename_component(name "${path}" NAME)
+    file(READ "${path}" script)
+    string(FIND "${script}" "\n\n" header_end)
+    if(header_end LESS 0)
+        message(FATAL_ERROR "${path} opens with no licence header")
+    endif()
+    string(SUBSTRING "${script}" 0 ${header_end} header)
+    string(SUBSTRING "${script}" ${header_end} -1 body)
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" body "${body}")
+    file(WRITE "${destination}/${name}" "${header}${body}")
+endfunction()
+
 set(names "")
 foreach(path IN LISTS BUILD_FILES)
     get_filename_component(name "${path}" NAME)
-    file(COPY "${path}" DESTINATION "${SITE}/${folder}")
+    if(name MATCHES "\\.js$" AND NOT name STREQUAL "engine.js")
+        copy_script("${path}" "${SITE}/${folder}")
+    else()
+        file(COPY "${path}" DESTINATION "${SITE}/${folder}")
+    endif()
     string(APPEND names "    './${folder}/${name}',\n")
 endforeach()
 

@@ -4,21 +4,22 @@
 
 // The page's farm diary. The engine keeps the diary between calls: the page
 // sends what a player changes, never the whole diary, and gets back the rows
-// that changed, the lines and the two sums; the diary as CSV, for the
-// browser's storage and for saving, comes by a call of its own, off the
-// path from a press to its frame. What the window does with a diary, the page does
-// through these calls.
+// that changed, the lines, the luck view's two counts and, for a change
+// made, the diary's file to keep at once. What the window does with a
+// diary, the page does through these calls; each answers, never throws.
 
 #include "web/engine_diary.h"
 
-#include "luck_view/diary_csv.h"
-#include "luck_view/diary_editing.h"
-#include "luck_view/diary_picture.h"
+#include "diary/diary_csv.h"
+#include "diary/diary_editing.h"
+#include "diary/diary_picture.h"
+#include "diary/diary_text.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_input.h"
 #include "report/error_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <emscripten/bind.h>
 #include <optional>
 #include <stdexcept>
@@ -31,7 +32,6 @@ namespace {
 
 struct PageDiary {
     luck::Diary evenings;
-    luck::RemovedEvenings removed;
     // The players' band of the last picture: it depends on the chance and
     // the mobs axis alone, and evenings written seldom change the axis.
     std::optional<luck::DiaryBand> band;
@@ -59,6 +59,14 @@ luck::EveningTexts EveningTextsOf(const val& texts) {
     return {typed.at(0), typed.at(1), typed.at(2), typed.at(3)};
 }
 
+// An evening's identity as the page holds it, in its row; one the page
+// could not have had names no evening.
+luck::EveningId IdOf(const std::string& text) {
+    luck::EveningId id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc{} && end == text.data() + text.size() ? id : 0;
+}
+
 // The file's bytes as written, its byte-order mark too: as text, JavaScript
 // would drop the mark that tells spreadsheets the file is UTF-8.
 val CsvBytes(const std::string& csv) {
@@ -67,112 +75,192 @@ val CsvBytes(const std::string& csv) {
     return written.call<val>("slice");
 }
 
+val Row(std::size_t index) {
+    val row = val::object();
+    row.set("id", std::to_string(diary.evenings.IdAt(index)));
+    row.set("cells", ArrayOf(luck::DiaryCells(diary.evenings[index])));
+    return row;
+}
+
+// Which of the page's rows show anew: the evenings [rowsFrom, rowsTo). A
+// change that moved rows sends every row from its first to the last; a
+// mend, its own row; rows the page lacks before them mean all anew.
+std::pair<std::size_t, std::size_t> RowsToSend(std::size_t shownFrom, const luck::DiaryEdit& edit) {
+    const std::size_t count = diary.evenings.size();
+    const bool keepsRows = shownFrom >= diary.shownFrom && shownFrom <= diary.shownTo;
+    if (!keepsRows) {
+        return {shownFrom, count};
+    }
+    if (edit.endRow < count) {
+        const std::size_t from = std::max(edit.firstRow, shownFrom);
+        return {from, std::max(edit.endRow, from)};
+    }
+    return {std::max(std::min(edit.firstRow, diary.shownTo), shownFrom), count};
+}
+
 // What the page shows of the diary after a change: the evening its table
-// starts at, the rows from the first that changed, the lines under the
-// table, the sums the luck fields take (null with no evening) and whether a
-// removal can be undone.
-val Shown(std::size_t firstChanged, const std::string& decimalSeparator,
-          const std::string& message = {}) {
-    const luck::DiarySums sums = luck::SumDiary(luck::LoggedEvenings(diary.evenings));
+// starts at, the rows that changed, the lines under the table, what the
+// luck view's two counts show and whether a removal can be undone.
+val Shown(const luck::DiaryEdit& edit, const std::string& decimalSeparator,
+          const luck::LuckCounts& counts) {
+    const luck::DiarySums sums = diary.evenings.Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
     const std::optional<std::int64_t> paceRate = luck::PaceAsRate(sums);
     const std::size_t count = diary.evenings.size();
-    const bool empty = count == 0;
     val shown = val::object();
-    shown.set("message", message);
+    shown.set("message", edit.refusal);
     shown.set("count", count);
     const std::size_t shownFrom = diary.allRows || count <= RowsAtOnce ? 0 : count - RowsAtOnce;
-    // Rows the page has are kept; rows it lacks before them mean all anew.
-    const bool keepsRows = shownFrom >= diary.shownFrom && shownFrom <= diary.shownTo;
-    const std::size_t rowsFrom =
-        keepsRows ? std::max(std::min(firstChanged, diary.shownTo), shownFrom) : shownFrom;
+    const auto [rowsFrom, rowsTo] = RowsToSend(shownFrom, edit);
     shown.set("shownFrom", shownFrom);
     shown.set("rowsFrom", rowsFrom);
+    shown.set("rowsTo", rowsTo);
     diary.shownFrom = shownFrom;
     diary.shownTo = count;
     val rows = val::array();
-    for (std::size_t index = rowsFrom; index < count; ++index) {
-        rows.call<void>("push", ArrayOf(luck::DiaryCells(diary.evenings[index])));
+    for (std::size_t index = rowsFrom; index < rowsTo; ++index) {
+        rows.call<void>("push", Row(index));
     }
     shown.set("rows", rows);
-    shown.set("sums", empty ? std::string() : luck::DiarySumsSentence(sums));
+    shown.set("written", edit.written);
+    shown.set("sums", diary.evenings.empty() ? std::string() : luck::DiarySumsSentence(sums));
     shown.set("pace", pace ? luck::DiaryPaceSentence(*pace, decimalSeparator) : std::string());
     shown.set("paceRate", paceRate ? val(std::to_string(*paceRate)) : val::null());
-    shown.set("killed", empty ? val::null() : val(std::to_string(sums.mobs)));
-    shown.set("collected", empty ? val::null() : val(std::to_string(sums.collected)));
-    shown.set("canUndo", !diary.removed.empty());
+    val luckCounts = val::object();
+    luckCounts.set("fromDiary", counts.fromDiary);
+    luckCounts.set("killed", counts.killed ? val(*counts.killed) : val::null());
+    luckCounts.set("collected", counts.collected ? val(*counts.collected) : val::null());
+    shown.set("counts", luckCounts);
+    shown.set("canUndo", diary.evenings.CanBringBack());
+    shown.set("changed", false);
     return shown;
 }
 
-// The diary as kept in the browser; one that cannot be read is left out,
-// as a field's text would be.
-val StartDiary(const val& kept, const std::string& decimalSeparator) {
-    diary = {};
-    if (kept.isString()) {
-        try {
-            diary.evenings = luck::ReadDiaryCsv(kept.as<std::string>());
-        } catch (const luck::DiaryFileError&) {
-            diary.evenings.clear();
-        }
-    }
-    return Shown(0, decimalSeparator);
+// Nothing changed: why, and the diary as it is.
+val Unchanged(const std::string& why, const std::string& decimalSeparator) {
+    const std::size_t count = diary.evenings.size();
+    return Shown({why, count, count}, decimalSeparator, {});
 }
 
-val Changed(luck::DiaryChange change, const std::string& decimalSeparator) {
-    if (!change.diary) {
-        return Shown(diary.evenings.size(), decimalSeparator, change.message);
+// A change made says so: the page asks for the diary's file to keep at
+// once, before anything else.
+val Changed(const luck::DiaryEdit& edit, const std::string& decimalSeparator) {
+    if (!edit.made()) {
+        return Unchanged(edit.refusal, decimalSeparator);
     }
-    diary.evenings = std::move(*change.diary);
-    return Shown(change.firstChanged, decimalSeparator);
+    val shown = Shown(edit, decimalSeparator, luck::CountsAfter(diary.evenings, edit));
+    shown.set("changed", true);
+    return shown;
+}
+
+// What a call that threw answers. Apart from the calls, so that the page's
+// engine holds it once.
+[[gnu::noinline]] val Failed(const std::exception& error, const std::string& decimalSeparator) {
+    return Unchanged(WithFullStop(error.what()), decimalSeparator);
+}
+
+// Every call answers; what the library throws is said, the diary as it was.
+template <typename Call> val Answered(const std::string& decimalSeparator, Call&& call) {
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        return Failed(error, decimalSeparator);
+    }
+}
+
+// The diary as kept in the browser. One that cannot be read is not
+// dropped: the page sets it aside under a key of its own, says so, and the
+// diary begins empty.
+val StartDiary(const val& kept, const std::string& decimalSeparator) {
+    return Answered(decimalSeparator, [&] {
+        diary = {};
+        std::string setAside;
+        if (kept.isString()) {
+            try {
+                diary.evenings = luck::ReadDiaryCsv(kept.as<std::string>());
+            } catch (const std::exception& error) {
+                setAside = luck::SetAsideMessage(error.what(), "в браузере");
+            }
+        }
+        const std::size_t count = diary.evenings.size();
+        val shown = Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary.evenings));
+        shown.set("message", setAside);
+        shown.set("setAside", !setAside.empty());
+        return shown;
+    });
 }
 
 // The counts are the luck fields' as typed: before the diary is begun they
 // become its first evening.
 val WriteEvening(const val& texts, const std::string& killed, const std::string& collected,
                  const std::string& decimalSeparator) {
-    const std::optional<luck::Progress> before =
-        diary.evenings.empty() ? luck::CountsSoFar(killed, collected) : std::nullopt;
-    return Changed(luck::WriteEvening(diary.evenings, EveningTextsOf(texts), before),
-                   decimalSeparator);
+    return Answered(decimalSeparator, [&] {
+        const std::optional<luck::Progress> before =
+            diary.evenings.empty() ? luck::CountsSoFar(killed, collected) : std::nullopt;
+        return Changed(luck::WriteEvening(diary.evenings, EveningTextsOf(texts), before),
+                       decimalSeparator);
+    });
 }
 
-val MendEvening(std::size_t index, const val& texts, const std::string& decimalSeparator) {
-    return Changed(luck::MendEvening(diary.evenings, index, EveningTextsOf(texts)),
-                   decimalSeparator);
+val MendEvening(const std::string& id, const val& texts, const std::string& decimalSeparator) {
+    return Answered(decimalSeparator, [&] {
+        return Changed(luck::MendEvening(diary.evenings, IdOf(id), EveningTextsOf(texts)),
+                       decimalSeparator);
+    });
 }
 
-val RemoveEvening(std::size_t index, const std::string& decimalSeparator) {
-    luck::RemoveEvening(diary.evenings, diary.removed, index);
-    return Shown(index, decimalSeparator);
+// The evening named, or with none named the last.
+val RemoveEvening(const val& id, const std::string& decimalSeparator) {
+    return Answered(decimalSeparator, [&] {
+        if (diary.evenings.empty()) {
+            return Unchanged({}, decimalSeparator);
+        }
+        const luck::EveningId removed = id.isNull() || id.isUndefined()
+                                            ? diary.evenings.IdAt(diary.evenings.size() - 1)
+                                        : id.isString() ? IdOf(id.as<std::string>())
+                                                        : 0;
+        return Changed(luck::RemoveEvening(diary.evenings, removed), decimalSeparator);
+    });
 }
 
 val UndoRemoval(const std::string& decimalSeparator) {
-    const std::optional<std::size_t> at = luck::BringBackEvening(diary.evenings, diary.removed);
-    return Shown(at.value_or(diary.evenings.size()), decimalSeparator);
+    return Answered(decimalSeparator, [&] {
+        return Changed(luck::BringBackEvening(diary.evenings), decimalSeparator);
+    });
 }
 
 // Every evening in the table, the oldest too.
 val ShowAllEvenings(const std::string& decimalSeparator) {
-    diary.allRows = true;
-    return Shown(0, decimalSeparator);
+    return Answered(decimalSeparator, [&] {
+        diary.allRows = true;
+        const std::size_t count = diary.evenings.size();
+        return Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary.evenings));
+    });
 }
 
-// The diary as its file, for the browser's storage and for saving.
+// The diary as its file, for saving.
 val DiaryCsv() {
     return CsvBytes(luck::WriteDiaryCsv(diary.evenings));
+}
+
+// The same as text, for the browser's storage.
+val DiaryToKeep() {
+    return val(luck::WriteDiaryCsv(diary.evenings));
 }
 
 // A file the player chose replaces the diary; one it cannot use leaves the
 // diary as it was and is said, named.
 val OpenDiaryCsv(const std::string& fileName, const std::string& text,
                  const std::string& decimalSeparator) {
-    try {
-        diary.evenings = luck::ReadDiaryCsv(text);
-    } catch (const luck::DiaryFileError& error) {
-        return Shown(diary.evenings.size(), decimalSeparator, fileName + ": " + error.what());
-    }
-    diary.removed.clear();
-    return Shown(0, decimalSeparator);
+    return Answered(decimalSeparator, [&] {
+        luck::Diary read;
+        try {
+            read = luck::ReadDiaryCsv(text);
+        } catch (const luck::DiaryFileError& error) {
+            return Unchanged(fileName + ": " + error.what(), decimalSeparator);
+        }
+        return Changed(luck::OpenDiary(diary.evenings, read), decimalSeparator);
+    });
 }
 
 val Picture(const luck::DiaryPictureNumbers& numbers, const val& frame,
@@ -216,8 +304,13 @@ val LayOutDiaryPicture(const std::string& chanceText, const val& frame,
     } catch (const luck::LuckInputError&) {
         return result;
     }
-    const std::optional<luck::DiaryPictureNumbers> numbers =
-        luck::MakeDiaryPicture(*chance, diary.evenings, diary.band);
+    std::optional<luck::DiaryPictureNumbers> numbers;
+    try {
+        numbers = luck::MakeDiaryPicture(*chance, diary.evenings, diary.band);
+    } catch (const std::exception& error) {
+        result.set("message", WithFullStop(error.what()));
+        return result;
+    }
     if (!numbers) {
         return result;
     }
@@ -272,5 +365,6 @@ EMSCRIPTEN_BINDINGS(tallowick_diary) {
     emscripten::function("openDiaryCsv", &OpenDiaryCsv);
     emscripten::function("showAllEvenings", &ShowAllEvenings);
     emscripten::function("diaryCsv", &DiaryCsv);
+    emscripten::function("diaryToKeep", &DiaryToKeep);
     emscripten::function("layOutDiaryPicture", &LayOutDiaryPicture);
 }

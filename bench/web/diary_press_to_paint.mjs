@@ -4,7 +4,9 @@
 
 // From a press of "Записать вечер" to the frame that shows the new row and
 // lines, with a diary of 9 999 evenings, and on to the frame that shows the
-// way so far drawn anew; in one engine (chromium, firefox or webkit).
+// way so far drawn anew; then, with every evening shown, from the press
+// that writes a mended evening back to the frame that shows its row; in one
+// engine (chromium, firefox or webkit).
 //   node diary_press_to_paint.mjs <engine> <node_modules folder> <site folder>
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -19,6 +21,31 @@ const server = await serveSite(site);
 const Presses = 31;
 const Evenings = 9999;
 
+// In the page, once: the end of the next frame drawn, and a row added to
+// the table's body.
+function installHelpers() {
+    window.bench = {
+        frameDrawn: async () => {
+            await new Promise(requestAnimationFrame);
+            await new Promise((resolve) => {
+                const channel = new MessageChannel();
+                channel.port1.onmessage = resolve;
+                channel.port2.postMessage(0);
+            });
+            return performance.now();
+        },
+        rowAdded: (rows) => new Promise((resolve) => {
+            const observer = new MutationObserver((changes) => {
+                if (changes.some((change) => change.addedNodes.length > 0)) {
+                    observer.disconnect();
+                    resolve();
+                }
+            });
+            observer.observe(rows, { childList: true });
+        }),
+    };
+}
+
 // In the page: a press at a random moment of a frame, the time to the end
 // of the frame that shows the row, and to the end of the one that shows
 // the picture laid out for it; then the evening is removed again, so that
@@ -26,15 +53,6 @@ const Evenings = 9999;
 async function pressToPaint() {
     const rows = document.querySelector('#diary-table tbody');
     const picture = document.querySelector('#diary-picture');
-    const frameDrawn = async () => {
-        await new Promise(requestAnimationFrame);
-        await new Promise((resolve) => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = resolve;
-            channel.port2.postMessage(0);
-        });
-        return performance.now();
-    };
     const sums = document.querySelector('#diary-sums');
     const before = sums.textContent;
     document.querySelector('#diary-killed').value = '4800';
@@ -50,29 +68,38 @@ async function pressToPaint() {
         });
         observer.observe(picture, { attributes: true, attributeFilter: ['aria-busy'] });
     });
-    const rowIn = new Promise((resolve) => {
-        const observer = new MutationObserver((changes) => {
-            if (changes.some((change) => change.addedNodes.length > 0)) {
-                observer.disconnect();
-                resolve();
-            }
-        });
-        observer.observe(rows, { childList: true });
-    });
+    const rowIn = window.bench.rowAdded(rows);
     const start = performance.now();
     document.querySelector('#write-evening').dispatchEvent(new MouseEvent('click', { bubbles: true }));
     await rowIn;
-    const rowPainted = await frameDrawn() - start;
+    const rowPainted = await window.bench.frameDrawn() - start;
     await pictureDrawn;
-    const picturePainted = await frameDrawn() - start;
+    const picturePainted = await window.bench.frameDrawn() - start;
     document.querySelector('#remove-evening').click();
     while (sums.textContent !== before || picture.getAttribute('aria-busy') !== 'false') {
         await new Promise((resolve) => setTimeout(resolve, 1));
     }
-    // The diary's file is written after each change: a player's next press
-    // comes long after it is done.
-    await new Promise((resolve) => setTimeout(resolve, 100));
     return [rowPainted, picturePainted];
+}
+
+// In the page, every evening shown: an evening's minutes mended, from the
+// press to the frame that shows its row.
+async function mendToPaint(index) {
+    const rows = document.querySelector('#diary-table tbody');
+    const form = document.querySelector('#diary-form');
+    rows.rows[index].querySelector('button').click();
+    document.querySelector('#diary-minutes').value = String(60 + Math.floor(Math.random() * 60));
+    await new Promise(requestAnimationFrame);
+    await new Promise((resolve) => setTimeout(resolve, Math.random() * 16.7));
+    const rowIn = window.bench.rowAdded(rows);
+    const start = performance.now();
+    document.querySelector('#write-evening').dispatchEvent(new MouseEvent('click', { bubbles: true }));
+    await rowIn;
+    const painted = await window.bench.frameDrawn() - start;
+    while (form.getAttribute('aria-busy') !== 'false') {
+        await new Promise((resolve) => setTimeout(resolve, 1));
+    }
+    return painted;
 }
 
 function diaryOf(count) {
@@ -93,6 +120,7 @@ await page.waitFor((count) => document.querySelector('#diary-sums').textContent.
 await page.evaluate(() => document.querySelector('#diary-button').click());
 await page.waitFor(() => !document.querySelector('#diary-view').hidden
     && document.querySelectorAll('#diary-picture .way').length === 1);
+await page.evaluate(installHelpers);
 // The engine's first calls are slower than the rest.
 for (let press = 0; press < 3; press += 1) {
     await page.evaluate(pressToPaint);
@@ -108,11 +136,18 @@ const floor = [];
 for (let change = 0; change < Presses; change += 1) {
     floor.push(await page.evaluate(oneLetterToPaint, '#diary-title'));
 }
+await page.evaluate(() => document.querySelector('#show-all-evenings').click());
+await page.waitFor((count) => document.querySelectorAll('#diary-table tbody tr').length === count, Evenings);
+const untilMended = [];
+for (let press = 0; press < Presses; press += 1) {
+    untilMended.push(await page.evaluate(mendToPaint, Math.floor(Math.random() * 100)));
+}
 const line = (name, times) => `${name.padEnd(26)} median ${median(times).toFixed(1).padStart(6)} ms, min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}`;
 console.log(`${engineName}: "Записать вечер" with ${Evenings} evenings, ${Presses} presses; goal one frame (16.7 ms) to the row`);
 console.log(line('to the row and lines', untilRow));
 console.log(line('to the picture drawn anew', untilPicture));
 console.log(line('one letter (the floor)', floor));
+console.log(line(`a mend, ${Evenings} rows shown`, untilMended));
 console.log(`${engineName}: the press costs ${(median(untilRow) - median(floor)).toFixed(1)} ms beyond the floor`);
 await page.close();
 await engine.closePages();

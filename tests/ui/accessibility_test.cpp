@@ -32,8 +32,9 @@ private:
         QWidget* top =
             window == QLatin1String("FmTallowick") ? static_cast<QWidget*>(&program_->FmTallowick)
             : window == QLatin1String("FmLuck")    ? static_cast<QWidget*>(&program_->FmLuck)
-            : window == QLatin1String("FmDiary") ? static_cast<QWidget*>(&program_->FmLuck.Diary())
-                                                 : static_cast<QWidget*>(&program_->FmAbout);
+            : window == QLatin1String("FmDiary")
+                ? static_cast<QWidget*>(&program_->FmLuck.DiaryWindow())
+                : static_cast<QWidget*>(&program_->FmAbout);
         if (control.isEmpty()) {
             return *top;
         }

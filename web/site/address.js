@@ -10,6 +10,8 @@
 // moment later, a push as a push, so that Back still leaves the view; a
 // browser that refuses MostTries times in a row is left alone until the
 // next change.
+import { whenPageHides } from './page-events.js';
+
 const QuietMilliseconds = 500;
 export const MostTries = 5;
 
@@ -20,12 +22,7 @@ export class Address {
         // What is waiting to be written: 'replace', 'push' or nothing.
         this.pending = null;
         this.refusals = 0;
-        document.addEventListener('visibilitychange', () => {
-            if (document.visibilityState === 'hidden') {
-                this.flush();
-            }
-        });
-        window.addEventListener('pagehide', () => this.flush());
+        whenPageHides(() => this.flush());
     }
 
     // Something the address carries has changed.

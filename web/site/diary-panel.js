@@ -4,12 +4,14 @@
 
 // The diary view: evenings written, mended, removed and brought back, the
 // lines under them, the way so far, and the diary as a CSV file. The engine
-// keeps the diary and says what changed; this shows it, gives the luck view
-// its two sums, and keeps the diary in the browser a moment after each
-// change and when the page is hidden.
+// keeps the diary and its rules and says what changed; this shows it, gives
+// the luck view the two counts the engine decides, and keeps the diary in
+// the browser within milliseconds of each change. One change is on its way at
+// a time: the controls say they are busy meanwhile, and a press then is
+// not sent.
 import { callEngine, decimalSeparator } from './engine-client.js';
-import { keepDiary, readKeptDiary } from './kept-farm.js';
-import { KeepSoon, whenWidthChanges } from './page-events.js';
+import { keepDiary, readKeptDiary, readSetAsideDiary, setAsideKeptDiary } from './kept-farm.js';
+import { whenPageHides, whenWidthChanges } from './page-events.js';
 import { drawDiaryPicture, measureFont, pictureFrame } from './picture.js';
 
 // Today in the player's own calendar, as a date field writes it.
@@ -37,12 +39,19 @@ export class DiaryPanel {
         this.buttons = Object.fromEntries(['remove-evening', 'undo-removal', 'pace-to-rate', 'stop-mending']
             .map((id) => [id, view.querySelector(`#${id}`)]));
         this.fileInput = view.querySelector('#csv-file');
+        // The evening being mended: { id, index }, its identity the engine's.
         this.mending = null;
         this.count = 0;
         // The evening the table's first row shows: the newest are shown.
         this.shownFrom = 0;
-        this.csv = null;
-        this.keeping = new KeepSoon(() => this.keepCsv());
+        // A change on its way to the engine.
+        this.busy = false;
+        // Kept evenings the engine could not read stay there until set aside.
+        this.keepable = true;
+        // Changes asked to be kept: the last one's file is kept.
+        this.keepsAsked = 0;
+        this.unkept = null;
+        whenPageHides(() => this.keepUnkept());
         this.width = 0;
         this.pictureAsked = 0;
         this.pictureShown = -1;
@@ -58,8 +67,8 @@ export class DiaryPanel {
         });
         this.tableBody.addEventListener('click', (event) => {
             const button = event.target.closest('button');
-            if (button) {
-                this.startMending(this.shownFrom + button.closest('tr').sectionRowIndex);
+            if (button && !this.busy) {
+                this.startMending(button.closest('tr'));
             }
         });
         view.querySelector('#show-all-evenings').addEventListener('click', () => {
@@ -68,6 +77,7 @@ export class DiaryPanel {
         });
         this.buttons['remove-evening'].addEventListener('click', () => this.removeEvening());
         this.buttons['undo-removal'].addEventListener('click', () => this.change('undoRemoval', decimalSeparator));
+        view.querySelector('#save-set-aside').addEventListener('click', () => this.saveSetAside());
         this.buttons['pace-to-rate'].addEventListener('click', () => this.luck.setRateText(this.paceRate));
         this.buttons['stop-mending'].addEventListener('click', () => this.stopMending());
         view.querySelector('#save-csv').addEventListener('click', () => this.saveCsv());
@@ -86,7 +96,6 @@ export class DiaryPanel {
         // diary, not yet seen, is made in a task of its own after them.
         await new Promise((resolve) => setTimeout(resolve));
         this.settings = start.diary;
-        this.keeping.delay = start.keepAfterMilliseconds;
         this.makeFields(start.diary.fields);
         this.makeTable(start.diary.columns);
         this.pictureSize = start.pictureSize;
@@ -94,7 +103,14 @@ export class DiaryPanel {
         this.svg.style.height = `${start.pictureSize.height}px`;
         this.font = measureFont(this.svg, start.diary.measuredTexts);
         await this.luck.ready;
-        this.apply(await callEngine('startDiary', readKeptDiary(), decimalSeparator), { kept: true });
+        const kept = readKeptDiary();
+        const started = await callEngine('startDiary', kept, decimalSeparator);
+        if (started.setAside) {
+            this.setAsideKey = setAsideKeptDiary(kept);
+            this.keepable = this.setAsideKey !== null;
+            this.view.querySelector('#set-aside').hidden = !this.keepable;
+        }
+        this.apply(started);
         this.view.dataset.ready = '';
     }
 
@@ -154,7 +170,7 @@ export class DiaryPanel {
         const changed = mending === null
             ? await this.change('writeEvening', this.typed(), this.luck.fieldText(this.settings.killedField),
                 this.luck.fieldText(this.settings.collectedField), decimalSeparator)
-            : await this.change('mendEvening', mending, this.typed(), decimalSeparator);
+            : await this.change('mendEvening', mending.id, this.typed(), decimalSeparator);
         if (changed) {
             this.stopMending();
             this.clearCounts();
@@ -164,46 +180,69 @@ export class DiaryPanel {
     // The evening being mended is removed; with none, the last.
     async removeEvening() {
         await this.ready;
-        if (this.count === 0) {
+        if (this.count === 0 || this.busy) {
             return;
         }
-        const index = this.mending ?? this.count - 1;
-        this.stopMending();
-        await this.change('removeEvening', index, decimalSeparator);
+        const id = this.mending?.id ?? null;
+        if (await this.change('removeEvening', id, decimalSeparator)) {
+            this.stopMending();
+        }
     }
 
     rowOf(index) {
         return this.tableBody.rows[index - this.shownFrom];
     }
 
-    startMending(index) {
+    startMending(row) {
         this.stopMending();
-        this.mending = index;
-        const cells = [...this.rowOf(index).cells].map((cell) => cell.textContent);
+        const index = this.shownFrom + row.sectionRowIndex;
+        this.mending = { id: row.dataset.id, index };
+        const cells = [...row.cells].map((cell) => cell.textContent);
         this.fieldNames.forEach((name, column) => {
             this.form.elements[name].value = cells[column];
         });
-        this.rowOf(index).classList.add('mended');
-        const mending = this.view.querySelector('#mending');
-        mending.textContent = `Исправляется вечер ${index + 1}.`;
-        mending.hidden = false;
+        this.showMending();
         this.buttons['stop-mending'].hidden = false;
         this.form.elements[this.fieldNames[0]].focus();
+    }
+
+    // The evening being mended where it now stands: another change may
+    // have moved it.
+    showMending() {
+        for (const row of this.tableBody.querySelectorAll('tr.mended')) {
+            row.classList.remove('mended');
+        }
+        const row = [...this.tableBody.rows].find((shown) => shown.dataset.id === this.mending.id);
+        if (row) {
+            this.mending.index = this.shownFrom + row.sectionRowIndex;
+            row.classList.add('mended');
+        }
+        const mending = this.view.querySelector('#mending');
+        mending.textContent = `Исправляется вечер ${this.mending.index + 1}.`;
+        mending.hidden = false;
     }
 
     stopMending() {
         if (this.mending === null) {
             return;
         }
-        this.rowOf(this.mending)?.classList.remove('mended');
+        for (const row of this.tableBody.querySelectorAll('tr.mended')) {
+            row.classList.remove('mended');
+        }
         this.mending = null;
         this.view.querySelector('#mending').hidden = true;
         this.buttons['stop-mending'].hidden = true;
         this.clearCounts();
     }
 
-    // Asks the engine for a change and shows it; whether it was made.
+    // Asks the engine for a change and shows it; whether it was made. A
+    // press while another change is on its way is not sent: what it would
+    // send was typed for the diary as it was.
     async change(operation, ...args) {
+        if (this.busy) {
+            return false;
+        }
+        this.setBusy(true);
         try {
             const result = await callEngine(operation, ...args);
             this.apply(result);
@@ -211,31 +250,21 @@ export class DiaryPanel {
         } catch (failure) {
             this.showFailure(failure);
             return false;
+        } finally {
+            this.setBusy(false);
         }
     }
 
-    // Shows what the engine says of the diary now: the rows from the first
-    // that changed, the lines, the buttons that can act, the sums.
-    apply(result, { kept = false } = {}) {
+    setBusy(busy) {
+        this.busy = busy;
+        this.form.setAttribute('aria-busy', String(busy));
+    }
+
+    // Shows what the engine says of the diary now: the rows that changed,
+    // the lines, the buttons that can act, the two counts; and keeps it.
+    apply(result) {
         this.message.textContent = result.message;
-        // The rows of evenings no longer shown go from the top, the rows
-        // that changed from the bottom; the engine sends what comes after
-        // the rows that stay.
-        const rows = this.tableBody.rows;
-        if (result.rowsFrom === result.shownFrom) {
-            this.tableBody.replaceChildren();
-        }
-        while (rows.length > 0 && this.shownFrom < result.shownFrom) {
-            this.tableBody.deleteRow(0);
-            this.shownFrom += 1;
-        }
-        while (rows.length > 0 && this.shownFrom + rows.length > result.rowsFrom) {
-            this.tableBody.deleteRow(-1);
-        }
-        this.shownFrom = result.rowsFrom - rows.length;
-        const made = document.createDocumentFragment();
-        result.rows.forEach((cells, offset) => made.append(this.row(cells, result.rowsFrom + offset)));
-        this.tableBody.append(made);
+        this.showRows(result);
         this.view.querySelector('#older-evenings').hidden = this.shownFrom === 0;
         this.count = result.count;
         this.paceRate = result.paceRate;
@@ -244,19 +273,50 @@ export class DiaryPanel {
         this.buttons['pace-to-rate'].disabled = result.paceRate === null;
         this.buttons['remove-evening'].disabled = result.count === 0;
         this.buttons['undo-removal'].disabled = !result.canUndo;
-        if (result.message === '' && result.rows.length > 0) {
+        if (result.written) {
             // Newest last, and in sight within the table's own frame.
             this.tableFrame.scrollTop = this.tableFrame.scrollHeight;
         }
-        this.luck.showDiarySums(result.killed, result.collected);
-        this.update();
-        if (result.message === '' && !kept) {
-            this.fetchCsv();
+        if (this.mending !== null) {
+            this.showMending();
         }
+        if (result.changed) {
+            this.keep();
+        }
+        this.luck.showDiaryCounts(result.counts);
+        this.update();
     }
 
-    row(cells, index) {
+    // The rows of evenings no longer shown go from the top. A change that
+    // moved rows sends every row from its first on, which replace those
+    // from there to the bottom; a mend sends its own row, put in place.
+    showRows(result) {
+        const rows = this.tableBody.rows;
+        const made = (offset) => this.row(result.rows[offset], result.rowsFrom + offset);
+        if (result.rowsFrom === result.shownFrom && result.rowsTo === result.count) {
+            this.tableBody.replaceChildren();
+            this.shownFrom = result.shownFrom;
+        }
+        while (rows.length > 0 && this.shownFrom < result.shownFrom) {
+            this.tableBody.deleteRow(0);
+            this.shownFrom += 1;
+        }
+        if (result.rowsTo < result.count) {
+            result.rows.forEach((_, offset) => rows[result.rowsFrom + offset - this.shownFrom]?.replaceWith(made(offset)));
+            return;
+        }
+        while (rows.length > 0 && this.shownFrom + rows.length > result.rowsFrom) {
+            this.tableBody.deleteRow(-1);
+        }
+        this.shownFrom = result.rowsFrom - rows.length;
+        const fragment = document.createDocumentFragment();
+        result.rows.forEach((_, offset) => fragment.append(made(offset)));
+        this.tableBody.append(fragment);
+    }
+
+    row({ id, cells }, index) {
         const row = document.createElement('tr');
+        row.dataset.id = id;
         for (const text of cells) {
             row.insertCell().textContent = text;
         }
@@ -268,27 +328,53 @@ export class DiaryPanel {
         return row;
     }
 
-    // The diary's file, asked for after the change is shown, and kept a
-    // moment later: the press's frame does not wait for it.
-    async fetchCsv() {
-        const asked = (this.csvAsked ?? 0) + 1;
-        this.csvAsked = asked;
+    // The diary's file, asked for the moment a change is answered and
+    // before the picture, so that it comes within milliseconds, not behind
+    // a large farm's picture; and kept as it comes. A browser that keeps
+    // nothing is said: a diary is more than a field. Nothing is kept over a
+    // kept diary that was not set aside.
+    async keep() {
+        this.keepsAsked += 1;
+        const asked = this.keepsAsked;
+        let csv;
         try {
-            const csv = await callEngine('diaryCsv');
-            if (asked === this.csvAsked) {
-                this.csv = csv;
-                this.keeping.soon();
-            }
+            csv = await callEngine('diaryToKeep');
         } catch (failure) {
             this.showFailure(failure);
+            return;
+        }
+        if (asked === this.keepsAsked) {
+            // Stored after the frame that shows the change, or at once when
+            // the page is hidden first.
+            this.unkept = csv;
+            requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
         }
     }
 
-    // A browser that keeps nothing is said: a diary is more than a field.
-    keepCsv() {
-        if (!keepDiary(new TextDecoder().decode(this.csv))) {
+    keepUnkept() {
+        const csv = this.unkept;
+        this.unkept = null;
+        if (csv !== null && this.keepable && !keepDiary(csv)) {
             this.message.textContent = 'Браузер не сохранил дневник: сохраните его в CSV.';
         }
+    }
+
+    // The kept diary the engine could not read, as a file the player can
+    // mend in a spreadsheet and open again.
+    saveSetAside() {
+        const text = readSetAsideDiary(this.setAsideKey);
+        if (text !== null) {
+            this.download(new Blob([text], { type: 'text/csv;charset=utf-8' }));
+        }
+    }
+
+    download(blob) {
+        const link = document.createElement('a');
+        URL.revokeObjectURL(this.savedAddress);
+        this.savedAddress = URL.createObjectURL(blob);
+        link.href = this.savedAddress;
+        link.download = this.settings.csvFileName;
+        link.click();
     }
 
     async saveCsv() {
@@ -300,17 +386,15 @@ export class DiaryPanel {
             this.showFailure(failure);
             return;
         }
-        const link = document.createElement('a');
-        URL.revokeObjectURL(this.savedAddress);
-        this.savedAddress = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
-        link.href = this.savedAddress;
-        link.download = this.settings.csvFileName;
-        link.click();
+        this.download(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
     }
 
     // Asked first when the file would replace evenings: nothing written is
     // lost by one click.
     askForFile() {
+        if (this.busy) {
+            return;
+        }
         if (this.count === 0) {
             this.fileInput.click();
             return;

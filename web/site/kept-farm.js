@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // The luck view's fields and the farm's diary, kept in the browser from one
-// visit to the next.
+// visit to the next, each under its own key; a kept diary the engine cannot
+// read is set aside under another, never written over unread.
 // Storage that is full, switched off or private (Safari's private mode)
 // keeps nothing and says nothing: the page works as it would without it.
 const Key = 'tallowick.luck-fields';
@@ -48,5 +49,30 @@ export function keepDiary(csv) {
         return true;
     } catch {
         return false;
+    }
+}
+
+// A kept diary the engine could not read, copied under a key of its own
+// named by the moment, before anything is kept over it; the key, or null
+// when the browser would not keep the copy. A page opened twice before the
+// player writes sets it aside once.
+export function setAsideKeptDiary(csv, now = new Date()) {
+    const prefix = `${DiaryKey}.unread-`;
+    try {
+        const already = Object.keys(localStorage)
+            .find((key) => key.startsWith(prefix) && localStorage.getItem(key) === csv);
+        const key = already ?? `${prefix}${now.toISOString()}`;
+        localStorage.setItem(key, csv);
+        return key;
+    } catch {
+        return null;
+    }
+}
+
+export function readSetAsideDiary(key) {
+    try {
+        return localStorage.getItem(key);
+    } catch {
+        return null;
     }
 }

@@ -151,11 +151,11 @@ export class LuckPanel {
         return this.field(name).value;
     }
 
-    // While the diary holds an evening, the mobs and materials are its sums
-    // and cannot be typed into; the note beside them says why, to a screen
-    // reader too. With no evening (null) they are the player's again.
-    showDiarySums(killed, collected) {
-        const fromDiary = killed !== null;
+    // The two counts as the diary's rules say: while it holds an evening
+    // they are its sums and cannot be typed into, and the note beside them
+    // says why, to a screen reader too; a text given (its sums, or empty
+    // when it was emptied) goes into its field, none leaves it as typed.
+    showDiaryCounts({ fromDiary, killed, collected }) {
         this.countsNote.hidden = !fromDiary;
         for (const name of this.countFields) {
             this.field(name).readOnly = fromDiary;
@@ -164,10 +164,12 @@ export class LuckPanel {
                 this.field(name).setAttribute('aria-describedby', this.countsNote.id);
             }
         }
-        const sums = [killed, collected];
-        if (fromDiary && this.countFields.some((name, index) => this.field(name).value !== sums[index])) {
+        const texts = [killed, collected];
+        if (this.countFields.some((name, index) => texts[index] !== null && this.field(name).value !== texts[index])) {
             this.countFields.forEach((name, index) => {
-                this.field(name).value = sums[index];
+                if (texts[index] !== null) {
+                    this.field(name).value = texts[index];
+                }
             });
             this.carriesFields = true;
             this.changedByProgram();

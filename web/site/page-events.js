@@ -5,6 +5,17 @@
 // What the views do alike: keep what changed a moment later, or at once
 // when the page is hidden, and follow a picture's width.
 
+// Calls `hidden()` when the tab is closed or left for another app: the last
+// moment to keep anything.
+export function whenPageHides(hidden) {
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') {
+            hidden();
+        }
+    });
+    window.addEventListener('pagehide', () => hidden());
+}
+
 // Keeps by `keep()` a moment after the last change (`soon()`), and at once
 // when the tab is closed or left for another app.
 export class KeepSoon {
@@ -13,13 +24,7 @@ export class KeepSoon {
         this.timer = null;
         // Set once the engine says how long a moment is.
         this.delay = 0;
-        const now = () => this.now();
-        document.addEventListener('visibilitychange', () => {
-            if (document.visibilityState === 'hidden') {
-                now();
-            }
-        });
-        window.addEventListener('pagehide', now);
+        whenPageHides(() => this.now());
     }
 
     soon() {

@@ -266,9 +266,9 @@ check('a diary written by the page is read by the companion with the same sums',
     engine.writeEvening(texts('2026-12-14', '4800', '12'), '', '', ',');
     engine.writeEvening(texts('2026-12-15', '4800', '11'), '', '', ',');
     const shown = engine.writeEvening(texts('2026-12-16', '4800', '12'), '', '', ',');
-    assert.deepEqual([shown.sums, shown.pace, shown.killed, shown.collected, shown.paceRate],
+    assert.deepEqual([shown.sums, shown.pace, shown.counts, shown.paceRate],
         ['В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35.', 'Мобов в минуту по дневнику: 40,0.',
-            '14400', '35', '40']);
+            { fromDiary: true, killed: '14400', collected: '35' }, '40']);
     const folder = mkdtempSync(path.join(os.tmpdir(), 'tallowick-diary-'));
     try {
         const file = path.join(folder, 'дневник.csv');
@@ -284,13 +284,34 @@ check('a diary written by the page is read by the companion with the same sums',
         writeFileSync(file, spreadsheet);
         const read = engine.openDiaryCsv('таблица.csv', spreadsheet, ',');
         assert.equal(read.message, '');
-        assert.deepEqual(read.rows, [['2026-12-14', '120', '4800', '12'], ['', '', '9600', '23']]);
+        assert.deepEqual(read.rows.map((row) => row.cells), [['2026-12-14', '120', '4800', '12'], ['', '', '9600', '23']]);
         assert.equal(native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995', '--diary', file, '41']).lines[1].split(' | ').slice(0, 4).join(' | '),
             'дневник: вечеров 2 | минут 120 | мобов 14400 | собрано 35');
     } finally {
         rmSync(folder, { recursive: true, force: true });
         engine.startDiary(null, ',');
     }
+});
+
+// Whatever a call is given, it answers with a message; the diary as it was.
+check('every diary call answers, never throws', () => {
+    engine.startDiary(null, ',');
+    engine.writeEvening({ date: '', minutes: '', killed: '10', collected: '1' }, '', '', ',');
+    const answers = [
+        engine.writeEvening({ date: 5 }, '', '', ','),
+        engine.writeEvening({}, '', '', ','),
+        engine.mendEvening('no such', { date: '', minutes: '', killed: '1', collected: '0' }, ','),
+        engine.mendEvening('1', { date: 'вчера', minutes: '', killed: '1', collected: '0' }, ','),
+        engine.removeEvening('18446744073709551616', ','),
+        engine.removeEvening(7, ','),
+    ];
+    for (const answer of answers) {
+        assert.notEqual(answer.message, '');
+        assert.equal(answer.count, 1);
+        assert.equal(answer.changed, false);
+    }
+    assert.equal(answers[2].message, 'Этого вечера в дневнике уже нет.');
+    engine.startDiary(null, ',');
 });
 
 if (failures.length > 0) {

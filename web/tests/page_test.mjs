@@ -544,16 +544,12 @@ async function chooseFile(page, name, text) {
     }, [name, text]);
 }
 
-test('the diary goes out as a CSV and comes back, and a file it cannot use changes nothing', async () => {
-    const page = await openPage();
-    await openLuck(page);
-    await openDiary(page);
+// Neither a download nor the file chooser leaves the page here. The page's
+// policy lets it fetch nothing but its own files: a saved file is read from
+// the blob it was made of, into window.saved, its byte-order mark kept.
+async function captureDownloads(page) {
     await page.evaluate(() => {
-        // Neither a download nor the file chooser leaves the page here.
-        // The page's policy lets it fetch nothing but its own files: the
-        // saved file is read from the blob it was made of.
         window.saved = [];
-        window.choosersOpened = 0;
         const blobs = new Map();
         const makeAddress = URL.createObjectURL;
         URL.createObjectURL = (blob) => {
@@ -565,6 +561,16 @@ test('the diary goes out as a CSV and comes back, and a file it cannot use chang
             window.saved.push(blobs.get(this.href).arrayBuffer()
                 .then((bytes) => ({ name: this.download, text: new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes) })));
         };
+    });
+}
+
+test('the diary goes out as a CSV and comes back, and a file it cannot use changes nothing', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await openDiary(page);
+    await captureDownloads(page);
+    await page.evaluate(() => {
+        window.choosersOpened = 0;
         HTMLInputElement.prototype.click = function click() {
             window.choosersOpened += 1;
         };
@@ -636,6 +642,142 @@ test('a long diary shows its newest evenings, and all of them when asked', async
     assert.deepEqual([rows[0][2], rows[59][2], rows.at(-1)[2]], ['1', '6000', '251']);
     assert.ok(await page.evaluate(() => document.querySelector('#older-evenings').hidden));
     await closePage(page);
+});
+
+const CsvHeader = 'дата,минут,мобов,собрано';
+const diaryFile = (evenings) => [CsvHeader, ...evenings, ''].join('\r\n');
+const mobsColumn = async (page) => (await diaryRows(page)).map((row) => row[2]);
+const waitForDiaryMessage = (page, text) =>
+    page.waitFor((wanted) => document.querySelector('#diary-message').textContent === wanted, text);
+const waitForSums = (page, text) =>
+    page.waitFor((wanted) => document.querySelector('#diary-sums').textContent === wanted, text);
+
+async function openDiaryWithFile(page, name, text) {
+    await openLuck(page);
+    await openDiary(page);
+    await page.evaluate(() => {
+        HTMLInputElement.prototype.click = () => {};
+    });
+    await chooseFile(page, name, text);
+}
+
+test('a full diary brings nothing back, says why, and is there after a reload', async () => {
+    const page = await openPage();
+    await openDiaryWithFile(page, 'полный.csv', diaryFile(Array.from({ length: 10000 }, () => ',,10,1')));
+    await page.waitFor(() => document.querySelector('#diary-sums').textContent.startsWith('В дневнике вечеров: 10000,'));
+    await page.click(role.button('Удалить вечер'));
+    await page.waitFor(() => document.querySelector('#diary-sums').textContent.startsWith('В дневнике вечеров: 9999,'));
+    await writeEvening(page, ['', '', '7', '0']);
+    await page.waitFor(() => document.querySelector('#diary-sums').textContent.startsWith('В дневнике вечеров: 10000,'));
+    await page.click(role.button('Вернуть вечер'));
+    await waitForDiaryMessage(page, 'В дневнике уже 10000 вечеров: удалённый вечер не вернуть.');
+    assert.equal(await textOf(page, '#diary-sums'), 'В дневнике вечеров: 10000, минут: 0, мобов: 99997, собрано: 9999.');
+    await page.reload();
+    await page.waitFor(() => document.querySelector('#luck-killed')?.value === '99997');
+    await closePage(page);
+});
+
+test('a diary mend after a removal and a bring-back mends its own evening, and only its row', async () => {
+    const page = await openPage();
+    await openDiaryWithFile(page, 'пять.csv', diaryFile(['', '', '', '', ''].map((_, index) => `,,${(index + 1) * 1000},0`)));
+    await waitForDiaryRows(page, 5);
+    await page.click({ name: 'Исправить вечер 2', role: 'button' });
+    await page.click(role.button('Удалить вечер'));
+    await waitForDiaryRows(page, 4);
+    await page.click({ name: 'Исправить вечер 3', role: 'button' }); // D
+    await page.click(role.button('Вернуть вечер'));
+    await waitForDiaryRows(page, 5);
+    // The evening being mended is named where it now stands.
+    assert.equal(await textOf(page, '#mending'), 'Исправляется вечер 4.');
+    // The rows that stay are the same rows: a mend draws its own only.
+    await page.evaluate(() => {
+        [...document.querySelectorAll('#diary-table tbody tr')].forEach((row, index) => {
+            row.dataset.mark = String(index);
+        });
+    });
+    await page.typeInto(diaryField('Минут фарма:'), '60');
+    await page.click(role.button('Записать вечер'));
+    await page.waitFor(() => document.querySelector('#diary-table tbody tr:nth-child(4) td:nth-child(2)').textContent === '60');
+    assert.deepEqual(await mobsColumn(page), ['1000', '2000', '3000', '4000', '5000']);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#diary-table tbody tr')]
+        .map((row) => row.dataset.mark ?? 'new')), ['0', '1', '2', 'new', '4']);
+    await closePage(page);
+});
+
+test('an emptied diary empties the counts and leaves no phantom evening', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await openDiary(page);
+    await writeEvening(page, ['', '60', '4800', '12']);
+    await waitForDiaryRows(page, 1);
+    await page.click(role.button('Удалить вечер'));
+    await waitForDiaryRows(page, 0);
+    await writeEvening(page, ['', '60', '1000', '2']);
+    await waitForSums(page, 'В дневнике вечеров: 1, минут: 60, мобов: 1000, собрано: 2.');
+    await page.click(role.button('Вернуть вечер'));
+    await waitForSums(page, 'В дневнике вечеров: 2, минут: 120, мобов: 5800, собрано: 14.');
+    await closePage(page);
+});
+
+test('a second press while a change is on its way writes the evening once, kept at once in the diary', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await openDiary(page);
+    await page.typeInto(diaryField('Убито за вечер:'), '4800');
+    await page.typeInto(diaryField('Собрано за вечер:'), '12');
+    await page.evaluate(() => {
+        const write = document.querySelector('#write-evening');
+        write.click();
+        write.click();
+        document.querySelector('#diary-form').requestSubmit();
+    });
+    await waitForDiaryRows(page, 1);
+    await page.waitFor(() => document.querySelector('#diary-form').getAttribute('aria-busy') === 'false');
+    assert.equal((await diaryRows(page)).length, 1);
+    // Kept within moments of the change: a page left at once has it.
+    await page.reload();
+    await page.waitFor(() => document.querySelector('#luck-killed')?.value === '4800');
+    await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
+    await waitForDiaryRows(page, 1);
+    await closePage(page);
+});
+
+// Kept diaries a reader refuses: cut off in a line, garbage, and more
+// evenings than a diary holds, as an older program may have kept.
+const UnreadableKeptDiaries = [
+    ['cut off', `\uFEFF${CsvHeader}\r\n2026-12-14,120,4800,12\r\n2026-12-15,12`, 'строка 3: нужно 4 поля, а не 2'],
+    ['garbage', '\u0000\uFFFD[[[=\n\u0001', 'строка 1: нет заголовка дата,минут,мобов,собрано'],
+    ['10 001 evenings', diaryFile(Array.from({ length: 10001 }, () => ',,10,1')), 'строка 10002: вечеров больше 10000'],
+];
+
+test('a kept diary that cannot be read is set aside as it was, said, and can be saved', async () => {
+    for (const [what, kept, why] of UnreadableKeptDiaries) {
+        const page = await openPage();
+        // Started whole first: a reload mid-start would cut its loads short.
+        await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
+        await page.evaluate((text) => {
+            localStorage.clear();
+            localStorage.setItem('tallowick.diary', text);
+        }, kept);
+        await page.reload();
+        await openLuck(page);
+        await openDiary(page);
+        const message = await textOf(page, '#diary-message');
+        assert.ok(message.startsWith(`Сохранённый дневник не прочитан (${why}) и отложен в браузере;`), `${what}: ${message}`);
+        assert.equal((await diaryRows(page)).length, 0, what);
+        const setAside = () => page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.diary.unread-'))
+            .map((key) => localStorage.getItem(key)));
+        assert.deepEqual(await setAside(), [kept], what);
+        await writeEvening(page, ['', '', '10', '1']);
+        await waitForDiaryRows(page, 1);
+        await page.waitFor(() => localStorage.getItem('tallowick.diary').includes(',,10,1'));
+        assert.deepEqual(await setAside(), [kept], what);
+        await captureDownloads(page);
+        await page.click(role.button('Сохранить отложенный дневник'));
+        assert.deepEqual(await page.waitFor(() => window.saved.length === 1 && window.saved[0]),
+            { name: 'дневник.csv', text: kept }, what);
+        await closePage(page);
+    }
 });
 
 // The selection's change reaches the page as an event of its own: this

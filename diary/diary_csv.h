@@ -8,7 +8,7 @@
 // and the companion: UTF-8, the header "дата,минут,мобов,собрано", one
 // evening a line in order, empty fields for no date or no minutes.
 
-#include "luck_view/diary.h"
+#include "diary/diary.h"
 
 #include <stdexcept>
 #include <string>
@@ -16,7 +16,9 @@
 
 namespace tallowick::luck {
 
-inline constexpr std::string_view DiaryCsvHeader = "дата,минут,мобов,собрано";
+// "дата,минут,мобов,собрано", from the fields' list: a kept diary's header
+// says what the file is.
+const std::string& DiaryCsvHeader();
 
 // The name a saved diary is offered under.
 inline constexpr std::string_view DiaryCsvFileName = "дневник.csv";

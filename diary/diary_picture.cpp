@@ -4,6 +4,7 @@
 
 #include "diary_picture.h"
 
+#include "diary/diary_text.h"
 #include "luck/luck_table.h"
 #include "luck_view/luck_text.h"
 
@@ -68,7 +69,7 @@ std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, co
     if (diary.empty()) {
         return std::nullopt;
     }
-    const DiarySums sums = SumDiary(LoggedEvenings(diary));
+    const DiarySums sums = diary.Sums();
     DiaryPictureNumbers numbers;
     numbers.textAlternative = DiaryBandSentence(sums, NinetyPercentBand(chance, sums.mobs));
     numbers.lastLabel = "собрано " + WholeText(static_cast<uint128_t>(sums.collected));

@@ -4,9 +4,9 @@
 
 #pragma once
 
-// A farm diary as a player writes it: evenings with a date, the minutes
-// farmed, the mobs killed and the materials collected; reading an evening
-// from its fields, and what the diary's lines say.
+// One evening of a farm diary as a player writes it: a date, the minutes
+// farmed, the mobs killed and the materials collected; the limits of one
+// evening, and reading one from its fields.
 
 #include "luck/diary_numbers.h"
 
@@ -28,9 +28,6 @@ struct DiaryEvening {
     friend bool operator==(const DiaryEvening&, const DiaryEvening&) = default;
 };
 
-// In the order written; at most MostEvenings.
-using Diary = std::vector<DiaryEvening>;
-
 inline constexpr std::size_t MostEvenings = 10000;
 inline constexpr std::int64_t MostMinutesAnEvening = 1440;
 inline constexpr std::int64_t MostMobsAnEvening = 1000000000000;
@@ -48,6 +45,9 @@ struct DiaryFieldInfo {
     std::string caption;
     // What its message says it takes, after its caption's words.
     std::string takes;
+    // Its column's heading in the diary's table, and in its CSV file.
+    std::string column;
+    std::string csvHeading;
 };
 
 const std::vector<DiaryFieldInfo>& DiaryFields();
@@ -71,26 +71,15 @@ private:
 DiaryEvening ReadEvening(std::string_view date, std::string_view minutes, std::string_view killed,
                          std::string_view collected);
 
-std::vector<LoggedEvening> LoggedEvenings(const Diary& diary);
+// Whether an evening keeps the limits ReadEvening checks: the diary holds
+// none other, wherever it came from.
+bool KeepsTheLimits(const DiaryEvening& evening);
+
+std::vector<LoggedEvening> LoggedEvenings(const std::vector<DiaryEvening>& evenings);
 
 // Mobs and materials counted before a diary was begun, as its first
 // evenings: no date, no minutes, at most MostMobsAnEvening mobs each (the
 // materials in the first); none for no mob.
-Diary EveningsOfCounts(std::int64_t killed, std::int64_t collected);
-
-// "В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35."
-std::string DiarySumsSentence(const DiarySums& sums);
-
-// "Мобов в минуту по дневнику: 40,0."
-std::string DiaryPaceSentence(std::int64_t paceTenths, std::string_view decimalSeparator);
-
-// "После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80."
-std::string DiaryBandSentence(const DiarySums& sums, const PlayersBand& band);
-
-// "дневник: вечеров 3 | минут 360 | мобов 14400 | собрано 35 | мобов в
-// минуту 40,0 | 90% игроков собрали бы от 53 до 80", each of the last two
-// parts when there is one.
-std::string DiaryLine(const DiarySums& sums, const std::optional<PlayersBand>& band,
-                      std::string_view decimalSeparator);
+std::vector<DiaryEvening> EveningsOfCounts(std::int64_t killed, std::int64_t collected);
 
 } // namespace tallowick::luck

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "diary.h"
+#include "evening.h"
 
 #include "luck_view/luck_text.h"
 
@@ -88,15 +88,17 @@ std::optional<std::string> ReadDate(std::string_view text) {
 
 const std::vector<DiaryFieldInfo>& DiaryFields() {
     static const std::vector<DiaryFieldInfo> fields{
-        {DiaryField::Date, "date",
-         "Дата вечера:", "нужна настоящая дата вида 2026-12-17 или 17.12.2026, или ничего"},
+        {DiaryField::Date, "date", "Дата вечера:",
+         "нужна настоящая дата вида 2026-12-17 или 17.12.2026, или ничего", "Дата", "дата"},
         {DiaryField::Minutes, "minutes", "Минут фарма:",
-         "нужно целое число от 1 до " + Whole(MostMinutesAnEvening) + ", или ничего"},
-        {DiaryField::Killed, "killed",
-         "Убито за вечер:", "нужно целое число от 0 до " + Whole(MostMobsAnEvening)},
+         "нужно целое число от 1 до " + Whole(MostMinutesAnEvening) + ", или ничего", "Минут",
+         "минут"},
+        {DiaryField::Killed, "killed", "Убито за вечер:",
+         "нужно целое число от 0 до " + Whole(MostMobsAnEvening), "Мобов", "мобов"},
         {DiaryField::Collected, "collected", "Собрано за вечер:",
          "нужно целое число от 0 до " + Whole(MostMobsAnEvening) +
-             ", не больше, чем убито: с моба падает не больше одного материала"},
+             ", не больше, чем убито: с моба падает не больше одного материала",
+         "Собрано", "собрано"},
     };
     return fields;
 }
@@ -135,17 +137,25 @@ DiaryEvening ReadEvening(std::string_view date, std::string_view minutes, std::s
     return evening;
 }
 
-std::vector<LoggedEvening> LoggedEvenings(const Diary& diary) {
+bool KeepsTheLimits(const DiaryEvening& evening) {
+    const bool dateKept = evening.date.empty() || ReadDate(evening.date) == evening.date;
+    const bool minutesKept =
+        !evening.minutes || (*evening.minutes >= 1 && *evening.minutes <= MostMinutesAnEvening);
+    return dateKept && minutesKept && evening.mobs >= 0 && evening.mobs <= MostMobsAnEvening &&
+           evening.collected >= 0 && evening.collected <= evening.mobs;
+}
+
+std::vector<LoggedEvening> LoggedEvenings(const std::vector<DiaryEvening>& evenings) {
     std::vector<LoggedEvening> logged;
-    logged.reserve(diary.size());
-    for (const DiaryEvening& evening : diary) {
+    logged.reserve(evenings.size());
+    for (const DiaryEvening& evening : evenings) {
         logged.push_back({evening.minutes, evening.mobs, evening.collected});
     }
     return logged;
 }
 
-Diary EveningsOfCounts(std::int64_t killed, std::int64_t collected) {
-    Diary evenings;
+std::vector<DiaryEvening> EveningsOfCounts(std::int64_t killed, std::int64_t collected) {
+    std::vector<DiaryEvening> evenings;
     for (std::int64_t left = killed; left > 0; left -= MostMobsAnEvening) {
         const std::int64_t mobs = std::min(left, MostMobsAnEvening);
         evenings.push_back(
@@ -158,43 +168,6 @@ Diary EveningsOfCounts(std::int64_t killed, std::int64_t collected) {
         more -= evenings[index].collected;
     }
     return evenings;
-}
-
-std::string DiarySumsSentence(const DiarySums& sums) {
-    return "В дневнике вечеров: " + Whole(sums.evenings) + ", минут: " + Whole(sums.timedMinutes) +
-           ", мобов: " + Whole(sums.mobs) + ", собрано: " + Whole(sums.collected) + ".";
-}
-
-std::string DiaryPaceSentence(std::int64_t paceTenths, std::string_view decimalSeparator) {
-    return "Мобов в минуту по дневнику: " +
-           TenthsText(static_cast<uint128_t>(paceTenths), decimalSeparator) + ".";
-}
-
-namespace {
-
-std::string BandText(const PlayersBand& band) {
-    return "90% игроков собрали бы от " + Whole(band.low) + " до " + Whole(band.high);
-}
-
-} // namespace
-
-std::string DiaryBandSentence(const DiarySums& sums, const PlayersBand& band) {
-    return "После " + Whole(sums.mobs) + " мобов собрано " + Whole(sums.collected) + "; " +
-           BandText(band) + ".";
-}
-
-std::string DiaryLine(const DiarySums& sums, const std::optional<PlayersBand>& band,
-                      std::string_view decimalSeparator) {
-    std::string line = "дневник: вечеров " + Whole(sums.evenings) + " | минут " +
-                       Whole(sums.timedMinutes) + " | мобов " + Whole(sums.mobs) + " | собрано " +
-                       Whole(sums.collected);
-    if (const std::optional<std::int64_t> pace = PaceTenths(sums)) {
-        line += " | мобов в минуту " + TenthsText(static_cast<uint128_t>(*pace), decimalSeparator);
-    }
-    if (band) {
-        line += " | " + BandText(*band);
-    }
-    return line;
 }
 
 } // namespace tallowick::luck

@@ -11,7 +11,7 @@ namespace tallowick::luck {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t FieldsALine = 4;
+const std::size_t FieldsALine = DiaryFields().size();
 
 std::string MobsRange() {
     return "от 0 до " + std::to_string(MostMobsAnEvening);
@@ -95,7 +95,7 @@ bool IsHeader(const std::vector<std::string>& fields) {
     for (const std::string& field : fields) {
         joined += (joined.empty() ? "" : ",") + field;
     }
-    return fields.size() == FieldsALine && joined == DiaryCsvHeader;
+    return fields.size() == FieldsALine && joined == DiaryCsvHeader();
 }
 
 std::string NoneOr(const std::optional<std::int64_t>& number) {
@@ -104,13 +104,24 @@ std::string NoneOr(const std::optional<std::int64_t>& number) {
 
 } // namespace
 
+const std::string& DiaryCsvHeader() {
+    static const std::string header = [] {
+        std::string joined;
+        for (const DiaryFieldInfo& info : DiaryFields()) {
+            joined += (joined.empty() ? "" : ",") + info.csvHeading;
+        }
+        return joined;
+    }();
+    return header;
+}
+
 DiaryFileError::DiaryFileError(std::size_t line, const std::string& what)
     : std::runtime_error("строка " + std::to_string(line) + ": " + what)
     , line_(line) {}
 
 std::string WriteDiaryCsv(const Diary& diary) {
     std::string file(ByteOrderMark);
-    file += DiaryCsvHeader;
+    file += DiaryCsvHeader();
     file += "\r\n";
     for (const DiaryEvening& evening : diary) {
         file += evening.date + "," + NoneOr(evening.minutes) + "," + std::to_string(evening.mobs) +
@@ -132,9 +143,9 @@ Diary ReadDiaryCsv(std::string_view file) {
     // header so too.
     const char separator = first.find(';') != std::string_view::npos ? ';' : ',';
     if (!IsHeader(FieldsOf(first, separator, 1))) {
-        throw DiaryFileError(1, "нет заголовка " + std::string(DiaryCsvHeader));
+        throw DiaryFileError(1, "нет заголовка " + DiaryCsvHeader());
     }
-    Diary diary;
+    std::vector<DiaryEvening> diary;
     std::vector<LoggedEvening> logged;
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::size_t number = index + 1;
@@ -149,7 +160,7 @@ Diary ReadDiaryCsv(std::string_view file) {
     } catch (const std::out_of_range&) {
         throw DiaryFileError(lines.size(), "мобов в сумме больше, чем можно сосчитать");
     }
-    return diary;
+    return Diary(std::move(diary));
 }
 
 } // namespace tallowick::luck

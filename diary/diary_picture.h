@@ -13,7 +13,7 @@
 #include "chart/geometry.h"
 #include "chart/labels.h"
 #include "chart/layout.h"
-#include "luck_view/diary.h"
+#include "diary/diary.h"
 
 #include <optional>
 #include <string>

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "diary/diary.h"
+#include "ui/kept_farm.h"
+
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace tallowick::ui {
+
+// A farm's diary kept from one run to the next in a CSV file of its own,
+// written whole or not at all. A file that cannot be read is never
+// overwritten: it is set aside, renamed with the date and time, and said.
+class KeptDiary {
+public:
+    explicit KeptDiary(QString file);
+
+    struct Opened {
+        luck::Diary diary;
+        // What the player is told: where an unreadable diary was set aside.
+        QString note;
+        // False when an unreadable file could not be set aside: it is not
+        // written over.
+        bool keepable = true;
+    };
+
+    // An empty diary when there is no file.
+    Opened Read() const;
+
+    // On disk before it returns; the file when it could not be written.
+    std::optional<QString> Write(const luck::Diary& diary) const;
+
+    const QString& File() const { return file_; }
+
+private:
+    Opened SetAside(const QString& why) const;
+
+    QString file_;
+};
+
+// Said when the diary could not be written to `file`.
+QString DiaryNotKeptText(const QString& file);
+
+// The farm's diary, from its own file; a diary that an earlier run kept
+// among the fields is moved into the file once.
+KeptDiary::Opened OpenKeptDiary(const KeptFarm& farm, const KeptDiary& kept,
+                                const QMap<QString, QString>& fields);
+
+} // namespace tallowick::ui
