@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -84,5 +85,61 @@ int main(int argc, char* argv[]) {
     std::printf("keeping the fields and that diary takes %.1f ms: the diary's own file %.1f ms, "
                 "the fields alone (a price typed) %.1f ms\n",
                 both, diaryAlone, fieldsAlone);
+
+    // A farm of 10^12 mobs in one evening, its diary window open: after each
+    // edit of the chance, the GUI thread's longest busy stretch until the
+    // picture shows (made off it), and the time until it does.
+    QTemporaryDir bigFolder;
+    const tallowick::ui::KeptFarm bigFarm(bigFolder.filePath("farm.ini"));
+    if (tallowick::ui::KeptDiary(bigFarm.DiaryFile())
+            .Write(tallowick::luck::Diary{{"", std::nullopt, 1000000000000, 4600000000}})) {
+        return 1;
+    }
+    tallowick::ui::TFmLuck big(nullptr, bigFarm);
+    big.ShowFor(std::nullopt, QStringLiteral("41"));
+    auto* chance = big.findChild<QLineEdit*>(QStringLiteral("EdChance"));
+    chance->setText(QStringLiteral("0,46"));
+    tallowick::ui::TFmDiary& bigDiary = big.DiaryWindow();
+    bigDiary.ShowInFront();
+    const auto settle = [&] {
+        while (bigDiary.IsDrawing() || big.IsComputing()) {
+            application.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+    };
+    settle();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    std::vector<double> busiest;
+    std::vector<double> untilShown;
+    for (const char* edited : {"0,47", "0,46", "1/3", "50", "99,99", "99,9999", "0,0001"}) {
+        longest = 0;
+        tick.start();
+        clock.restart();
+        last = 0;
+        chance->setText(QString::fromLatin1(edited));
+        longest = std::max(longest, clock.nsecsElapsed());
+        last = clock.nsecsElapsed();
+        settle();
+        untilShown.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        tick.stop();
+        busiest.push_back(static_cast<double>(std::max(longest, clock.nsecsElapsed() - last)) /
+                          1e6);
+    }
+    std::sort(busiest.begin(), busiest.end());
+    std::sort(untilShown.begin(), untilShown.end());
+    std::printf("one evening of 10^12 mobs, the chance edited %zu times: the GUI thread busy at "
+                "most %.1f ms at a stretch (median %.1f); the picture shown %.1f to %.1f ms "
+                "after the edit; one frame is 16.7 ms\n",
+                busiest.size(), busiest.back(), busiest[busiest.size() / 2], untilShown.front(),
+                untilShown.back());
     return 0;
 }

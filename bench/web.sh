@@ -30,6 +30,8 @@ done
 # WebKitGTK draws in a window: an X server of its own.
 xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
     node bench/web/press_to_paint.mjs webkit build/web-bench/node_modules build/web
+echo "== the diary's picture of a farm of 10^12 mobs, made by the engine"
+node bench/web/diary_band_engine.mjs build/wasm/web/engine.js
 echo "== \"Записать вечер\" with 9 999 evenings to its row painted, in each engine"
 for engine in chromium firefox; do
     node bench/web/diary_press_to_paint.mjs "$engine" build/web-bench/node_modules build/web

@@ -4,7 +4,11 @@
 
 #include "diary_csv.h"
 
+#include "diary/text_encoding.h"
+#include "luck_view/luck_input.h"
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace tallowick::luck {
@@ -47,23 +51,35 @@ std::vector<std::string> FieldsOf(std::string_view line, char separator, std::si
     return fields;
 }
 
-// The file's lines without their ends, and without empty last lines.
+// The file's lines without their ends, which are CRLF, LF or CR alone (an
+// old Mac's export).
 std::vector<std::string_view> LinesOf(std::string_view file) {
     std::vector<std::string_view> lines;
     while (!file.empty()) {
-        const std::size_t end = std::min(file.find('\n'), file.size());
-        std::string_view line = file.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        file.remove_prefix(std::min(end + 1, file.size()));
-    }
-    // A spreadsheet may end the file with an empty line.
-    while (lines.size() > 1 && lines.back().empty()) {
-        lines.pop_back();
+        const std::size_t end = std::min(file.find_first_of("\r\n"), file.size());
+        lines.push_back(file.substr(0, end));
+        const bool crlf = file.substr(end).starts_with("\r\n");
+        file.remove_prefix(std::min(end + (crlf ? 2 : 1), file.size()));
     }
     return lines;
+}
+
+// A line's cells, trimmed, without the empty ones after the last of a
+// diary's: a spreadsheet writes an empty column after the last.
+std::vector<std::string> CellsOf(std::string_view line, char separator, std::size_t number) {
+    std::vector<std::string> cells = FieldsOf(line, separator, number);
+    for (std::string& cell : cells) {
+        cell = std::string(WithoutSurroundingSpaces(cell));
+    }
+    while (cells.size() > FieldsALine && cells.back().empty()) {
+        cells.pop_back();
+    }
+    return cells;
+}
+
+bool AllEmpty(const std::vector<std::string>& cells) {
+    return std::all_of(cells.begin(), cells.end(),
+                       [](const std::string& cell) { return cell.empty(); });
 }
 
 DiaryEvening EveningOf(const std::vector<std::string>& fields, std::size_t number) {
@@ -75,7 +91,9 @@ DiaryEvening EveningOf(const std::vector<std::string>& fields, std::size_t numbe
     } catch (const DiaryInputError& error) {
         switch (error.field()) {
         case DiaryField::Date:
-            throw DiaryFileError(number, "дата не вида 2026-12-17 или 17.12.2026");
+            throw DiaryFileError(number, HasDateShape(fields[0])
+                                             ? "нет такого дня " + fields[0]
+                                             : "дата не вида 2026-12-17 или 17.12.2026");
         case DiaryField::Minutes:
             throw DiaryFileError(number, "минут нужно от 1 до " +
                                              std::to_string(MostMinutesAnEvening) + " или ничего");
@@ -90,12 +108,41 @@ DiaryEvening EveningOf(const std::vector<std::string>& fields, std::size_t numbe
     }
 }
 
-bool IsHeader(const std::vector<std::string>& fields) {
-    std::string joined;
-    for (const std::string& field : fields) {
-        joined += (joined.empty() ? "" : ",") + field;
+// Typed by hand it may have capitals: "Дата; Минут; Мобов; Собрано".
+bool IsHeader(const std::vector<std::string>& cells) {
+    const std::vector<DiaryFieldInfo>& fields = DiaryFields();
+    if (cells.size() != fields.size()) {
+        return false;
     }
-    return fields.size() == FieldsALine && joined == DiaryCsvHeader();
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        if (SmallLetters(cells[column]) != fields[column].csvHeading) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The line a byte of the file stands on, counted as the reader counts.
+std::size_t LineAt(std::string_view file, std::size_t at) {
+    return LinesOf(file.substr(0, at)).size() +
+           (at == 0 || file.substr(0, at).ends_with('\n') || file.substr(0, at).ends_with('\r')
+                ? 1
+                : 0);
+}
+
+// The file as UTF-8: as it is, or read as windows-1251 when it is not
+// UTF-8, as Excel with Russian settings and Windows Notepad write it.
+std::string AsUtf8(std::string_view file) {
+    const std::optional<std::size_t> notUtf8 = FirstNotUtf8(file);
+    if (!notUtf8) {
+        return std::string(file);
+    }
+    FromWindows1251 read = Utf8FromWindows1251(file);
+    if (read.undefinedAt) {
+        throw DiaryFileError(LineAt(file, *read.undefinedAt),
+                             "файл не в UTF-8 и не в windows-1251");
+    }
+    return std::move(read.utf8);
 }
 
 std::string NoneOr(const std::optional<std::int64_t>& number) {
@@ -104,15 +151,12 @@ std::string NoneOr(const std::optional<std::int64_t>& number) {
 
 } // namespace
 
-const std::string& DiaryCsvHeader() {
-    static const std::string header = [] {
-        std::string joined;
-        for (const DiaryFieldInfo& info : DiaryFields()) {
-            joined += (joined.empty() ? "" : ",") + info.csvHeading;
-        }
-        return joined;
-    }();
-    return header;
+std::string DiaryCsvHeader(char separator) {
+    std::string joined;
+    for (const DiaryFieldInfo& info : DiaryFields()) {
+        joined += (joined.empty() ? "" : std::string(1, separator)) + info.csvHeading;
+    }
+    return joined;
 }
 
 DiaryFileError::DiaryFileError(std::size_t line, const std::string& what)
@@ -121,11 +165,12 @@ DiaryFileError::DiaryFileError(std::size_t line, const std::string& what)
 
 std::string WriteDiaryCsv(const Diary& diary) {
     std::string file(ByteOrderMark);
-    file += DiaryCsvHeader();
+    file += DiaryCsvHeader(DiaryCsvSeparator);
     file += "\r\n";
     for (const DiaryEvening& evening : diary) {
-        file += evening.date + "," + NoneOr(evening.minutes) + "," + std::to_string(evening.mobs) +
-                "," + std::to_string(evening.collected) + "\r\n";
+        file += evening.date + DiaryCsvSeparator + NoneOr(evening.minutes) + DiaryCsvSeparator +
+                std::to_string(evening.mobs) + DiaryCsvSeparator +
+                std::to_string(evening.collected) + "\r\n";
     }
     return file;
 }
@@ -137,13 +182,19 @@ Diary ReadDiaryCsv(std::string_view file) {
     if (file.starts_with(ByteOrderMark)) {
         file.remove_prefix(ByteOrderMark.size());
     }
-    const std::vector<std::string_view> lines = LinesOf(file);
+    const std::string text = AsUtf8(file);
+    std::vector<std::string_view> lines = LinesOf(text);
     const std::string_view first = lines.empty() ? std::string_view() : lines.front();
     // A spreadsheet with Russian settings separates with ";" and writes the
     // header so too.
     const char separator = first.find(';') != std::string_view::npos ? ';' : ',';
-    if (!IsHeader(FieldsOf(first, separator, 1))) {
-        throw DiaryFileError(1, "нет заголовка " + DiaryCsvHeader());
+    if (!IsHeader(CellsOf(first, separator, 1))) {
+        throw DiaryFileError(1, "нет заголовка " + DiaryCsvHeader(','));
+    }
+    // Rows of empty cells after the last evening, which spreadsheets write
+    // for formatted rows, are no evenings; nor is a last empty line.
+    while (lines.size() > 1 && AllEmpty(CellsOf(lines.back(), separator, lines.size()))) {
+        lines.pop_back();
     }
     std::vector<DiaryEvening> diary;
     std::vector<LoggedEvening> logged;
@@ -152,7 +203,7 @@ Diary ReadDiaryCsv(std::string_view file) {
         if (diary.size() == MostEvenings) {
             throw DiaryFileError(number, "вечеров больше " + std::to_string(MostEvenings));
         }
-        diary.push_back(EveningOf(FieldsOf(lines[index], separator, number), number));
+        diary.push_back(EveningOf(CellsOf(lines[index], separator, number), number));
         logged.push_back({diary.back().minutes, diary.back().mobs, diary.back().collected});
     }
     try {

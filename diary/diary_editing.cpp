@@ -4,6 +4,7 @@
 
 #include "diary_editing.h"
 
+#include "luck_view/luck_fields.h"
 #include "luck_view/luck_input.h"
 #include "luck_view/luck_text.h"
 
@@ -131,6 +132,15 @@ std::string SetAsideMessage(std::string_view why, std::string_view where) {
     return "Сохранённый дневник не прочитан (" + std::string(why) + ") и отложен " +
            std::string(where) +
            "; дневник начат пустым, вечера отложенного можно открыть через «Открыть CSV…».";
+}
+
+std::optional<std::int64_t> PaceForTheRateField(const DiarySums& sums) {
+    const std::optional<std::int64_t> pace = PaceAsRate(sums);
+    const LuckFieldInfo& rate = InfoOf(LuckField::Rate);
+    if (!pace || *pace < rate.smallest || *pace > rate.largest) {
+        return std::nullopt;
+    }
+    return pace;
 }
 
 const std::vector<std::string>& DiaryTableColumns() {

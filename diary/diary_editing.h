@@ -82,6 +82,10 @@ LuckCounts CountsAfter(const Diary& diary, const DiaryEdit& edit);
 // As a diary kept from the last run starts.
 LuckCounts CountsAtStart(const Diary& diary);
 
+// "Темп в расчёт": the diary's pace as a kill rate, when "Мобов в минуту:"
+// takes it; none otherwise (no evening timed, or a pace beyond the field).
+std::optional<std::int64_t> PaceForTheRateField(const DiarySums& sums);
+
 // The table's column headings, and one evening's cells under them.
 const std::vector<std::string>& DiaryTableColumns();
 std::vector<std::string> DiaryCells(const DiaryEvening& evening);

@@ -4,6 +4,7 @@
 
 #include "evening.h"
 
+#include "luck_view/luck_input.h"
 #include "luck_view/luck_text.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ bool IsDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A whole number of plain digits within [smallest, largest].
+// A date's part: plain digits within [smallest, largest].
 std::optional<std::int64_t> WholeWithin(std::string_view text, std::int64_t smallest,
                                         std::int64_t largest) {
     if (!IsDigits(text)) {
@@ -31,6 +32,14 @@ std::optional<std::int64_t> WholeWithin(std::string_view text, std::int64_t smal
         return std::nullopt;
     }
     return value;
+}
+
+// A field's whole number, read as the luck fields read theirs.
+std::optional<std::int64_t> FieldWhole(std::string_view text, std::int64_t smallest,
+                                       std::int64_t largest) {
+    const WholeReading read = ReadWhole(text, smallest, largest);
+    return read.problem == WholeProblem::None ? std::optional<std::int64_t>(read.value)
+                                              : std::nullopt;
 }
 
 bool IsLeapYear(int year) {
@@ -86,6 +95,21 @@ std::optional<std::string> ReadDate(std::string_view text) {
     return std::nullopt;
 }
 
+bool HasDateShape(std::string_view text) {
+    if (text.size() != 10) {
+        return false;
+    }
+    const bool iso = text[4] == '-' && text[7] == '-';
+    const bool russian = text[2] == '.' && text[5] == '.';
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool separator = iso ? at == 4 || at == 7 : at == 2 || at == 5;
+        if (!separator && (text[at] < '0' || text[at] > '9')) {
+            return false;
+        }
+    }
+    return iso || russian;
+}
+
 const std::vector<DiaryFieldInfo>& DiaryFields() {
     static const std::vector<DiaryFieldInfo> fields{
         {DiaryField::Date, "date", "Дата вечера:",
@@ -111,6 +135,8 @@ DiaryInputError::DiaryInputError(DiaryField field, bool moreThanKilled, const st
 DiaryEvening ReadEvening(std::string_view date, std::string_view minutes, std::string_view killed,
                          std::string_view collected) {
     DiaryEvening evening;
+    date = WithoutSurroundingSpaces(date);
+    minutes = WithoutSurroundingSpaces(minutes);
     if (!date.empty()) {
         const std::optional<std::string> read = ReadDate(date);
         if (!read) {
@@ -119,16 +145,16 @@ DiaryEvening ReadEvening(std::string_view date, std::string_view minutes, std::s
         evening.date = *read;
     }
     if (!minutes.empty()) {
-        evening.minutes = WholeWithin(minutes, 1, MostMinutesAnEvening);
+        evening.minutes = FieldWhole(minutes, 1, MostMinutesAnEvening);
         if (!evening.minutes) {
             Refuse(DiaryField::Minutes);
         }
     }
-    const auto mobs = WholeWithin(killed, 0, MostMobsAnEvening);
+    const auto mobs = FieldWhole(killed, 0, MostMobsAnEvening);
     if (!mobs) {
         Refuse(DiaryField::Killed);
     }
-    const auto drops = WholeWithin(collected, 0, MostMobsAnEvening);
+    const auto drops = FieldWhole(collected, 0, MostMobsAnEvening);
     if (!drops || *drops > *mobs) {
         Refuse(DiaryField::Collected, drops.has_value());
     }

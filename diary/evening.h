@@ -9,6 +9,7 @@
 // evening, and reading one from its fields.
 
 #include "luck/diary_numbers.h"
+#include "luck_view/luck_fields.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,12 +30,15 @@ struct DiaryEvening {
 };
 
 inline constexpr std::size_t MostEvenings = 10000;
-inline constexpr std::int64_t MostMinutesAnEvening = 1440;
 inline constexpr std::int64_t MostMobsAnEvening = 1000000000000;
 
 // A date as YYYY-MM-DD, from YYYY-MM-DD or DD.MM.YYYY (as a spreadsheet with
 // Russian settings writes one), a real calendar date; none otherwise.
 std::optional<std::string> ReadDate(std::string_view text);
+
+// Whether the text is written as a date, YYYY-MM-DD or DD.MM.YYYY in
+// digits, whether or not that day exists.
+bool HasDateShape(std::string_view text);
 
 // The fields of one evening, in the order the diary shows them.
 enum class DiaryField { Date, Minutes, Killed, Collected };

@@ -59,6 +59,12 @@ Real AtLeastProbability(const Real& chance, std::int64_t drops, std::int64_t mob
 // right to 0.02 / (n p q): measured against 50 digits for 10^6 to 10^13 kills.
 inline constexpr double SpreadForTheNormalCurve = 1e10;
 
+// From this spread on a comparison with a share tries the normal curve
+// first, and takes its answer farther than 1 / (n p q) from the share: the
+// series' next terms are at most a tenth of that (measured at 0.02 / (n p q)
+// from 10^6 kills on), and far finer than a double's ibeta is trusted to be.
+inline constexpr double SpreadToTryTheNormalCurve = 1e5;
+
 // Past this spread even a doubtful case is not handed to 50 digits, which
 // would take minutes: the curve is then right to 2e-15.
 inline constexpr double SpreadTooWideForFiftyDigits = 1e13;

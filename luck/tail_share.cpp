@@ -109,23 +109,23 @@ template <typename Real> std::strong_ordering SignOf(const Real& difference) {
                             : std::strong_ordering::equal;
 }
 
-// The comparison in doubles or by the normal curve, when it is clear.
-std::optional<std::strong_ordering> ComparedQuickly(const DropChance& chance, const Tail& tail,
-                                                    double share) {
+// The comparison in doubles, from the tail of whichever chance is at most
+// one half: over a half the mirrored tail, P(X > C) = 1 - P(Y >= K - C)
+// with Y the misses, is the one whose doubt is small.
+std::optional<std::strong_ordering> ComparedInDoubles(const DropChance& chance, const Tail& tail,
+                                                      double share) {
     const double p = ChanceAsDouble(chance);
-    const double spread = static_cast<double>(tail.mobs) * p * (1 - p);
-    if (spread >= detail::SpreadForTheNormalCurve) {
-        const double gap =
-            detail::MoreDropsThanByTheNormalCurve(chance, tail.mobs, tail.drops) - share;
-        if (spread > detail::SpreadTooWideForFiftyDigits || std::abs(gap) > 1 / spread) {
-            return SignOf(gap);
-        }
-        return std::nullopt;
-    }
-    if (tail.mobs > detail::LargestMobsForDoubles) {
-        return std::nullopt;
-    }
     try {
+        if (p > 0.5) {
+            const double misses =
+                ChanceAsDouble({chance.denominator - chance.numerator, chance.denominator});
+            const double gap =
+                (1 - share) - AtLeastProbability(misses, tail.mobs - tail.drops, tail.mobs);
+            if (std::abs(gap) > detail::DoubleDoubt(static_cast<double>(tail.mobs) * misses)) {
+                return SignOf(gap);
+            }
+            return std::nullopt;
+        }
         const double gap = AtLeastProbability(p, tail.drops + 1, tail.mobs) - share;
         if (std::abs(gap) > detail::DoubleDoubt(static_cast<double>(tail.mobs) * p)) {
             return SignOf(gap);
@@ -134,6 +134,30 @@ std::optional<std::strong_ordering> ComparedQuickly(const DropChance& chance, co
         // 50 digits will try.
     }
     return std::nullopt;
+}
+
+// The comparison by the normal curve or in doubles, when it is clear. From
+// a spread of SpreadToTryTheNormalCurve on the curve with its skew term
+// decides every comparison farther than 1 / (n p q) from its share, which
+// is nearly all, far sooner than a double's ibeta could.
+std::optional<std::strong_ordering> ComparedQuickly(const DropChance& chance, const Tail& tail,
+                                                    double share) {
+    const double p = ChanceAsDouble(chance);
+    const double spread = static_cast<double>(tail.mobs) * p * (1 - p);
+    if (spread >= detail::SpreadToTryTheNormalCurve) {
+        const double gap =
+            detail::MoreDropsThanByTheNormalCurve(chance, tail.mobs, tail.drops) - share;
+        if (spread > detail::SpreadTooWideForFiftyDigits || std::abs(gap) > 1 / spread) {
+            return SignOf(gap);
+        }
+        if (spread >= detail::SpreadForTheNormalCurve) {
+            return std::nullopt;
+        }
+    }
+    if (tail.mobs > detail::LargestMobsForDoubles) {
+        return std::nullopt;
+    }
+    return ComparedInDoubles(chance, tail, share);
 }
 
 } // namespace

@@ -15,7 +15,6 @@ namespace {
 constexpr std::int64_t Largest64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t Largest32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t LargestPrice = 1'000'000'000'000;
-constexpr std::int64_t MinutesOfADay = 24 * 60;
 
 std::string WholeFromTo(std::int64_t smallest, std::int64_t largest) {
     return "нужно целое число от " + std::to_string(smallest) + " до " + std::to_string(largest);
@@ -79,7 +78,8 @@ std::vector<LuckFieldInfo> MakeLuckFields() {
         Whole(LuckField::Killed, "killed", "Уже убито мобов:", "Уже убито мобов", 0, Largest64),
         Whole(LuckField::Collected, "collected", "Уже собрано:", "Уже собрано", 0, Largest64),
         price,
-        Whole(LuckField::Evening, "evening", "Минут за вечер:", "Минут за вечер", 1, MinutesOfADay),
+        Whole(LuckField::Evening, "evening", "Минут за вечер:", "Минут за вечер", 1,
+              MostMinutesAnEvening),
     };
 }
 

@@ -69,6 +69,9 @@ public:
 // Throws UnknownLuckField.
 const LuckFieldInfo& LuckFieldNamed(std::string_view name);
 
+// The most minutes an evening can hold, the luck fields' and the diary's.
+inline constexpr std::int64_t MostMinutesAnEvening = 24 * 60;
+
 // The level list's first choice, for materials typed by hand.
 inline constexpr std::string_view OwnCountChoice = "свой";
 

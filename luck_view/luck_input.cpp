@@ -100,25 +100,44 @@ DropChance ParsePercent(std::string_view text) {
 
 std::int64_t ParseWhole(std::string_view text, LuckField field) {
     const LuckFieldInfo& info = InfoOf(field);
-    std::string_view digits = text;
+    const WholeReading read = ReadWhole(text, info.smallest, info.largest);
+    if (read.problem == WholeProblem::NotANumber) {
+        throw LuckInputError(field, LuckProblem::NotANumber, text);
+    }
+    if (read.problem == WholeProblem::OutOfRange) {
+        throw LuckInputError(field, LuckProblem::OutOfRange, text);
+    }
+    return read.value;
+}
+
+} // namespace
+
+std::string_view WithoutSurroundingSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+WholeReading ReadWhole(std::string_view text, std::int64_t smallest, std::int64_t largest) {
+    std::string_view digits = WithoutSurroundingSpaces(text);
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
     }
     if (!IsDigits(digits)) {
-        throw LuckInputError(field, LuckProblem::NotANumber, text);
+        return {0, WholeProblem::NotANumber};
     }
     digits = WithoutLeadingZeros(digits);
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size() ||
-        value < static_cast<std::uint64_t>(info.smallest) ||
-        value > static_cast<std::uint64_t>(info.largest)) {
-        throw LuckInputError(field, LuckProblem::OutOfRange, text);
+    if (error != std::errc{} || end != digits.data() + digits.size() || smallest < 0 ||
+        value < static_cast<std::uint64_t>(smallest) ||
+        value > static_cast<std::uint64_t>(largest)) {
+        return {0, WholeProblem::OutOfRange};
     }
-    return static_cast<std::int64_t>(value);
+    return {static_cast<std::int64_t>(value), WholeProblem::None};
 }
-
-} // namespace
 
 LuckInputError::LuckInputError(LuckField field, LuckProblem problem, std::string_view text)
     : std::invalid_argument("unusable luck input")

@@ -63,9 +63,22 @@ private:
 // 0 < numerator <= denominator. No signs, exponents or spaces.
 DropChance ParseDropChance(std::string_view text);
 
-// Whole numbers in plain ASCII digits (a leading "+" is allowed), each in
-// its field's range (luck_fields.h): materials, kills per minute, income in
-// kk per minute, mobs killed and materials collected so far, minutes of an
+// The text without the spaces and tabs around it, which a field or a
+// spreadsheet's cell may hold besides its value.
+std::string_view WithoutSurroundingSpaces(std::string_view text);
+
+// A whole number as a field or a table's cell holds it, the one reading of
+// one for the luck fields and the diary's: ASCII digits, a leading "+"
+// allowed, spaces and tabs around it taken; within [smallest, largest].
+enum class WholeProblem { None, NotANumber, OutOfRange };
+struct WholeReading {
+    std::int64_t value = 0;
+    WholeProblem problem = WholeProblem::None;
+};
+WholeReading ReadWhole(std::string_view text, std::int64_t smallest, std::int64_t largest);
+
+// Whole numbers read by ReadWhole, each in its field's range (luck_fields.h): materials, kills per
+// minute, income in kk per minute, mobs killed and materials collected so far, minutes of an
 // evening.
 std::int64_t ParseMaterials(std::string_view text);
 std::int64_t ParseKillRate(std::string_view text);

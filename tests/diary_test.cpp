@@ -13,10 +13,12 @@
 #include "diary/diary_editing.h"
 #include "diary/diary_picture.h"
 #include "diary/diary_text.h"
+#include "luck/tail_share.h"
 #include "luck_view/luck_input.h"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -96,7 +98,37 @@ INSTANTIATE_TEST_SUITE_P(
                     BandCase{"50", 100, 42, 58}, BandCase{"1/250", 250, 0, 3},
                     BandCase{"17,07", 41, 3, 11},
                     // 10^12 fair kills: 5 * 10^11 -/+ 1,6448536 * 5 * 10^5, less a half.
-                    BandCase{"50", 1000000000000, 499999177573, 500000822427}));
+                    BandCase{"50", 1000000000000, 499999177573, 500000822427},
+                    // 10^12 kills, worked out apart by the Edgeworth series to
+                    // its skew, kurtosis and skew-squared terms with the
+                    // continuity's half: each quantile at least 0,06 of a drop
+                    // from the next whole number, the series right to far less.
+                    BandCase{"0,0001", 1000000000000, 998355, 1001645},
+                    BandCase{"0,46", 1000000000000, 4599888698, 4600111303},
+                    BandCase{"1/3", 1000000000000, 333332557942, 333334108725},
+                    BandCase{"99,99", 1000000000000, 999899983552, 999900016447},
+                    BandCase{"99,9999", 1000000000000, 999998998355, 999999001645}));
+
+// The quantile from the normal curve's guess, against the plain search over
+// every count: the smallest k whose exact comparison reaches the share.
+TEST(NinetyPercentOfPlayers, TheGuessedQuantileIsThePlainSearchs) {
+    std::mt19937_64 random(20270101);
+    for (int draw = 0; draw < 400; ++draw) {
+        const std::int64_t denominator =
+            std::uniform_int_distribution<std::int64_t>(1, 5000)(random);
+        const std::int64_t numerator =
+            std::uniform_int_distribution<std::int64_t>(1, denominator)(random);
+        const DropChance chance{numerator, denominator};
+        const std::int64_t mobs = std::uniform_int_distribution<std::int64_t>(0, 3000)(random);
+        const std::int64_t top = std::uniform_int_distribution<std::int64_t>(1, 99)(random);
+        std::int64_t plain = 0;
+        while (plain < mobs && CompareMoreDrops(chance, {mobs, plain}, 100 - top, 100) > 0) {
+            ++plain;
+        }
+        ASSERT_EQ(DropsQuantile(chance, mobs, top, 100), plain)
+            << numerator << "/" << denominator << " " << mobs << " " << top << "%";
+    }
+}
 
 TEST(DiaryDates, AreRealCalendarDatesInEitherSpelling) {
     EXPECT_EQ(ReadDate("2026-12-17"), "2026-12-17");
@@ -190,9 +222,9 @@ const Diary IssueDiary{
 TEST(DiaryCsv, IsWrittenWithItsHeaderAndEmptyFieldsForNone) {
     EXPECT_EQ(WriteDiaryCsv({{"2026-12-14", 120, 4800, 12}, {"", std::nullopt, 30, 1}}),
               "\xEF\xBB\xBF"
-              "дата,минут,мобов,собрано\r\n"
-              "2026-12-14,120,4800,12\r\n"
-              ",,30,1\r\n");
+              "дата;минут;мобов;собрано\r\n"
+              "2026-12-14;120;4800;12\r\n"
+              ";;30;1\r\n");
     EXPECT_EQ(ReadDiaryCsv(WriteDiaryCsv(IssueDiary)), IssueDiary);
     EXPECT_EQ(ReadDiaryCsv(WriteDiaryCsv({})), Diary{});
 }
@@ -225,7 +257,43 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{
             "every field quoted, the header's too",
             "\"дата\",\"минут\",\"мобов\",\"собрано\"\n\"2026-12-14\",\"120\",\"4800\",\"12\"\n"
-            "\"2026-12-15\",\"120\",\"4800\",\"11\"\n2026-12-16,\"120\",4800,\"12\"\n"}));
+            "\"2026-12-15\",\"120\",\"4800\",\"11\"\n2026-12-16,\"120\",4800,\"12\"\n"},
+        // Excel with Russian settings, "CSV (разделители - запятые)": the
+        // header typed with capitals, in windows-1251.
+        GoodFile{"windows-1251, as Russian Excel saves it",
+                 "\xC4\xE0\xF2\xE0\x3B\xCC\xE8\xED\xF3\xF2\x3B\xCC\xEE\xE1\xEE\xE2\x3B"
+                 "\xD1\xEE\xE1\xF0\xE0\xED\xEE\r\n14.12.2026;120;4800;12\r\n"
+                 "15.12.2026;120;4800;11\r\n16.12.2026;120;4800;12\r\n"},
+        GoodFile{"rows of empty cells after the last, for formatted rows",
+                 "дата;минут;мобов;собрано\r\n2026-12-14;120;4800;12\r\n"
+                 "2026-12-15;120;4800;11\r\n2026-12-16;120;4800;12\r\n;;;\r\n; ;;\r\n;;;;\r\n"},
+        GoodFile{"an empty column after the last",
+                 "дата;минут;мобов;собрано;\r\n2026-12-14;120;4800;12;\r\n"
+                 "2026-12-15;120;4800;11;;\r\n2026-12-16;120;4800;12;\r\n"},
+        GoodFile{"the header typed with capitals and spaces",
+                 "Дата; Минут; Мобов; Собрано\n2026-12-14;120;4800;12\n"
+                 "2026-12-15;120;4800;11\n2026-12-16;120;4800;12\n"},
+        GoodFile{"CR alone, as an old Mac exports",
+                 "дата,минут,мобов,собрано\r2026-12-14,120,4800,12\r"
+                 "2026-12-15,120,4800,11\r2026-12-16,120,4800,12\r"},
+        GoodFile{"spaces and tabs around the values",
+                 "дата,минут,мобов,собрано\n 2026-12-14 , 120,4800 ,\t12\n"
+                 "2026-12-15,120,  4800,11\n\"2026-12-16\" ,120,4800,12 \n"}));
+
+TEST(DiaryCsv, AWindows1251FileIsNamedByItsLineWhenItHasAnError) {
+    // "Дата" in windows-1251 and a line that is no evening.
+    EXPECT_THROW(
+        {
+            try {
+                ReadDiaryCsv("\xC4\xE0\xF2\xE0;\xEC\xE8\xED\xF3\xF2;\xEC\xEE\xE1\xEE\xE2;"
+                             "\xF1\xEE\xE1\xF0\xE0\xED\xEE\r\n;;10;11\r\n");
+            } catch (const DiaryFileError& error) {
+                EXPECT_STREQ(error.what(), "строка 2: собрано больше, чем мобов");
+                throw;
+            }
+        },
+        DiaryFileError);
+}
 
 struct BadFile {
     std::string file;
@@ -265,6 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "строка 3: собрано больше, чем мобов"},
         BadFile{Header + FirstEvening + "12/17/26,120,4800,12\n",
                 "строка 3: дата не вида 2026-12-17 или 17.12.2026"},
+        BadFile{Header + "29.02.2027,120,4800,12\n", "строка 2: нет такого дня 29.02.2027"},
+        BadFile{Header + "2026-04-31,120,4800,12\n", "строка 2: нет такого дня 2026-04-31"},
+        // 0x98 is nothing in windows-1251, and the bytes are no UTF-8.
+        BadFile{Header + FirstEvening + ",,\x98\xE4,1\n",
+                "строка 3: файл не в UTF-8 и не в windows-1251"},
+        BadFile{Header + FirstEvening + "\r" + ",,\xC0\x98,1\n",
+                "строка 4: файл не в UTF-8 и не в windows-1251"},
+        // Empty rows in the middle are rows all the same.
+        BadFile{Header + ",,,\n" + FirstEvening,
+                "строка 2: мобов нужно целое число от 0 до 1000000000000"},
         BadFile{Header + "2026-12-14,120,4800\n", "строка 2: нужно 4 поля, а не 3"},
         BadFile{Header + "2026-12-14,0,4800,12\n", "строка 2: минут нужно от 1 до 1440 или ничего"},
         BadFile{Header + "2026-12-14,120,4 800,12\n",
@@ -431,6 +509,19 @@ TEST(DiaryEditing, AnEmptiedDiaryEmptiesTheCountsAndLeavesNoPhantom) {
     const DiaryEdit opened = OpenDiary(empty, Diary{});
     EXPECT_FALSE(CountsAfter(empty, opened).killed);
     EXPECT_FALSE(CountsAfter(empty, opened).fromDiary);
+}
+
+TEST(DiaryEditing, AnEveningsFieldsAreReadAsTheLuckFieldsAre) {
+    EXPECT_EQ(ReadEvening(" 2026-12-14 ", " 120", "+4800", "12 "), Logged14);
+    EXPECT_EQ(ReadEvening("  ", " ", "4800", "12"), (DiaryEvening{"", std::nullopt, 4800, 12}));
+}
+
+TEST(DiaryEditing, ThePaceGoesToTheRateFieldOnlyWhenItFits) {
+    EXPECT_EQ(PaceForTheRateField(SumDiary({{120, 4800, 12}})), 40);
+    EXPECT_FALSE(PaceForTheRateField(SumDiary({{std::nullopt, 4800, 12}})));
+    // 10^12 mobs in a minute: far beyond "Мобов в минуту:".
+    EXPECT_FALSE(PaceForTheRateField(SumDiary({{1, 1000000000000, 0}})));
+    EXPECT_TRUE(PaceAsRate(SumDiary({{1, 1000000000000, 0}})));
 }
 
 TEST(DiaryEditing, TheCountsSoFarAreTheLuckFieldsAsTyped) {

@@ -4,6 +4,7 @@
 
 #include "luck/luck_table.h"
 #include "luck_view/field_outlook.h"
+#include "luck_view/luck_fields.h"
 #include "luck_view/luck_input.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/report_row.h"
@@ -135,6 +136,40 @@ TEST(LuckTableRows, ChanceTooSmallForSixtyFourBitMobsIsRefused) {
             EXPECT_EQ(error.problem(), LuckProblem::TooSmall) << chance;
         }
     }
+}
+
+// The one reading of a whole number, a luck field's, a diary field's and a
+// diary file's cell alike.
+struct WholeCase {
+    const char* text;
+    WholeProblem problem;
+    std::int64_t value = 0;
+};
+
+class WholeNumbers : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeNumbers, AreReadOneWay) {
+    const WholeReading read = ReadWhole(GetParam().text, 1, 1440);
+    EXPECT_EQ(read.problem, GetParam().problem) << GetParam().text;
+    EXPECT_EQ(read.value, GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WholeNumbers,
+    testing::Values(
+        WholeCase{"120", WholeProblem::None, 120}, WholeCase{"+5", WholeProblem::None, 5},
+        WholeCase{" 120", WholeProblem::None, 120}, WholeCase{"\t0120 ", WholeProblem::None, 120},
+        WholeCase{" +1440\t", WholeProblem::None, 1440}, WholeCase{"", WholeProblem::NotANumber},
+        WholeCase{"  ", WholeProblem::NotANumber}, WholeCase{"+", WholeProblem::NotANumber},
+        WholeCase{"-5", WholeProblem::NotANumber}, WholeCase{"1 440", WholeProblem::NotANumber},
+        WholeCase{"+ 5", WholeProblem::NotANumber}, WholeCase{"12,0", WholeProblem::NotANumber},
+        WholeCase{"0", WholeProblem::OutOfRange}, WholeCase{"1441", WholeProblem::OutOfRange},
+        WholeCase{"99999999999999999999999", WholeProblem::OutOfRange}));
+
+TEST(WholeNumbers, TheLuckFieldsTakeSpacesAroundAsTheDiaryDoes) {
+    EXPECT_EQ(ParseKillRate(" 41 "), 41);
+    EXPECT_EQ(ParseKilled("+9000"), 9000);
+    EXPECT_EQ(InfoOf(LuckField::Evening).largest, MostMinutesAnEvening);
 }
 
 TEST(DropChance, ReadsPercentsAndOdds) {

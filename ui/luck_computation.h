@@ -5,11 +5,10 @@
 #pragma once
 
 #include "luck_view/readout.h"
+#include "ui/newest_wins.h"
 
 #include <QObject>
-#include <QThreadPool>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace tallowick::ui {
@@ -26,8 +25,6 @@ public:
         std::function<luck::LuckReadout(const luck::LuckFieldTexts&, const std::string& separator)>;
 
     explicit LuckComputation(QObject* parent = nullptr);
-    // Waits for a computation still running.
-    ~LuckComputation() override;
 
     LuckComputation(const LuckComputation&) = delete;
     LuckComputation& operator=(const LuckComputation&) = delete;
@@ -42,26 +39,14 @@ public:
                                  const std::string& decimalSeparator);
 
     // Whether a view is on its way.
-    bool IsBusy() const { return running_ || next_.has_value(); }
+    bool IsBusy() const { return newest_.IsBusy(); }
 
 signals:
     void answered(const luck::LuckReadout& view);
 
 private:
-    struct Request {
-        luck::LuckFieldTexts fields;
-        std::string decimalSeparator;
-    };
-
-    void Start(Request request);
-    void Finished(const luck::LuckReadout& view, quint64 asked);
-
     Compute compute_;
-    QThreadPool pool_;
-    bool running_ = false;
-    std::optional<Request> next_;
-    // Counts the requests; a result for any but the last one is stale.
-    quint64 asked_ = 0;
+    NewestWins newest_{*this};
 };
 
 } // namespace tallowick::ui

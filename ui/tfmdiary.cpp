@@ -51,7 +51,11 @@ TFmDiary::TFmDiary(QWidget* parent, luck::Diary& evenings)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmDiary>())
     , dialogs_(PlayersDialogs())
-    , diary_(evenings) {
+    , diary_(evenings)
+    , makePicture_([](const luck::DropChance& chance, const luck::Diary& diary,
+                      std::optional<luck::DiaryBand>& band) {
+        return luck::MakeDiaryPicture(chance, diary, band);
+    }) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
@@ -101,12 +105,31 @@ void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
     DrawPicture();
 }
 
-// Only while the window shows: each band edge is an exact quantile.
+// Only while the window shows, and off the GUI thread: a large farm's band
+// is many exact quantiles. The band made comes back to be kept while its
+// chance and axis stay.
 void TFmDiary::DrawPicture() {
     if (!isVisible()) {
         return;
     }
-    ui_->PicDiary->Show(chance_ ? luck::MakeDiaryPicture(*chance_, diary_, band_) : std::nullopt);
+    if (!chance_) {
+        picture_.Forget();
+        ui_->PicDiary->Show(std::nullopt);
+        return;
+    }
+    picture_.Ask([this, make = makePicture_, chance = *chance_, diary = diary_,
+                  band = band_]() mutable -> NewestWins::Answer {
+        std::optional<luck::DiaryPictureNumbers> numbers;
+        try {
+            numbers = make(chance, diary, band);
+        } catch (const std::exception&) {
+            numbers.reset(); // no picture rather than no window
+        }
+        return [this, numbers = std::move(numbers), band = std::move(band)] {
+            band_ = band;
+            ui_->PicDiary->Show(numbers);
+        };
+    });
 }
 
 void TFmDiary::Say(const QString& message) {
@@ -153,7 +176,7 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
     const int row = item->row();
     const auto cell = [this, row](int column) {
         const QTableWidgetItem* at = ui_->TblEvenings->item(row, column);
-        return at == nullptr ? std::string() : Utf8(at->text().trimmed());
+        return at == nullptr ? std::string() : Utf8(at->text());
     };
     const auto index = static_cast<std::size_t>(row);
     const luck::DiaryEdit mended =
@@ -165,7 +188,7 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
 }
 
 void TFmDiary::ChoosePace() {
-    if (const auto rate = luck::PaceAsRate(diary_.Sums())) {
+    if (const auto rate = luck::PaceForTheRateField(diary_.Sums())) {
         emit paceChosen(*rate);
     }
 }
@@ -246,7 +269,7 @@ void TFmDiary::ShowLines() {
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     ui_->LblSums->setText(diary_.empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
     ui_->LblPace->setText(pace ? Text(luck::DiaryPaceSentence(*pace, separator)) : QString());
-    ui_->BtnPace->setEnabled(pace.has_value());
+    ui_->BtnPace->setEnabled(luck::PaceForTheRateField(sums).has_value());
     ui_->BtnRemove->setEnabled(!diary_.empty());
     ui_->BtnUndo->setEnabled(diary_.CanBringBack());
     DrawPicture();

@@ -8,6 +8,7 @@
 #include "diary/diary_editing.h"
 #include "diary/diary_picture.h"
 #include "luck/standing.h"
+#include "ui/newest_wins.h"
 
 #include <QString>
 #include <QWidget>
@@ -56,6 +57,15 @@ public:
     // from the last run, or that it could not be kept.
     void Say(const QString& message);
 
+    // How the picture's numbers are made, off the GUI thread; a test may
+    // put one in that waits.
+    using MakePicture = std::function<std::optional<luck::DiaryPictureNumbers>(
+        const luck::DropChance&, const luck::Diary&, std::optional<luck::DiaryBand>&)>;
+    void UseMakePicture(MakePicture make) { makePicture_ = std::move(make); }
+
+    // Whether a picture is on its way.
+    bool IsDrawing() const { return picture_.IsBusy(); }
+
     // The chance the band is drawn at; none (a chance that cannot be used)
     // leaves no picture.
     void SetChance(std::optional<luck::DropChance> chance);
@@ -97,9 +107,12 @@ private:
     // The band of the last picture: kept while evenings are written within
     // the same axis at the same chance.
     std::optional<luck::DiaryBand> band_;
+    MakePicture makePicture_;
     std::function<std::optional<luck::Progress>()> countsSoFar_;
     // The table is being filled, not mended.
     bool filling_ = false;
+    // Declared last: gone first, waiting for a picture still being made.
+    NewestWins picture_{*this};
 };
 
 } // namespace tallowick::ui

@@ -105,7 +105,7 @@ val Shown(const luck::DiaryEdit& edit, const std::string& decimalSeparator,
           const luck::LuckCounts& counts) {
     const luck::DiarySums sums = diary.evenings.Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
-    const std::optional<std::int64_t> paceRate = luck::PaceAsRate(sums);
+    const std::optional<std::int64_t> paceRate = luck::PaceForTheRateField(sums);
     const std::size_t count = diary.evenings.size();
     val shown = val::object();
     shown.set("message", edit.refusal);

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,8 +219,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Contents(kept).contains("14400"), 20000);
         // Its own file, not the settings, and one a spreadsheet opens.
         QVERIFY(!Contents(kept).contains("2026-12-16"));
-        QVERIFY(Contents(diaryFile).startsWith("\xEF\xBB\xBF" +
-                                               QByteArray::fromStdString(luck::DiaryCsvHeader())));
+        QVERIFY(Contents(diaryFile).startsWith(
+            "\xEF\xBB\xBF" +
+            QByteArray::fromStdString(luck::DiaryCsvHeader(luck::DiaryCsvSeparator))));
         for (const char* name : {"killed.ini", "killed-diary.csv"}) {
             QFile::remove(files_->filePath(QString::fromLatin1(name)));
         }
@@ -463,9 +466,48 @@ private slots:
         LuckField("EdChance").setText(QStringLiteral("0,46"));
         OpenDiary();
         WriteTheIssuesEvenings();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            In<QWidget>(Diary(), "PicDiary").accessibleDescription(),
+            QStringLiteral("После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80."),
+            20000);
+    }
+
+    // The picture is made off the GUI thread: while it is on its way the
+    // window answers, and of the pictures asked meanwhile the newest is the
+    // one shown.
+    void thePictureIsMadeOffTheGuiThreadAndTheNewestWins() {
+        program_->FmLuck.ShowFor(std::nullopt, QStringLiteral("41"));
+        LuckField("EdChance").setText(QStringLiteral("0,46"));
+        OpenDiary();
+        QSemaphore started;
+        QSemaphore release;
+        // A failed check must not leave a picture waiting for ever: the
+        // window waits for it when it goes.
+        const auto freeAll = qScopeGuard([&release] { release.release(100); });
+        QAtomicInt made = 0;
+        Diary().UseMakePicture([&](const luck::DropChance& chance, const luck::Diary& diary,
+                                   std::optional<luck::DiaryBand>& band) {
+            started.release();
+            release.acquire();
+            made.fetchAndAddOrdered(1);
+            return luck::MakeDiaryPicture(chance, diary, band);
+        });
+        Write(QString(), QString(), QStringLiteral("14400"), QStringLiteral("35"));
+        QTRY_VERIFY_WITH_TIMEOUT(started.available() > 0, 20000);
+        // The GUI thread is free while the picture is being made.
+        QVERIFY(Diary().IsDrawing());
+        QCOMPARE(Line("LblSums"),
+                 QStringLiteral("В дневнике вечеров: 1, минут: 0, мобов: 14400, собрано: 35."));
+        LuckField("EdChance").setText(QStringLiteral("50"));
+        LuckField("EdChance").setText(QStringLiteral("1/250"));
+        release.release(2);
+        QTRY_VERIFY_WITH_TIMEOUT(!Diary().IsDrawing(), 20000);
+        // The first, and the newest; the one between was never made. Bin(14400, 1/250)
+        // worked out exactly: from 45 to 70.
+        QCOMPARE(made.loadAcquire(), 2);
         QCOMPARE(
             In<QWidget>(Diary(), "PicDiary").accessibleDescription(),
-            QStringLiteral("После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80."));
+            QStringLiteral("После 14400 мобов собрано 35; 90% игроков собрали бы от 45 до 70."));
     }
 };
 

@@ -589,7 +589,7 @@ test('the diary goes out as a CSV and comes back, and a file it cannot use chang
     const saved = await page.waitFor(() => window.saved.length === 1 && window.saved[0]);
     assert.deepEqual(saved, {
         name: 'дневник.csv',
-        text: '\uFEFFдата,минут,мобов,собрано\r\n2026-12-14,120,4800,12\r\n2026-12-15,120,4800,11\r\n,,4800,12\r\n',
+        text: '\uFEFFдата;минут;мобов;собрано\r\n2026-12-14;120;4800;12\r\n2026-12-15;120;4800;11\r\n;;4800;12\r\n',
     });
 
     // A diary with evenings asks first; "Нет" keeps it and opens nothing.
@@ -770,7 +770,7 @@ test('a kept diary that cannot be read is set aside as it was, said, and can be 
         assert.deepEqual(await setAside(), [kept], what);
         await writeEvening(page, ['', '', '10', '1']);
         await waitForDiaryRows(page, 1);
-        await page.waitFor(() => localStorage.getItem('tallowick.diary').includes(',,10,1'));
+        await page.waitFor(() => localStorage.getItem('tallowick.diary').includes(';;10;1'));
         assert.deepEqual(await setAside(), [kept], what);
         await captureDownloads(page);
         await page.click(role.button('Сохранить отложенный дневник'));
