@@ -16,9 +16,8 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: diary_file_writer FILE\n", stderr);
         return 2;
     }
-    const tallowick::luck::Diary diary{{"2026-12-14", 120, 4800, 12},
-                                       {"2026-12-15", 120, 4800, 11},
-                                       {"", std::nullopt, 4800, 12}};
+    const tallowick::luck::Diary diary{
+        {"2026-12-14", 120, 4800, 12}, {"2026-12-15", 120, 4800, 11}, {"", std::nullopt, 4800, 12}};
     std::ofstream file(argv[1], std::ios::binary);
     file << tallowick::luck::WriteDiaryCsv(diary);
     return file.good() ? 0 : 1;

@@ -13,6 +13,7 @@
 #include "diary/diary_editing.h"
 #include "diary/diary_picture.h"
 #include "diary/diary_text.h"
+#include "diary/text_encoding.h"
 #include "luck/tail_share.h"
 #include "luck_view/luck_input.h"
 
@@ -279,6 +280,24 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{"spaces and tabs around the values",
                  "дата,минут,мобов,собрано\n 2026-12-14 , 120,4800 ,\t12\n"
                  "2026-12-15,120,  4800,11\n\"2026-12-16\" ,120,4800,12 \n"}));
+
+TEST(TextEncodings, UTF8IsValidOnlyInItsShortestForms) {
+    EXPECT_EQ(FirstNotUtf8("дата €, 😀"), std::nullopt);
+    EXPECT_EQ(FirstNotUtf8(""), std::nullopt);
+    EXPECT_EQ(FirstNotUtf8("a\xC0\x80"), 1U);        // an overlong NUL
+    EXPECT_EQ(FirstNotUtf8("\xED\xA0\x80"), 0U);     // a surrogate
+    EXPECT_EQ(FirstNotUtf8("\xF4\x90\x80\x80"), 0U); // past U+10FFFF
+    EXPECT_EQ(FirstNotUtf8("ab\xE2\x82"), 2U);       // cut off
+    EXPECT_EQ(FirstNotUtf8("\xC4\xE0"), 0U);         // "Да" in windows-1251
+}
+
+TEST(TextEncodings, Windows1251IsReadLetterForLetter) {
+    const FromWindows1251 read = Utf8FromWindows1251("\xC4\xE0\xF2\xE0 \xA8\xB8 \xB9\x80\xFF");
+    EXPECT_EQ(read.utf8, "Дата Ёё №Ђя");
+    EXPECT_EQ(read.undefinedAt, std::nullopt);
+    EXPECT_EQ(Utf8FromWindows1251("ab\x98").undefinedAt, 2U);
+    EXPECT_EQ(SmallLetters("ДАТА; Ёж; Minut"), "дата; ёж; minut");
+}
 
 TEST(DiaryCsv, AWindows1251FileIsNamedByItsLineWhenItHasAnError) {
     // "Дата" in windows-1251 and a line that is no evening.
