@@ -35,6 +35,11 @@ Diary::Diary(std::vector<DiaryEvening> evenings) {
         throw DiaryLimitError(std::string(BeyondAnEvening));
     }
     evenings_ = std::move(evenings);
+    GiveIdentities();
+}
+
+void Diary::GiveIdentities() {
+    ids_.clear();
     ids_.reserve(evenings_.size());
     std::generate_n(std::back_inserter(ids_), evenings_.size(), [this] { return NewId(); });
 }
@@ -127,8 +132,7 @@ Diary::Change Diary::BringBack() {
 
 void Diary::ReplaceWith(const Diary& other) {
     evenings_ = other.evenings_;
-    ids_.clear();
-    std::generate_n(std::back_inserter(ids_), evenings_.size(), [this] { return NewId(); });
+    GiveIdentities();
     removed_.clear();
 }
 

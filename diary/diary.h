@@ -90,6 +90,8 @@ private:
     };
 
     EveningId NewId() { return nextId_++; }
+    // Each evening an identity no evening had before.
+    void GiveIdentities();
     std::size_t RowOf(EveningId id) const;
 
     std::vector<DiaryEvening> evenings_;

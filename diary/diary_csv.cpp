@@ -15,7 +15,9 @@ namespace tallowick::luck {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-const std::size_t FieldsALine = DiaryFields().size();
+std::size_t FieldsALine() {
+    return DiaryFields().size();
+}
 
 std::string MobsRange() {
     return "от 0 до " + std::to_string(MostMobsAnEvening);
@@ -71,7 +73,7 @@ std::vector<std::string> CellsOf(std::string_view line, char separator, std::siz
     for (std::string& cell : cells) {
         cell = std::string(WithoutSurroundingSpaces(cell));
     }
-    while (cells.size() > FieldsALine && cells.back().empty()) {
+    while (cells.size() > FieldsALine() && cells.back().empty()) {
         cells.pop_back();
     }
     return cells;
@@ -83,7 +85,7 @@ bool AllEmpty(const std::vector<std::string>& cells) {
 }
 
 DiaryEvening EveningOf(const std::vector<std::string>& fields, std::size_t number) {
-    if (fields.size() != FieldsALine) {
+    if (fields.size() != FieldsALine()) {
         throw DiaryFileError(number, "нужно 4 поля, а не " + std::to_string(fields.size()));
     }
     try {
@@ -122,12 +124,10 @@ bool IsHeader(const std::vector<std::string>& cells) {
     return true;
 }
 
-// The line a byte of the file stands on, counted as the reader counts.
+// The line a byte of the file stands on, counted as the reader counts: the
+// last of the lines up to it, the byte being no line end.
 std::size_t LineAt(std::string_view file, std::size_t at) {
-    return LinesOf(file.substr(0, at)).size() +
-           (at == 0 || file.substr(0, at).ends_with('\n') || file.substr(0, at).ends_with('\r')
-                ? 1
-                : 0);
+    return LinesOf(file.substr(0, at + 1)).size();
 }
 
 // The file as UTF-8: as it is, or read as windows-1251 when it is not

@@ -4,9 +4,9 @@
 
 #include "diary_editing.h"
 
+#include "diary/diary_text.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_input.h"
-#include "luck_view/luck_text.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -30,10 +30,6 @@ DiaryEdit RowsFrom(const Diary::Change& change, const Diary& diary, bool heldEve
         return Refused(change.refusal);
     }
     return {{}, change.row, diary.size(), false, heldEvenings && diary.empty()};
-}
-
-std::string Whole(std::int64_t number) {
-    return WholeText(static_cast<uint128_t>(number));
 }
 
 } // namespace
@@ -109,7 +105,7 @@ namespace {
 
 LuckCounts SumsOf(const Diary& diary) {
     const DiarySums sums = diary.Sums();
-    return {true, Whole(sums.mobs), Whole(sums.collected)};
+    return {true, CountText(sums.mobs), CountText(sums.collected)};
 }
 
 } // namespace
@@ -155,8 +151,8 @@ const std::vector<std::string>& DiaryTableColumns() {
 }
 
 std::vector<std::string> DiaryCells(const DiaryEvening& evening) {
-    return {evening.date, evening.minutes ? Whole(*evening.minutes) : std::string(),
-            Whole(evening.mobs), Whole(evening.collected)};
+    return {evening.date, evening.minutes ? CountText(*evening.minutes) : std::string(),
+            CountText(evening.mobs), CountText(evening.collected)};
 }
 
 } // namespace tallowick::luck

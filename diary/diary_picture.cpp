@@ -72,7 +72,7 @@ std::optional<DiaryPictureNumbers> MakeDiaryPicture(const DropChance& chance, co
     const DiarySums sums = diary.Sums();
     DiaryPictureNumbers numbers;
     numbers.textAlternative = DiaryBandSentence(sums, NinetyPercentBand(chance, sums.mobs));
-    numbers.lastLabel = "собрано " + WholeText(static_cast<uint128_t>(sums.collected));
+    numbers.lastLabel = "собрано " + CountText(sums.collected);
     numbers.way.push_back({0, 0});
     std::int64_t mobs = 0;
     std::int64_t collected = 0;

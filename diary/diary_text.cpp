@@ -7,17 +7,15 @@
 #include "luck_view/luck_text.h"
 
 namespace tallowick::luck {
-namespace {
 
-std::string Whole(std::int64_t number) {
-    return WholeText(static_cast<uint128_t>(number));
+std::string CountText(std::int64_t count) {
+    return WholeText(static_cast<uint128_t>(count));
 }
 
-} // namespace
-
 std::string DiarySumsSentence(const DiarySums& sums) {
-    return "В дневнике вечеров: " + Whole(sums.evenings) + ", минут: " + Whole(sums.timedMinutes) +
-           ", мобов: " + Whole(sums.mobs) + ", собрано: " + Whole(sums.collected) + ".";
+    return "В дневнике вечеров: " + CountText(sums.evenings) +
+           ", минут: " + CountText(sums.timedMinutes) + ", мобов: " + CountText(sums.mobs) +
+           ", собрано: " + CountText(sums.collected) + ".";
 }
 
 std::string DiaryPaceSentence(std::int64_t paceTenths, std::string_view decimalSeparator) {
@@ -28,21 +26,21 @@ std::string DiaryPaceSentence(std::int64_t paceTenths, std::string_view decimalS
 namespace {
 
 std::string BandText(const PlayersBand& band) {
-    return "90% игроков собрали бы от " + Whole(band.low) + " до " + Whole(band.high);
+    return "90% игроков собрали бы от " + CountText(band.low) + " до " + CountText(band.high);
 }
 
 } // namespace
 
 std::string DiaryBandSentence(const DiarySums& sums, const PlayersBand& band) {
-    return "После " + Whole(sums.mobs) + " мобов собрано " + Whole(sums.collected) + "; " +
+    return "После " + CountText(sums.mobs) + " мобов собрано " + CountText(sums.collected) + "; " +
            BandText(band) + ".";
 }
 
 std::string DiaryLine(const DiarySums& sums, const std::optional<PlayersBand>& band,
                       std::string_view decimalSeparator) {
-    std::string line = "дневник: вечеров " + Whole(sums.evenings) + " | минут " +
-                       Whole(sums.timedMinutes) + " | мобов " + Whole(sums.mobs) + " | собрано " +
-                       Whole(sums.collected);
+    std::string line = "дневник: вечеров " + CountText(sums.evenings) + " | минут " +
+                       CountText(sums.timedMinutes) + " | мобов " + CountText(sums.mobs) +
+                       " | собрано " + CountText(sums.collected);
     if (const std::optional<std::int64_t> pace = PaceTenths(sums)) {
         line += " | мобов в минуту " + TenthsText(static_cast<uint128_t>(*pace), decimalSeparator);
     }

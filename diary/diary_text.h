@@ -16,6 +16,9 @@
 
 namespace tallowick::luck {
 
+// A count of the diary's, 0 or more, as its lines and cells write it.
+std::string CountText(std::int64_t count);
+
 // "В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35."
 std::string DiarySumsSentence(const DiarySums& sums);
 

@@ -4,32 +4,20 @@
 
 #include "evening.h"
 
+#include "diary/diary_text.h"
 #include "luck_view/luck_input.h"
-#include "luck_view/luck_text.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace tallowick::luck {
 namespace {
 
-bool IsDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A date's part: plain digits within [smallest, largest].
-std::optional<std::int64_t> WholeWithin(std::string_view text, std::int64_t smallest,
-                                        std::int64_t largest) {
-    if (!IsDigits(text)) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < smallest ||
-        value > largest) {
-        return std::nullopt;
+// The number a date's digits write: its shape says they are digits.
+int DigitsValue(std::string_view digits) {
+    int value = 0;
+    for (const char digit : digits) {
+        value = value * 10 + (digit - '0');
     }
     return value;
 }
@@ -53,13 +41,10 @@ int DaysIn(int month, int year) {
 
 std::optional<std::string> DateOf(std::string_view year, std::string_view month,
                                   std::string_view day) {
-    if (year.size() != 4 || month.size() != 2 || day.size() != 2) {
-        return std::nullopt;
-    }
-    const auto y = WholeWithin(year, 1, 9999);
-    const auto m = WholeWithin(month, 1, 12);
-    const auto d = WholeWithin(day, 1, 31);
-    if (!y || !m || !d || *d > DaysIn(static_cast<int>(*m), static_cast<int>(*y))) {
+    const int y = DigitsValue(year);
+    const int m = DigitsValue(month);
+    const int d = DigitsValue(day);
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > DaysIn(m, y)) {
         return std::nullopt;
     }
     return std::string(year) + "-" + std::string(month) + "-" + std::string(day);
@@ -76,23 +61,16 @@ const DiaryFieldInfo& InfoOf(DiaryField field) {
                               ".");
 }
 
-std::string Whole(std::int64_t number) {
-    return WholeText(static_cast<uint128_t>(number));
-}
-
 } // namespace
 
 std::optional<std::string> ReadDate(std::string_view text) {
-    if (text.size() != 10) {
+    if (!HasDateShape(text)) {
         return std::nullopt;
     }
-    if (text[4] == '-' && text[7] == '-') {
+    if (text[4] == '-') {
         return DateOf(text.substr(0, 4), text.substr(5, 2), text.substr(8, 2));
     }
-    if (text[2] == '.' && text[5] == '.') {
-        return DateOf(text.substr(6, 4), text.substr(3, 2), text.substr(0, 2));
-    }
-    return std::nullopt;
+    return DateOf(text.substr(6, 4), text.substr(3, 2), text.substr(0, 2));
 }
 
 bool HasDateShape(std::string_view text) {
@@ -115,12 +93,12 @@ const std::vector<DiaryFieldInfo>& DiaryFields() {
         {DiaryField::Date, "date", "Дата вечера:",
          "нужна настоящая дата вида 2026-12-17 или 17.12.2026, или ничего", "Дата", "дата"},
         {DiaryField::Minutes, "minutes", "Минут фарма:",
-         "нужно целое число от 1 до " + Whole(MostMinutesAnEvening) + ", или ничего", "Минут",
+         "нужно целое число от 1 до " + CountText(MostMinutesAnEvening) + ", или ничего", "Минут",
          "минут"},
         {DiaryField::Killed, "killed", "Убито за вечер:",
-         "нужно целое число от 0 до " + Whole(MostMobsAnEvening), "Мобов", "мобов"},
+         "нужно целое число от 0 до " + CountText(MostMobsAnEvening), "Мобов", "мобов"},
         {DiaryField::Collected, "collected", "Собрано за вечер:",
-         "нужно целое число от 0 до " + Whole(MostMobsAnEvening) +
+         "нужно целое число от 0 до " + CountText(MostMobsAnEvening) +
              ", не больше, чем убито: с моба падает не больше одного материала",
          "Собрано", "собрано"},
     };

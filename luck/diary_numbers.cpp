@@ -41,14 +41,14 @@ std::int64_t QuantileGuess(const DropChance& chance, std::int64_t mobs, std::int
     const double q = static_cast<double>(top) / static_cast<double>(bottom);
     const double kills = static_cast<double>(mobs);
     const double spread = std::sqrt(kills * p * (1 - p));
-    if (!(spread > 0) || !(q > 0) || !(q < 1)) {
-        return std::clamp<std::int64_t>(std::llround(kills * p), 0, mobs);
+    double guess = kills * p; // where no curve is: a certain chance, or a share of 0 or 1
+    if (spread > 0 && q > 0 && q < 1) {
+        const double z = -std::numbers::sqrt2 * boost::math::erfc_inv(2 * q);
+        const double skew = (1 - 2 * p) / spread;
+        guess += spread * (z + skew * (z * z - 1) / 6) - 0.5;
     }
-    const double z = -std::numbers::sqrt2 * boost::math::erfc_inv(2 * q);
-    const double skew = (1 - 2 * p) / spread;
-    const double guess = kills * p + spread * (z + skew * (z * z - 1) / 6) - 0.5;
     if (!std::isfinite(guess)) {
-        return std::clamp<std::int64_t>(std::llround(kills * p), 0, mobs);
+        guess = kills * p;
     }
     return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(guess)), 0, mobs);
 }

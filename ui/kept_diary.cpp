@@ -32,11 +32,18 @@ bool WriteWhole(const QString& file, const QByteArray& bytes) {
            saving.commit();
 }
 
-QByteArray Bytes(const std::string& text) {
-    return {text.data(), static_cast<qsizetype>(text.size())};
+} // namespace
+
+bool WriteDiaryFile(const QString& file, const luck::Diary& diary) {
+    const std::string csv = luck::WriteDiaryCsv(diary);
+    return WriteWhole(file, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
 }
 
-} // namespace
+luck::Diary ReadDiaryFile(QFile& opened) {
+    const QByteArray bytes = opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
+    return luck::ReadDiaryCsv(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
 
 QString DiaryNotKeptText(const QString& file) {
     return QStringLiteral("Дневник не сохранён: не удалось записать %1.")
@@ -54,18 +61,21 @@ KeptDiary::Opened KeptDiary::Read() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return {{}, NotSetAside(file_, file.errorString()), false};
     }
-    const QByteArray bytes = file.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
-    file.close();
+    luck::Diary diary;
+    QString why;
     try {
-        return {luck::ReadDiaryCsv(
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-                {},
-                true};
+        diary = ReadDiaryFile(file);
     } catch (const luck::DiaryFileError& error) {
-        return SetAside(QString::fromUtf8(error.what()));
+        why = QString::fromUtf8(error.what());
     } catch (const luck::DiaryLimitError& error) {
-        return SetAside(QString::fromUtf8(error.what()));
+        why = QString::fromUtf8(error.what());
     }
+    // Closed first: Windows renames no open file.
+    file.close();
+    if (!why.isEmpty()) {
+        return SetAside(why);
+    }
+    return {std::move(diary), {}, true};
 }
 
 KeptDiary::Opened KeptDiary::SetAside(const QString& why) const {
@@ -78,7 +88,7 @@ KeptDiary::Opened KeptDiary::SetAside(const QString& why) const {
 }
 
 std::optional<QString> KeptDiary::Write(const luck::Diary& diary) const {
-    if (!WriteWhole(file_, Bytes(luck::WriteDiaryCsv(diary)))) {
+    if (!WriteDiaryFile(file_, diary)) {
         return QDir::toNativeSeparators(file_);
     }
     return std::nullopt;

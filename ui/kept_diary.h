@@ -7,6 +7,7 @@
 #include "diary/diary.h"
 #include "ui/kept_farm.h"
 
+#include <QFile>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -42,6 +43,12 @@ private:
 
     QString file_;
 };
+
+// A diary's file on disk, for the kept diary and for the player's own CSV
+// alike: written whole or not at all (its folder made), and read at most a
+// byte beyond what a diary's file can be. Reading throws DiaryFileError.
+bool WriteDiaryFile(const QString& file, const luck::Diary& diary);
+luck::Diary ReadDiaryFile(QFile& opened);
 
 // Said when the diary could not be written to `file`.
 QString DiaryNotKeptText(const QString& file);

@@ -10,6 +10,7 @@
 #include "diary/diary_text.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
+#include "ui/kept_diary.h"
 #include "ui/texts.h"
 #include "ui_tfmdiary.h"
 
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace tallowick::ui {
@@ -198,13 +198,8 @@ void TFmDiary::SaveCsv() {
     if (file.isEmpty()) {
         return;
     }
-    QSaveFile saving(file);
-    const std::string csv = luck::WriteDiaryCsv(diary_);
-    const bool saved = saving.open(QIODevice::WriteOnly) &&
-                       saving.write(csv.data(), static_cast<qint64>(csv.size())) ==
-                           static_cast<qint64>(csv.size()) &&
-                       saving.commit();
-    Say(saved ? QString() : QStringLiteral("Не удалось записать %1.").arg(file));
+    Say(WriteDiaryFile(file, diary_) ? QString()
+                                     : QStringLiteral("Не удалось записать %1.").arg(file));
 }
 
 void TFmDiary::OpenCsv() {
@@ -220,11 +215,9 @@ void TFmDiary::OpenCsv() {
         Say(QStringLiteral("Не удалось прочитать %1.").arg(file));
         return;
     }
-    const QByteArray bytes = opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
     luck::Diary read;
     try {
-        read = luck::ReadDiaryCsv(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        read = ReadDiaryFile(opened);
     } catch (const luck::DiaryFileError& error) {
         Say(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
         return;

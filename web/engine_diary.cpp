@@ -4,9 +4,10 @@
 
 // The page's farm diary. The engine keeps the diary between calls: the page
 // sends what a player changes, never the whole diary, and gets back the rows
-// that changed, the lines, the luck view's two counts and, for a change
-// made, the diary's file to keep at once. What the window does with a
-// diary, the page does through these calls; each answers, never throws.
+// that changed, the lines, the luck view's two counts and whether the diary
+// changed, for the page to ask for its file and keep it. What the window
+// does with a diary, the page does through these calls; each answers,
+// never throws.
 
 #include "web/engine_diary.h"
 
@@ -238,14 +239,9 @@ val ShowAllEvenings(const std::string& decimalSeparator) {
     });
 }
 
-// The diary as its file, for saving.
+// The diary as its file, for saving and for the browser's storage.
 val DiaryCsv() {
     return CsvBytes(luck::WriteDiaryCsv(diary.evenings));
-}
-
-// The same as text, for the browser's storage.
-val DiaryToKeep() {
-    return val(luck::WriteDiaryCsv(diary.evenings));
 }
 
 // A file the player chose replaces the diary; one it cannot use leaves the
@@ -365,6 +361,5 @@ EMSCRIPTEN_BINDINGS(tallowick_diary) {
     emscripten::function("openDiaryCsv", &OpenDiaryCsv);
     emscripten::function("showAllEvenings", &ShowAllEvenings);
     emscripten::function("diaryCsv", &DiaryCsv);
-    emscripten::function("diaryToKeep", &DiaryToKeep);
     emscripten::function("layOutDiaryPicture", &LayOutDiaryPicture);
 }

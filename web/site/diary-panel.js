@@ -189,10 +189,6 @@ export class DiaryPanel {
         }
     }
 
-    rowOf(index) {
-        return this.tableBody.rows[index - this.shownFrom];
-    }
-
     startMending(row) {
         this.stopMending();
         const index = this.shownFrom + row.sectionRowIndex;
@@ -209,9 +205,7 @@ export class DiaryPanel {
     // The evening being mended where it now stands: another change may
     // have moved it.
     showMending() {
-        for (const row of this.tableBody.querySelectorAll('tr.mended')) {
-            row.classList.remove('mended');
-        }
+        this.unmarkMended();
         const row = [...this.tableBody.rows].find((shown) => shown.dataset.id === this.mending.id);
         if (row) {
             this.mending.index = this.shownFrom + row.sectionRowIndex;
@@ -222,13 +216,17 @@ export class DiaryPanel {
         mending.hidden = false;
     }
 
+    unmarkMended() {
+        for (const row of this.tableBody.querySelectorAll('tr.mended')) {
+            row.classList.remove('mended');
+        }
+    }
+
     stopMending() {
         if (this.mending === null) {
             return;
         }
-        for (const row of this.tableBody.querySelectorAll('tr.mended')) {
-            row.classList.remove('mended');
-        }
+        this.unmarkMended();
         this.mending = null;
         this.view.querySelector('#mending').hidden = true;
         this.buttons['stop-mending'].hidden = true;
@@ -338,7 +336,7 @@ export class DiaryPanel {
         const asked = this.keepsAsked;
         let csv;
         try {
-            csv = await callEngine('diaryToKeep');
+            csv = await callEngine('diaryCsv');
         } catch (failure) {
             this.showFailure(failure);
             return;
@@ -346,7 +344,7 @@ export class DiaryPanel {
         if (asked === this.keepsAsked) {
             // Stored after the frame that shows the change, or at once when
             // the page is hidden first.
-            this.unkept = csv;
+            this.unkept = new TextDecoder().decode(csv);
             requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
         }
     }
@@ -364,14 +362,15 @@ export class DiaryPanel {
     saveSetAside() {
         const text = readSetAsideDiary(this.setAsideKey);
         if (text !== null) {
-            this.download(new Blob([text], { type: 'text/csv;charset=utf-8' }));
+            this.download(text);
         }
     }
 
-    download(blob) {
+    // A file of these bytes or text offered as the diary's, as a download.
+    download(contents) {
         const link = document.createElement('a');
         URL.revokeObjectURL(this.savedAddress);
-        this.savedAddress = URL.createObjectURL(blob);
+        this.savedAddress = URL.createObjectURL(new Blob([contents], { type: 'text/csv;charset=utf-8' }));
         link.href = this.savedAddress;
         link.download = this.settings.csvFileName;
         link.click();
@@ -386,7 +385,7 @@ export class DiaryPanel {
             this.showFailure(failure);
             return;
         }
-        this.download(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
+        this.download(csv);
     }
 
     // Asked first when the file would replace evenings: nothing written is
