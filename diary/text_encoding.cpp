@@ -26,8 +26,13 @@ void AppendUtf8(std::string& out, char32_t code) {
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
@@ -37,18 +42,22 @@ std::uint8_t Byte(char c) {
     return static_cast<std::uint8_t>(c);
 }
 
+// Stands for a byte that begins no UTF-8 sequence.
+constexpr char32_t NotACharacter = 0xFFFD;
+
 bool IsContinuation(std::uint8_t byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the valid UTF-8 sequence at `at`, or 0.
-std::size_t SequenceAt(std::string_view text, std::size_t at) {
+// The length of the valid UTF-8 sequence at `at`, or 0; its code point in
+// `code`.
+std::size_t SequenceAt(std::string_view text, std::size_t at, char32_t& code) {
     const std::uint8_t lead = Byte(text[at]);
+    code = lead;
     if (lead < 0x80) {
         return 1;
     }
     std::size_t length = 0;
-    char32_t code = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         code = lead & 0x1F;
@@ -81,7 +90,8 @@ std::size_t SequenceAt(std::string_view text, std::size_t at) {
 
 std::optional<std::size_t> FirstNotUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = SequenceAt(text, at);
+        char32_t code = 0;
+        const std::size_t length = SequenceAt(text, at, code);
         if (length == 0) {
             return at;
         }
@@ -108,28 +118,67 @@ FromWindows1251 Utf8FromWindows1251(std::string_view text) {
     return read;
 }
 
+std::u32string CodePoints(std::string_view utf8) {
+    std::u32string codes;
+    codes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t code = 0;
+        const std::size_t length = SequenceAt(utf8, at, code);
+        codes += length == 0 ? NotACharacter : code;
+        at += length == 0 ? 1 : length;
+    }
+    return codes;
+}
+
+std::string Utf8(std::u32string_view codes) {
+    std::string text;
+    text.reserve(codes.size());
+    for (const char32_t code : codes) {
+        AppendUtf8(text, code);
+    }
+    return text;
+}
+
+char32_t SmallLetter(char32_t code) {
+    const auto inRange = [code](char32_t first, char32_t last) {
+        return code >= first && code <= last;
+    };
+    // Where capitals and small letters alternate, the capital first, or
+    // (`oddFirst`) the capital on the odd code point.
+    const auto alternating = [code](bool oddFirst) {
+        return (code % 2 == 1) == oddFirst ? code + 1 : code;
+    };
+    if (inRange(U'A', U'Z') || (inRange(0xC0, 0xDE) && code != 0xD7) ||
+        (inRange(0x391, 0x3AB) && code != 0x3A2) || inRange(0x410, 0x42F)) {
+        return code + 0x20;
+    }
+    if (inRange(0x400, 0x40F)) { // Ѐ to Џ, Ё among them
+        return code + 0x50;
+    }
+    if (code == 0x386 || code == 0x38C) { // Ά, Ό
+        return code == 0x386 ? 0x3AC : 0x3CC;
+    }
+    if (inRange(0x388, 0x38A) || inRange(0x38E, 0x38F)) { // Έ to Ί, Ύ and Ώ
+        return code + (code <= 0x38A ? 0x25 : 0x3F);
+    }
+    if (inRange(0x531, 0x556)) { // Armenian
+        return code + 0x30;
+    }
+    if ((inRange(0x100, 0x12F) || inRange(0x132, 0x137) || inRange(0x14A, 0x177) ||
+         inRange(0x460, 0x481) || inRange(0x48A, 0x4BF) || inRange(0x4D0, 0x52F))) {
+        return alternating(false);
+    }
+    if (inRange(0x139, 0x148) || inRange(0x179, 0x17E) || inRange(0x4C1, 0x4CE)) {
+        return alternating(true);
+    }
+    return code;
+}
+
 std::string SmallLetters(std::string_view utf8) {
     std::string small;
     small.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size(); ++at) {
-        const std::uint8_t byte = Byte(utf8[at]);
-        const std::uint8_t next = at + 1 < utf8.size() ? Byte(utf8[at + 1]) : 0;
-        if (byte >= 'A' && byte <= 'Z') {
-            small += static_cast<char>(byte + ('a' - 'A'));
-        } else if (byte == 0xD0 && next >= 0x90 && next <= 0x9F) { // А to П
-            small += static_cast<char>(0xD0);
-            small += static_cast<char>(next + 0x20);
-            ++at;
-        } else if (byte == 0xD0 && next >= 0xA0 && next <= 0xAF) { // Р to Я
-            small += static_cast<char>(0xD1);
-            small += static_cast<char>(next - 0x20);
-            ++at;
-        } else if (byte == 0xD0 && next == 0x81) { // Ё
-            small += "\xD1\x91";
-            ++at;
-        } else {
-            small += static_cast<char>(byte);
-        }
+    for (const char32_t code : CodePoints(utf8)) {
+        AppendUtf8(small, SmallLetter(code));
     }
     return small;
 }

@@ -26,7 +26,15 @@ struct FromWindows1251 {
 };
 FromWindows1251 Utf8FromWindows1251(std::string_view text);
 
-// Latin and Cyrillic capitals (Ё too) as small letters; other text as it is.
+// The text's code points; a byte that begins no UTF-8 sequence stands as
+// U+FFFD.
+std::u32string CodePoints(std::string_view utf8);
+std::string Utf8(std::u32string_view codes);
+
+// The capitals of the alphabets players write (Latin with its European
+// letters, Greek, Cyrillic, Armenian) as small letters; any other
+// character as it is. A diary's headings and farm names are compared so.
+char32_t SmallLetter(char32_t code);
 std::string SmallLetters(std::string_view utf8);
 
 } // namespace tallowick::luck

@@ -9,6 +9,7 @@
 #include "ui/luck_picture.h"
 #include "ui/tfmabout.h"
 #include "ui/tfmdiary.h"
+#include "ui/tfmfarms.h"
 #include "ui/tfmluck.h"
 #include "ui/tfmtallowick.h"
 
@@ -54,7 +55,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String(TFmAbout::staticMetaObject.className()) ||
         className == QLatin1String(TFmLuck::staticMetaObject.className()) ||
-        className == QLatin1String(TFmDiary::staticMetaObject.className())) {
+        className == QLatin1String(TFmDiary::staticMetaObject.className()) ||
+        className == QLatin1String(TFmFarms::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     }
     if (className == QLatin1String(LuckPicture::staticMetaObject.className()) ||

@@ -11,11 +11,6 @@
 #include <QStandardPaths>
 
 namespace tallowick::ui {
-namespace {
-
-const QString Group = QStringLiteral("luck");
-
-} // namespace
 
 QString SetAsideName(const QString& file) {
     const QFileInfo info(file);
@@ -52,7 +47,7 @@ QMap<QString, QString> KeptFarm::Read() const {
     if (settings->status() != QSettings::NoError) {
         return fields;
     }
-    settings->beginGroup(Group);
+    settings->beginGroup(group_);
     for (const QString& name : settings->childKeys()) {
         // Text only: a value that reads as a list or anything else was not
         // written here.
@@ -77,7 +72,7 @@ std::optional<QString> KeptFarm::Write(const QMap<QString, QString>& fields) con
         }
         settings = Open();
     }
-    settings->beginGroup(Group);
+    settings->beginGroup(group_);
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         settings->setValue(field.key(), field.value());
     }
@@ -94,20 +89,51 @@ void KeptFarm::Forget(const QString& name) const {
     if (settings->status() != QSettings::NoError) {
         return;
     }
-    settings->beginGroup(Group);
+    settings->beginGroup(group_);
     settings->remove(name);
     settings->endGroup();
     settings->sync();
 }
 
 QString KeptFarm::DiaryFile() const {
+    const QString name = QStringLiteral("diary") + diarySuffix_ + QStringLiteral(".csv");
     if (file_.isEmpty()) {
         return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-               QStringLiteral("/diary.csv");
+               QLatin1Char('/') + name;
     }
     const QFileInfo settings(file_);
-    return settings.path() + QLatin1Char('/') + settings.completeBaseName() +
-           QStringLiteral("-diary.csv");
+    return settings.path() + QLatin1Char('/') + settings.completeBaseName() + QLatin1Char('-') +
+           name;
+}
+
+KeptFarm KeptFarm::ForFarm(luck::FarmId id) const {
+    KeptFarm farm;
+    farm.file_ = file_;
+    if (id != luck::FirstFarmId) {
+        farm.group_ = QStringLiteral("luck-%1").arg(id);
+        farm.diarySuffix_ = QStringLiteral("-%1").arg(id);
+    }
+    return farm;
+}
+
+KeptFarm KeptFarm::ForTheFarmList() const {
+    KeptFarm list;
+    list.file_ = file_;
+    list.group_ = QStringLiteral("farms");
+    return list;
+}
+
+bool KeptFarm::IsEmpty() const {
+    return Read().isEmpty() && !QFileInfo::exists(DiaryFile());
+}
+
+void KeptFarm::Remove() const {
+    if (const std::unique_ptr<QSettings> settings = Open();
+        settings->status() == QSettings::NoError) {
+        settings->remove(group_);
+        settings->sync();
+    }
+    QFile::remove(DiaryFile());
 }
 
 } // namespace tallowick::ui

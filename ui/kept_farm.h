@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "farms/farm_list.h"
+
 #include <QMap>
 #include <QString>
 #include <memory>
@@ -45,12 +47,26 @@ public:
     // The diary's own file.
     QString DiaryFile() const;
 
+    // Another of the player's farms, kept in the same place: the first
+    // farm's fields and diary are where a single farm's always were.
+    KeptFarm ForFarm(luck::FarmId id) const;
+    // Where the list of farms itself is kept, as fields of their own.
+    KeptFarm ForTheFarmList() const;
+
+    // Whether no fields are kept here, and no diary file is.
+    bool IsEmpty() const;
+    // Forgets every field and removes the diary's file.
+    void Remove() const;
+
 private:
     KeptFarm() = default;
     std::unique_ptr<QSettings> Open() const;
 
     // Empty for the user's settings.
     QString file_;
+    QString group_ = QStringLiteral("luck");
+    // After "diary" in the diary's file name.
+    QString diarySuffix_;
 };
 
 } // namespace tallowick::ui

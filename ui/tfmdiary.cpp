@@ -51,7 +51,7 @@ TFmDiary::TFmDiary(QWidget* parent, luck::Diary& evenings)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmDiary>())
     , dialogs_(PlayersDialogs())
-    , diary_(evenings)
+    , diary_(&evenings)
     , makePicture_([](const luck::DropChance& chance, const luck::Diary& diary,
                       std::optional<luck::DiaryBand>& band) {
         return luck::MakeDiaryPicture(chance, diary, band);
@@ -85,7 +85,7 @@ TFmDiary::TFmDiary(QWidget* parent, luck::Diary& evenings)
     for (QLineEdit* field : {ui_->EdDate, ui_->EdMinutes, ui_->EdKilled, ui_->EdCollected}) {
         connect(field, &QLineEdit::returnPressed, this, &TFmDiary::WriteEvening);
     }
-    ShowRows(0, diary_.size());
+    ShowRows(0, diary_->size());
 }
 
 TFmDiary::~TFmDiary() = default;
@@ -95,6 +95,15 @@ void TFmDiary::ShowInFront() {
     raise();
     activateWindow();
     DrawPicture();
+}
+
+void TFmDiary::ShowDiary(luck::Diary& evenings) {
+    diary_ = &evenings;
+    // The band was the other diary's.
+    band_.reset();
+    ui_->TblEvenings->clearSelection();
+    ShowRows(0, diary_->size());
+    Say(QString());
 }
 
 void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
@@ -117,7 +126,7 @@ void TFmDiary::DrawPicture() {
         ui_->PicDiary->Show(std::nullopt);
         return;
     }
-    picture_.Ask([this, make = makePicture_, chance = *chance_, diary = diary_,
+    picture_.Ask([this, make = makePicture_, chance = *chance_, diary = *diary_,
                   band = band_]() mutable -> NewestWins::Answer {
         std::optional<luck::DiaryPictureNumbers> numbers;
         try {
@@ -143,8 +152,8 @@ luck::EveningTexts TFmDiary::TypedEvening() const {
 
 void TFmDiary::WriteEvening() {
     const std::optional<luck::Progress> before =
-        diary_.empty() && countsSoFar_ ? countsSoFar_() : std::nullopt;
-    const luck::DiaryEdit written = luck::WriteEvening(diary_, TypedEvening(), before);
+        diary_->empty() && countsSoFar_ ? countsSoFar_() : std::nullopt;
+    const luck::DiaryEdit written = luck::WriteEvening(*diary_, TypedEvening(), before);
     if (written.made()) {
         ui_->EdMinutes->clear();
         ui_->EdKilled->clear();
@@ -155,22 +164,22 @@ void TFmDiary::WriteEvening() {
 
 // The chosen evening, or the last.
 void TFmDiary::RemoveEvening() {
-    if (diary_.empty()) {
+    if (diary_->empty()) {
         return;
     }
     const int selected = ui_->TblEvenings->currentRow();
-    const std::size_t row = selected >= 0 && static_cast<std::size_t>(selected) < diary_.size()
+    const std::size_t row = selected >= 0 && static_cast<std::size_t>(selected) < diary_->size()
                                 ? static_cast<std::size_t>(selected)
-                                : diary_.size() - 1;
-    Apply(luck::RemoveEvening(diary_, diary_.IdAt(row)));
+                                : diary_->size() - 1;
+    Apply(luck::RemoveEvening(*diary_, diary_->IdAt(row)));
 }
 
 void TFmDiary::UndoRemoval() {
-    Apply(luck::BringBackEvening(diary_));
+    Apply(luck::BringBackEvening(*diary_));
 }
 
 void TFmDiary::MendEvening(QTableWidgetItem* item) {
-    if (filling_ || item == nullptr || static_cast<std::size_t>(item->row()) >= diary_.size()) {
+    if (filling_ || item == nullptr || static_cast<std::size_t>(item->row()) >= diary_->size()) {
         return;
     }
     const int row = item->row();
@@ -180,7 +189,7 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
     };
     const auto index = static_cast<std::size_t>(row);
     const luck::DiaryEdit mended =
-        luck::MendEvening(diary_, diary_.IdAt(index), {cell(0), cell(1), cell(2), cell(3)});
+        luck::MendEvening(*diary_, diary_->IdAt(index), {cell(0), cell(1), cell(2), cell(3)});
     if (!mended.made()) {
         ShowRows(index, index + 1); // the evening as it was
     }
@@ -188,7 +197,7 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
 }
 
 void TFmDiary::ChoosePace() {
-    if (const auto rate = luck::PaceForTheRateField(diary_.Sums())) {
+    if (const auto rate = luck::PaceForTheRateField(diary_->Sums())) {
         emit paceChosen(*rate);
     }
 }
@@ -198,12 +207,12 @@ void TFmDiary::SaveCsv() {
     if (file.isEmpty()) {
         return;
     }
-    Say(WriteDiaryFile(file, diary_) ? QString()
-                                     : QStringLiteral("Не удалось записать %1.").arg(file));
+    Say(WriteDiaryFile(file, *diary_) ? QString()
+                                      : QStringLiteral("Не удалось записать %1.").arg(file));
 }
 
 void TFmDiary::OpenCsv() {
-    if (!diary_.empty() && !dialogs_.confirm(*this, Text(luck::ReplaceDiaryQuestion))) {
+    if (!diary_->empty() && !dialogs_.confirm(*this, Text(luck::ReplaceDiaryQuestion))) {
         return;
     }
     const QString file = dialogs_.fileToOpen(*this);
@@ -222,7 +231,7 @@ void TFmDiary::OpenCsv() {
         Say(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
         return;
     }
-    Apply(luck::OpenDiary(diary_, read));
+    Apply(luck::OpenDiary(*diary_, read));
 }
 
 void TFmDiary::Apply(const luck::DiaryEdit& edit) {
@@ -240,9 +249,9 @@ void TFmDiary::Apply(const luck::DiaryEdit& edit) {
 void TFmDiary::ShowRows(std::size_t firstRow, std::size_t endRow) {
     filling_ = true;
     QTableWidget& table = *ui_->TblEvenings;
-    table.setRowCount(static_cast<int>(diary_.size()));
-    for (std::size_t row = firstRow; row < std::min(endRow, diary_.size()); ++row) {
-        const QStringList cells = Texts(luck::DiaryCells(diary_[row]));
+    table.setRowCount(static_cast<int>(diary_->size()));
+    for (std::size_t row = firstRow; row < std::min(endRow, diary_->size()); ++row) {
+        const QStringList cells = Texts(luck::DiaryCells((*diary_)[row]));
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = table.item(static_cast<int>(row), column);
             if (item == nullptr) {
@@ -257,14 +266,14 @@ void TFmDiary::ShowRows(std::size_t firstRow, std::size_t endRow) {
 }
 
 void TFmDiary::ShowLines() {
-    const luck::DiarySums sums = diary_.Sums();
+    const luck::DiarySums sums = diary_->Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
-    ui_->LblSums->setText(diary_.empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
+    ui_->LblSums->setText(diary_->empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
     ui_->LblPace->setText(pace ? Text(luck::DiaryPaceSentence(*pace, separator)) : QString());
     ui_->BtnPace->setEnabled(luck::PaceForTheRateField(sums).has_value());
-    ui_->BtnRemove->setEnabled(!diary_.empty());
-    ui_->BtnUndo->setEnabled(diary_.CanBringBack());
+    ui_->BtnRemove->setEnabled(!diary_->empty());
+    ui_->BtnUndo->setEnabled(diary_->CanBringBack());
     DrawPicture();
 }
 

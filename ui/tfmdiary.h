@@ -51,7 +51,11 @@ public:
 
     void UseDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
-    const luck::Diary& Evenings() const { return diary_; }
+    const luck::Diary& Evenings() const { return *diary_; }
+
+    // Shows and changes another farm's diary from now on; `evenings`
+    // outlives the window too.
+    void ShowDiary(luck::Diary& evenings);
 
     // Says on the window's message line what happened to the diary kept
     // from the last run, or that it could not be kept.
@@ -102,7 +106,7 @@ private:
 
     std::unique_ptr<Ui::TFmDiary> ui_;
     Dialogs dialogs_;
-    luck::Diary& diary_;
+    luck::Diary* diary_;
     std::optional<luck::DropChance> chance_;
     // The band of the last picture: kept while evenings are written within
     // the same axis at the same chance.

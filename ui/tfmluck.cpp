@@ -5,6 +5,7 @@
 #include "tfmluck.h"
 
 #include "diary/diary_editing.h"
+#include "farms/farm_table.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/readout_parts.h"
@@ -18,7 +19,9 @@
 
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QInputDialog>
 #include <QLocale>
+#include <QMessageBox>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -68,14 +71,30 @@ QString FarmNotKeptText(const QString& file) {
     return QStringLiteral("Поля не сохранены: не удалось записать %1.").arg(file);
 }
 
+TFmLuck::FarmDialogs PlayersFarmDialogs() {
+    return {[](QWidget& parent, const QString& title, const QString& label,
+               const QString& name) -> std::optional<QString> {
+                bool given = false;
+                QString typed =
+                    QInputDialog::getText(&parent, title, label, QLineEdit::Normal, name, &given);
+                return given ? std::optional(typed) : std::nullopt;
+            },
+            [](QWidget& parent, const QString& question) {
+                return QMessageBox::question(&parent, QStringLiteral("Удалить ферму"), question) ==
+                       QMessageBox::Yes;
+            }};
+}
+
 } // namespace
 
 TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmLuck>())
     , computation_(new LuckComputation(this))
+    , keptFarms_(farm)
+    , farmDialogs_(PlayersFarmDialogs())
     , farm_(std::move(farm))
-    , keptDiary_(farm_.DiaryFile()) {
+    , keptDiary_(QString()) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
@@ -97,7 +116,16 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
         ui_->CbLevel->addItem(QString::number(luck::LevelNumber(index)));
     }
     ui_->CbLevel->setCurrentText(Text(luck::InfoOf(luck::LuckField::Level).startingText));
+    KeptFarms::Opened kept = keptFarms_.Read();
+    farms_ = std::move(kept.farms);
+    farm_ = keptFarms_.Farm(farms_.ChosenId());
+    keptDiary_ = KeptDiary(farm_.DiaryFile());
     Restore(farm_.Read());
+    if (!kept.notes.isEmpty()) {
+        // Said under the fields, where a kept diary set aside is.
+        shown_->note = (kept.notes << shown_->note).join(QLatin1Char(' ')).trimmed();
+    }
+    ListFarms();
 
     keepTimer_.setSingleShot(true);
     keepTimer_.setInterval(luck::KeepFieldsAfterMilliseconds);
@@ -118,7 +146,14 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     diaryKeepTimer_.setInterval(luck::KeepFieldsAfterMilliseconds);
     connect(&diaryKeepTimer_, &QTimer::timeout, this, &TFmLuck::KeepDiary);
     connect(ui_->BtnDiary, &QPushButton::clicked, this, &TFmLuck::OpenDiaryWindow);
-    ShowCounts(luck::CountsAtStart(diary_));
+    connect(ui_->CbFarm, &QComboBox::activated, this, [this](int index) {
+        ChooseFarm(static_cast<luck::FarmId>(ui_->CbFarm->itemData(index).toUInt()));
+    });
+    connect(ui_->BtnNewFarm, &QPushButton::clicked, this, &TFmLuck::AddFarm);
+    connect(ui_->BtnRenameFarm, &QPushButton::clicked, this, &TFmLuck::RenameFarm);
+    connect(ui_->BtnRemoveFarm, &QPushButton::clicked, this, &TFmLuck::RemoveFarm);
+    connect(ui_->BtnAllFarms, &QPushButton::clicked, this, &TFmLuck::OpenFarmsWindow);
+    ShowCounts(luck::CountsAtStart(shown_->diary));
     Recompute();
 }
 
@@ -176,10 +211,12 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
             rateSet_ = rateSet_ || field.value() == mainRateField_;
         }
     }
-    KeptDiary::Opened diary = OpenKeptDiary(farm_, keptDiary_, kept);
-    diary_ = std::move(diary.diary);
-    diaryNote_ = std::move(diary.note);
-    diaryKeepable_ = diary.keepable;
+    const luck::FarmId id = farms_.ChosenId();
+    if (diaries_.find(id) == diaries_.end()) {
+        KeptDiary::Opened diary = OpenKeptDiary(farm_, keptDiary_, kept);
+        diaries_[id] = {std::move(diary.diary), diary.keepable, std::move(diary.note)};
+    }
+    shown_ = &diaries_.at(id);
     const auto level = kept.find(levelName_);
     const int levelEntry = level == kept.end() ? -1 : ui_->CbLevel->findText(*level);
     if (levelEntry >= 0) {
@@ -196,12 +233,19 @@ void TFmLuck::Keep() {
     fields.insert(levelName_, ui_->CbLevel->currentText());
     const std::optional<QString> notWritten = farm_.Write(fields);
     if (notWritten && !saidFarmNotKept_) {
-        farmNotKeptNote_ = FarmNotKeptText(*notWritten);
-        if (messageLine_ != nullptr) {
-            messageLine_->setText(farmNotKeptNote_);
-        }
+        SayOnMessageLine(FarmNotKeptText(*notWritten));
     }
     saidFarmNotKept_ = notWritten.has_value();
+    if (farmsWindow_ && farmsWindow_->isVisible()) {
+        ShowAllFarms();
+    }
+}
+
+void TFmLuck::SayOnMessageLine(const QString& text) {
+    lineNote_ = text;
+    if (messageLine_ != nullptr) {
+        messageLine_->setText(text);
+    }
 }
 
 void TFmLuck::KeepWhatIsPending() {
@@ -217,15 +261,15 @@ void TFmLuck::KeepWhatIsPending() {
 // of the way.
 void TFmLuck::KeepDiary() {
     diaryKeepTimer_.stop();
-    if (!diaryKeepable_) {
+    if (!shown_->keepable) {
         return;
     }
-    if (const std::optional<QString> notWritten = keptDiary_.Write(diary_)) {
+    if (const std::optional<QString> notWritten = keptDiary_.Write(shown_->diary)) {
         // Said where the diary is shown; a window not built yet says it
         // when it is.
-        diaryNote_ = DiaryNotKeptText(*notWritten);
+        shown_->note = DiaryNotKeptText(*notWritten);
         if (diaryWindow_) {
-            diaryWindow_->Say(diaryNote_);
+            diaryWindow_->Say(shown_->note);
         }
     }
 }
@@ -255,6 +299,11 @@ void TFmLuck::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     if (centredOver_ != nullptr) {
         CentreOver(*this, *centredOver_);
+    }
+    // The farm's row comes first in the tab order; typing starts at the
+    // chance, as it did before there were farms.
+    if (QLineEdit* chance = Field(luck::LuckField::Chance)) {
+        chance->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -305,8 +354,8 @@ QLineEdit* TFmLuck::Field(luck::LuckField field) const {
 
 TFmDiary& TFmLuck::DiaryWindow() {
     if (!diaryWindow_) {
-        diaryWindow_ = std::make_unique<TFmDiary>(this, diary_);
-        diaryWindow_->Say(diaryNote_);
+        diaryWindow_ = std::make_unique<TFmDiary>(this, shown_->diary);
+        diaryWindow_->Say(shown_->note);
         diaryWindow_->UseCountsSoFar([this] { return CountsSoFar(); });
         connect(diaryWindow_.get(), &TFmDiary::diaryChanged, this, &TFmLuck::DiaryChanged);
         connect(diaryWindow_.get(), &TFmDiary::paceChosen, this, [this](qint64 rate) {
@@ -324,8 +373,8 @@ void TFmLuck::OpenDiaryWindow() {
 }
 
 void TFmLuck::DiaryChanged(const luck::DiaryEdit& edit) {
-    diaryNote_.clear();
-    ShowCounts(luck::CountsAfter(diary_, edit));
+    shown_->note.clear();
+    ShowCounts(luck::CountsAfter(shown_->diary, edit));
     Recompute();
     diaryKeepTimer_.start();
 }
@@ -347,7 +396,7 @@ void TFmLuck::ShowCounts(const luck::LuckCounts& counts) {
     QLineEdit* killed = Field(luck::LuckField::Killed);
     QLineEdit* collected = Field(luck::LuckField::Collected);
     const QString why = counts.fromDiary ? Text(luck::CountsFromDiaryNote) : QString();
-    ui_->LblDiaryNote->setText(counts.fromDiary ? why : diaryNote_);
+    ui_->LblDiaryNote->setText(counts.fromDiary ? why : shown_->note);
     ui_->LblDiaryNote->setVisible(!ui_->LblDiaryNote->text().isEmpty());
     for (QLineEdit* field : {killed, collected}) {
         if (field != nullptr) {
@@ -368,7 +417,7 @@ void TFmLuck::ShowCounts(const luck::LuckCounts& counts) {
 }
 
 void TFmLuck::Recompute() {
-    farmNotKeptNote_.clear();
+    lineNote_.clear();
     luck::LuckFieldTexts fields;
     for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
         fields.Set(field.key().toStdString(), Utf8(*field.value()));
@@ -394,7 +443,7 @@ void TFmLuck::ShowView(const luck::LuckReadout& view) {
         const std::string& text = view.*line.line->text;
         // A view asked for before the farm failed to be kept leaves that said.
         const bool saysFarmNotKept = line.line->isMessage && text.empty();
-        line.label->setText(saysFarmNotKept ? farmNotKeptNote_ : Text(text));
+        line.label->setText(saysFarmNotKept ? lineNote_ : Text(text));
     }
     if (view.table) {
         const std::string separator = DecimalSeparator();

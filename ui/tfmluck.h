@@ -4,17 +4,22 @@
 
 #pragma once
 
+#include "farms/farm_list.h"
 #include "luck_view/readout.h"
 #include "luck_view/report_row.h"
 #include "ui/kept_diary.h"
 #include "ui/kept_farm.h"
+#include "ui/kept_farms.h"
 #include "ui/luck_computation.h"
 #include "ui/luck_form.h"
 #include "ui/tfmdiary.h"
+#include "ui/tfmfarms.h"
 
 #include <QMap>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -33,7 +38,9 @@ namespace tallowick::ui {
 // where the chance really lies, and the same for what is left; with a price
 // and an evening's minutes, whether to farm or buy and what an evening
 // brings. It recomputes as the user types, off the GUI thread; closing it
-// only hides it. Its fields come back as the player left them, from `farm`.
+// only hides it. It shows one of the player's farms at a time, each with
+// its fields and its diary, chosen above the fields; they come back as the
+// player left them, from `farm`, where the first farm is kept.
 class TFmLuck : public QWidget {
     Q_OBJECT
 
@@ -54,8 +61,26 @@ public:
     // computation runs off the GUI thread.
     bool IsComputing() const { return computation_->IsBusy(); }
 
-    // The farm's diary window, built when first asked for.
+    // The chosen farm's diary window, built when first asked for.
     TFmDiary& DiaryWindow();
+
+    // "Все фермы", built when first asked for.
+    TFmFarms& FarmsWindow();
+
+    const luck::FarmList& Farms() const { return farms_; }
+
+    // Shows the farm's fields, readout and diary; its fields kept first.
+    void ChooseFarm(luck::FarmId id);
+
+    // Where a farm's name is asked for and a removal confirmed: the
+    // player's dialogs, or a test's answers. A name not given is none.
+    struct FarmDialogs {
+        std::function<std::optional<QString>(QWidget& parent, const QString& title,
+                                             const QString& label, const QString& name)>
+            askName;
+        std::function<bool(QWidget& parent, const QString& question)> confirm;
+    };
+    void UseFarmDialogs(FarmDialogs dialogs) { farmDialogs_ = std::move(dialogs); }
 
     // For tests: the computation to run in place of the luck view's.
     void UseComputation(LuckComputation::Compute compute) {
@@ -82,6 +107,19 @@ private:
     void OpenDiaryWindow();
     void DiaryChanged(const luck::DiaryEdit& edit);
     void ShowCounts(const luck::LuckCounts& counts);
+    void AddFarm();
+    void RenameFarm();
+    void RemoveFarm();
+    void OpenFarmsWindow();
+    void ShowAllFarms();
+    // The list of farms kept, or said why not.
+    void KeepFarmList();
+    // The chosen farm's fields, counts, readout and diary, in place of the
+    // farm shown before.
+    void ShowChosenFarm();
+    void ListFarms();
+    // Says `text` on the message line until the fields change.
+    void SayOnMessageLine(const QString& text);
     std::optional<luck::Progress> CountsSoFar() const;
     // The typed field of the list's entry; none where the form lacks it.
     QLineEdit* Field(luck::LuckField field) const;
@@ -105,24 +143,35 @@ private:
     bool rateSet_ = false;
     const QWidget* centredOver_ = nullptr;
     bool shownOnce_ = false;
+    KeptFarms keptFarms_;
+    luck::FarmList farms_;
+    FarmDialogs farmDialogs_;
+    // Where the chosen farm is kept.
     KeptFarm farm_;
     // A farm that could not be kept is said once, not at every keystroke,
-    // and stays said until the next change, whatever view comes in between.
+    // and stays said until the next change, whatever view comes in between;
+    // so are a farm's name refused and a farm added.
     bool saidFarmNotKept_ = false;
-    QString farmNotKeptNote_;
+    QString lineNote_;
     // A moment after the last change the fields are kept.
     QTimer keepTimer_;
-    // The farm's evenings, the one diary the diary window shows and
+    // Each farm's evenings, read from its file when the farm is first
+    // shown. The chosen farm's is the one diary the diary window shows and
     // changes; while it holds one, the mobs killed and materials collected
     // are its sums. Kept in a file of its own a moment after each change.
-    luck::Diary diary_;
+    struct FarmDiary {
+        luck::Diary diary;
+        // False while an unreadable kept diary could not be set aside.
+        bool keepable = true;
+        // What the player is told of the kept diary, until it changes.
+        QString note;
+    };
+    std::map<luck::FarmId, FarmDiary> diaries_;
+    FarmDiary* shown_ = nullptr;
     KeptDiary keptDiary_;
     QTimer diaryKeepTimer_;
-    // False while an unreadable kept diary could not be set aside.
-    bool diaryKeepable_ = true;
-    // What the player is told of the kept diary, until the diary changes.
-    QString diaryNote_;
     std::unique_ptr<TFmDiary> diaryWindow_;
+    std::unique_ptr<TFmFarms> farmsWindow_;
 };
 
 } // namespace tallowick::ui

@@ -34,6 +34,8 @@ private:
             : window == QLatin1String("FmLuck")    ? static_cast<QWidget*>(&program_->FmLuck)
             : window == QLatin1String("FmDiary")
                 ? static_cast<QWidget*>(&program_->FmLuck.DiaryWindow())
+            : window == QLatin1String("FmFarms")
+                ? static_cast<QWidget*>(&program_->FmLuck.FarmsWindow())
                 : static_cast<QWidget*>(&program_->FmAbout);
         if (control.isEmpty()) {
             return *top;
@@ -135,6 +137,25 @@ private slots:
         QTest::newRow("luck diary button")
             << QStringLiteral("FmLuck/BtnDiary") << QAccessible::Button
             << QStringLiteral("Дневник…") << true;
+        QTest::newRow("luck farm") << QStringLiteral("FmLuck/CbFarm") << QAccessible::ComboBox
+                                   << QStringLiteral("Ферма:") << true;
+        QTest::newRow("luck new farm") << QStringLiteral("FmLuck/BtnNewFarm") << QAccessible::Button
+                                       << QStringLiteral("Новая ферма…") << true;
+        QTest::newRow("luck rename farm")
+            << QStringLiteral("FmLuck/BtnRenameFarm") << QAccessible::Button
+            << QStringLiteral("Переименовать…") << true;
+        QTest::newRow("luck remove farm")
+            << QStringLiteral("FmLuck/BtnRemoveFarm") << QAccessible::Button
+            << QStringLiteral("Удалить ферму") << false; // the last farm stays
+        QTest::newRow("luck all farms")
+            << QStringLiteral("FmLuck/BtnAllFarms") << QAccessible::Button
+            << QStringLiteral("Все фермы…") << true;
+        QTest::newRow("farms window") << QStringLiteral("FmFarms") << QAccessible::Dialog
+                                      << QStringLiteral("Все фермы") << false;
+        QTest::newRow("farms table") << QStringLiteral("FmFarms/TblFarms") << QAccessible::Table
+                                     << QStringLiteral("Все фермы") << false;
+        QTest::newRow("farms open") << QStringLiteral("FmFarms/BtnOpenFarm") << QAccessible::Button
+                                    << QStringLiteral("Открыть ферму") << true;
         QTest::newRow("diary window") << QStringLiteral("FmDiary") << QAccessible::Dialog
                                       << QStringLiteral("Дневник") << false;
         QTest::newRow("diary date") << QStringLiteral("FmDiary/EdDate") << QAccessible::EditableText
