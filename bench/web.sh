@@ -38,3 +38,9 @@ for engine in chromium firefox; do
 done
 xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
     node bench/web/diary_press_to_paint.mjs webkit build/web-bench/node_modules build/web
+echo "== the other of two farms of 9 999 evenings chosen, to its readout painted, in each engine"
+for engine in chromium firefox; do
+    node bench/web/farm_switch_to_paint.mjs "$engine" build/web-bench/node_modules build/web
+done
+xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
+    node bench/web/farm_switch_to_paint.mjs webkit build/web-bench/node_modules build/web

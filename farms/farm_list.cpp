@@ -202,4 +202,12 @@ std::string RemoveFarmQuestion(const Farm& farm, std::size_t evenings) {
            CountText(static_cast<std::int64_t>(evenings)) + ".";
 }
 
+std::string FarmAddedByLinkSentence(std::string_view name) {
+    return "Ферма " + InQuotes(name) + " добавлена по ссылке.";
+}
+
+std::string LinkReplacesFieldsQuestion(std::string_view name) {
+    return "Заменить поля фермы " + InQuotes(name) + " полями из ссылки?";
+}
+
 } // namespace tallowick::luck

@@ -110,4 +110,9 @@ private:
 // The question before a farm is removed: its name and its evenings.
 std::string RemoveFarmQuestion(const Farm& farm, std::size_t evenings);
 
+// A link that names a farm the player lacks adds it, and says so; one that
+// names a farm the player has asks before its fields replace the farm's.
+std::string FarmAddedByLinkSentence(std::string_view name);
+std::string LinkReplacesFieldsQuestion(std::string_view name);
+
 } // namespace tallowick::luck

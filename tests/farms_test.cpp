@@ -204,6 +204,8 @@ TEST(FarmList, TakesWhatWasKeptAndSaysWhatItMends) {
 TEST(FarmList, AsksBeforeRemovingNamingTheEvenings) {
     EXPECT_EQ(RemoveFarmQuestion({3, "Шахта"}, 12),
               "Удалить ферму «Шахта» с её полями и дневником? В дневнике вечеров: 12.");
+    EXPECT_EQ(FarmAddedByLinkSentence("Шахта"), "Ферма «Шахта» добавлена по ссылке.");
+    EXPECT_EQ(LinkReplacesFieldsQuestion("Шахта"), "Заменить поля фермы «Шахта» полями из ссылки?");
 }
 
 LuckFieldTexts Fields(std::string chance, std::string materials, std::string rate,

@@ -441,9 +441,10 @@ void TFmLuck::Recompute() {
 void TFmLuck::ShowView(const luck::LuckReadout& view) {
     for (const LuckFormLine& line : lines_) {
         const std::string& text = view.*line.line->text;
-        // A view asked for before the farm failed to be kept leaves that said.
-        const bool saysFarmNotKept = line.line->isMessage && text.empty();
-        line.label->setText(saysFarmNotKept ? lineNote_ : Text(text));
+        // What the player just did (a name refused, a farm not kept) is
+        // said before what the fields say, until they change.
+        const bool saysNote = line.line->isMessage && !lineNote_.isEmpty();
+        line.label->setText(saysNote ? lineNote_ : Text(text));
     }
     if (view.table) {
         const std::string separator = DecimalSeparator();

@@ -102,21 +102,6 @@ val Levels() {
 
 // The page's fields by name; a name that is no luck field's, or a field
 // that is not text, is the page's mistake and throws.
-luck::LuckFieldTexts FieldTexts(const val& fields) {
-    luck::LuckFieldTexts texts;
-    const val names = val::global("Object").call<val>("keys", fields);
-    const auto count = names["length"].as<unsigned>();
-    for (unsigned index = 0; index < count; ++index) {
-        const auto name = names[index].as<std::string>();
-        const val text = fields[name];
-        if (!text.isString()) {
-            throw std::invalid_argument("the luck field '" + name + "' is not text");
-        }
-        texts.Set(name, text.as<std::string>());
-    }
-    return texts;
-}
-
 // As the page's drawing names a mark's kind.
 std::string MarkKindName(luck::MarkKind kind) {
     return kind == luck::MarkKind::MeanLine ? "meanLine" : "luckDot";

@@ -15,6 +15,7 @@
 #include "diary/diary_editing.h"
 #include "diary/diary_picture.h"
 #include "diary/diary_text.h"
+#include "farms/farm_list.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_input.h"
 #include "report/error_text.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <charconv>
 #include <emscripten/bind.h>
+#include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -46,7 +49,14 @@ struct PageDiary {
 // A table of thousands of rows costs the page a frame for each row added.
 constexpr std::size_t RowsAtOnce = 200;
 
-PageDiary diary;
+// Each farm's diary, started when the page first shows the farm; the
+// diary the calls change is the chosen farm's.
+std::map<luck::FarmId, PageDiary> diaries;
+// Before the page starts a farm's diary, the calls change an empty one.
+PageDiary unstarted;
+PageDiary* diary = &unstarted;
+// A removed farm's diary while it is still the one shown.
+std::optional<luck::FarmId> forgetOnLeaving;
 
 luck::EveningTexts EveningTextsOf(const val& texts) {
     std::vector<std::string> typed;
@@ -78,8 +88,8 @@ val CsvBytes(const std::string& csv) {
 
 val Row(std::size_t index) {
     val row = val::object();
-    row.set("id", std::to_string(diary.evenings.IdAt(index)));
-    row.set("cells", ArrayOf(luck::DiaryCells(diary.evenings[index])));
+    row.set("id", std::to_string(diary->evenings.IdAt(index)));
+    row.set("cells", ArrayOf(luck::DiaryCells(diary->evenings[index])));
     return row;
 }
 
@@ -87,8 +97,8 @@ val Row(std::size_t index) {
 // change that moved rows sends every row from its first to the last; a
 // mend, its own row; rows the page lacks before them mean all anew.
 std::pair<std::size_t, std::size_t> RowsToSend(std::size_t shownFrom, const luck::DiaryEdit& edit) {
-    const std::size_t count = diary.evenings.size();
-    const bool keepsRows = shownFrom >= diary.shownFrom && shownFrom <= diary.shownTo;
+    const std::size_t count = diary->evenings.size();
+    const bool keepsRows = shownFrom >= diary->shownFrom && shownFrom <= diary->shownTo;
     if (!keepsRows) {
         return {shownFrom, count};
     }
@@ -96,7 +106,7 @@ std::pair<std::size_t, std::size_t> RowsToSend(std::size_t shownFrom, const luck
         const std::size_t from = std::max(edit.firstRow, shownFrom);
         return {from, std::max(edit.endRow, from)};
     }
-    return {std::max(std::min(edit.firstRow, diary.shownTo), shownFrom), count};
+    return {std::max(std::min(edit.firstRow, diary->shownTo), shownFrom), count};
 }
 
 // What the page shows of the diary after a change: the evening its table
@@ -104,27 +114,27 @@ std::pair<std::size_t, std::size_t> RowsToSend(std::size_t shownFrom, const luck
 // luck view's two counts show and whether a removal can be undone.
 val Shown(const luck::DiaryEdit& edit, const std::string& decimalSeparator,
           const luck::LuckCounts& counts) {
-    const luck::DiarySums sums = diary.evenings.Sums();
+    const luck::DiarySums sums = diary->evenings.Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
     const std::optional<std::int64_t> paceRate = luck::PaceForTheRateField(sums);
-    const std::size_t count = diary.evenings.size();
+    const std::size_t count = diary->evenings.size();
     val shown = val::object();
     shown.set("message", edit.refusal);
     shown.set("count", count);
-    const std::size_t shownFrom = diary.allRows || count <= RowsAtOnce ? 0 : count - RowsAtOnce;
+    const std::size_t shownFrom = diary->allRows || count <= RowsAtOnce ? 0 : count - RowsAtOnce;
     const auto [rowsFrom, rowsTo] = RowsToSend(shownFrom, edit);
     shown.set("shownFrom", shownFrom);
     shown.set("rowsFrom", rowsFrom);
     shown.set("rowsTo", rowsTo);
-    diary.shownFrom = shownFrom;
-    diary.shownTo = count;
+    diary->shownFrom = shownFrom;
+    diary->shownTo = count;
     val rows = val::array();
     for (std::size_t index = rowsFrom; index < rowsTo; ++index) {
         rows.call<void>("push", Row(index));
     }
     shown.set("rows", rows);
     shown.set("written", edit.written);
-    shown.set("sums", diary.evenings.empty() ? std::string() : luck::DiarySumsSentence(sums));
+    shown.set("sums", diary->evenings.empty() ? std::string() : luck::DiarySumsSentence(sums));
     shown.set("pace", pace ? luck::DiaryPaceSentence(*pace, decimalSeparator) : std::string());
     shown.set("paceRate", paceRate ? val(std::to_string(*paceRate)) : val::null());
     val luckCounts = val::object();
@@ -132,14 +142,14 @@ val Shown(const luck::DiaryEdit& edit, const std::string& decimalSeparator,
     luckCounts.set("killed", counts.killed ? val(*counts.killed) : val::null());
     luckCounts.set("collected", counts.collected ? val(*counts.collected) : val::null());
     shown.set("counts", luckCounts);
-    shown.set("canUndo", diary.evenings.CanBringBack());
+    shown.set("canUndo", diary->evenings.CanBringBack());
     shown.set("changed", false);
     return shown;
 }
 
 // Nothing changed: why, and the diary as it is.
 val Unchanged(const std::string& why, const std::string& decimalSeparator) {
-    const std::size_t count = diary.evenings.size();
+    const std::size_t count = diary->evenings.size();
     return Shown({why, count, count}, decimalSeparator, {});
 }
 
@@ -149,7 +159,7 @@ val Changed(const luck::DiaryEdit& edit, const std::string& decimalSeparator) {
     if (!edit.made()) {
         return Unchanged(edit.refusal, decimalSeparator);
     }
-    val shown = Shown(edit, decimalSeparator, luck::CountsAfter(diary.evenings, edit));
+    val shown = Shown(edit, decimalSeparator, luck::CountsAfter(diary->evenings, edit));
     shown.set("changed", true);
     return shown;
 }
@@ -169,22 +179,30 @@ template <typename Call> val Answered(const std::string& decimalSeparator, Call&
     }
 }
 
-// The diary as kept in the browser. One that cannot be read is not
+// The farm's diary, as the page last left it; or, the first time the page
+// shows the farm, as kept in the browser. One that cannot be read is not
 // dropped: the page sets it aside under a key of its own, says so, and the
-// diary begins empty.
-val StartDiary(const val& kept, const std::string& decimalSeparator) {
+// diary begins empty. Every row is sent anew.
+val StartDiary(luck::FarmId farm, const val& kept, const std::string& decimalSeparator) {
     return Answered(decimalSeparator, [&] {
-        diary = {};
+        const bool started = diaries.count(farm) != 0;
+        diary = &diaries[farm];
+        if (forgetOnLeaving && *forgetOnLeaving != farm) {
+            diaries.erase(*forgetOnLeaving);
+            forgetOnLeaving.reset();
+        }
         std::string setAside;
-        if (kept.isString()) {
+        if (!started && kept.isString()) {
             try {
-                diary.evenings = luck::ReadDiaryCsv(kept.as<std::string>());
+                diary->evenings = luck::ReadDiaryCsv(kept.as<std::string>());
             } catch (const std::exception& error) {
                 setAside = luck::SetAsideMessage(error.what(), "в браузере");
             }
         }
-        const std::size_t count = diary.evenings.size();
-        val shown = Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary.evenings));
+        // Rows the page shows are another farm's.
+        diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
+        const std::size_t count = diary->evenings.size();
+        val shown = Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
         shown.set("message", setAside);
         shown.set("setAside", !setAside.empty());
         return shown;
@@ -197,15 +215,15 @@ val WriteEvening(const val& texts, const std::string& killed, const std::string&
                  const std::string& decimalSeparator) {
     return Answered(decimalSeparator, [&] {
         const std::optional<luck::Progress> before =
-            diary.evenings.empty() ? luck::CountsSoFar(killed, collected) : std::nullopt;
-        return Changed(luck::WriteEvening(diary.evenings, EveningTextsOf(texts), before),
+            diary->evenings.empty() ? luck::CountsSoFar(killed, collected) : std::nullopt;
+        return Changed(luck::WriteEvening(diary->evenings, EveningTextsOf(texts), before),
                        decimalSeparator);
     });
 }
 
 val MendEvening(const std::string& id, const val& texts, const std::string& decimalSeparator) {
     return Answered(decimalSeparator, [&] {
-        return Changed(luck::MendEvening(diary.evenings, IdOf(id), EveningTextsOf(texts)),
+        return Changed(luck::MendEvening(diary->evenings, IdOf(id), EveningTextsOf(texts)),
                        decimalSeparator);
     });
 }
@@ -213,35 +231,40 @@ val MendEvening(const std::string& id, const val& texts, const std::string& deci
 // The evening named, or with none named the last.
 val RemoveEvening(const val& id, const std::string& decimalSeparator) {
     return Answered(decimalSeparator, [&] {
-        if (diary.evenings.empty()) {
+        if (diary->evenings.empty()) {
             return Unchanged({}, decimalSeparator);
         }
         const luck::EveningId removed = id.isNull() || id.isUndefined()
-                                            ? diary.evenings.IdAt(diary.evenings.size() - 1)
+                                            ? diary->evenings.IdAt(diary->evenings.size() - 1)
                                         : id.isString() ? IdOf(id.as<std::string>())
                                                         : 0;
-        return Changed(luck::RemoveEvening(diary.evenings, removed), decimalSeparator);
+        return Changed(luck::RemoveEvening(diary->evenings, removed), decimalSeparator);
     });
 }
 
 val UndoRemoval(const std::string& decimalSeparator) {
     return Answered(decimalSeparator, [&] {
-        return Changed(luck::BringBackEvening(diary.evenings), decimalSeparator);
+        return Changed(luck::BringBackEvening(diary->evenings), decimalSeparator);
     });
 }
 
 // Every evening in the table, the oldest too.
 val ShowAllEvenings(const std::string& decimalSeparator) {
     return Answered(decimalSeparator, [&] {
-        diary.allRows = true;
-        const std::size_t count = diary.evenings.size();
-        return Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary.evenings));
+        diary->allRows = true;
+        const std::size_t count = diary->evenings.size();
+        return Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
     });
 }
 
-// The diary as its file, for saving and for the browser's storage.
-val DiaryCsv() {
-    return CsvBytes(luck::WriteDiaryCsv(diary.evenings));
+// The farm's diary as its file, for saving and for the browser's storage;
+// null for a farm whose diary the page has not started, or has removed.
+val DiaryCsv(const val& farm) {
+    const auto found = farm.isNumber() ? diaries.find(farm.as<luck::FarmId>()) : diaries.end();
+    if (found == diaries.end()) {
+        return val::null();
+    }
+    return CsvBytes(luck::WriteDiaryCsv(found->second.evenings));
 }
 
 // A file the player chose replaces the diary; one it cannot use leaves the
@@ -255,7 +278,7 @@ val OpenDiaryCsv(const std::string& fileName, const std::string& text,
         } catch (const luck::DiaryFileError& error) {
             return Unchanged(fileName + ": " + error.what(), decimalSeparator);
         }
-        return Changed(luck::OpenDiary(diary.evenings, read), decimalSeparator);
+        return Changed(luck::OpenDiary(diary->evenings, read), decimalSeparator);
     });
 }
 
@@ -302,7 +325,7 @@ val LayOutDiaryPicture(const std::string& chanceText, const val& frame,
     }
     std::optional<luck::DiaryPictureNumbers> numbers;
     try {
-        numbers = luck::MakeDiaryPicture(*chance, diary.evenings, diary.band);
+        numbers = luck::MakeDiaryPicture(*chance, diary->evenings, diary->band);
     } catch (const std::exception& error) {
         result.set("message", WithFullStop(error.what()));
         return result;
@@ -333,6 +356,23 @@ val DiaryFieldsForPage() {
 }
 
 } // namespace
+
+std::size_t EveningsOf(luck::FarmId farm) {
+    const auto found = diaries.find(farm);
+    return found == diaries.end() ? 0 : found->second.evenings.size();
+}
+
+void ForgetDiary(luck::FarmId farm) {
+    const auto found = diaries.find(farm);
+    if (found == diaries.end()) {
+        return;
+    }
+    if (diary == &found->second) {
+        forgetOnLeaving = farm;
+    } else {
+        diaries.erase(found);
+    }
+}
 
 val DiaryStart() {
     val start = val::object();

@@ -4,7 +4,10 @@
 
 #pragma once
 
+#include "farms/farm_list.h"
 #include "web/engine_values.h"
+
+#include <cstddef>
 
 namespace tallowick::web {
 
@@ -12,5 +15,12 @@ namespace tallowick::web {
 // its table's columns, the texts its picture measures, the two luck fields
 // it fills and what they say while it does, and the largest file it reads.
 val DiaryStart();
+
+// How many evenings the farm's diary holds, as the page last changed it;
+// none when the page has not shown it yet.
+std::size_t EveningsOf(luck::FarmId farm);
+
+// A removed farm's diary; the chosen farm's stays until another is shown.
+void ForgetDiary(luck::FarmId farm);
 
 } // namespace tallowick::web

@@ -112,4 +112,19 @@ val AxisTexts(const std::vector<chart::AxisText>& texts) {
     return placed;
 }
 
+luck::LuckFieldTexts FieldTexts(const val& fields) {
+    luck::LuckFieldTexts texts;
+    const val names = val::global("Object").call<val>("keys", fields);
+    const auto count = names["length"].as<unsigned>();
+    for (unsigned index = 0; index < count; ++index) {
+        const auto name = names[index].as<std::string>();
+        const val text = fields[name];
+        if (!text.isString()) {
+            throw std::invalid_argument("the luck field '" + name + "' is not text");
+        }
+        texts.Set(name, text.as<std::string>());
+    }
+    return texts;
+}
+
 } // namespace tallowick::web

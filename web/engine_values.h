@@ -9,6 +9,7 @@
 
 #include "chart/geometry.h"
 #include "chart/layout.h"
+#include "luck_view/luck_fields.h"
 
 #include <emscripten/val.h>
 #include <string>
@@ -19,6 +20,10 @@ namespace tallowick::web {
 using emscripten::val;
 
 // A number the page measured; anything else is the page's mistake and throws.
+// The luck fields as the page sends them, by name. Throws for a name that is
+// no field's and a value that is not text.
+luck::LuckFieldTexts FieldTexts(const val& fields);
+
 double FiniteNumber(const val& number, const std::string& what);
 
 // The page's font, as measured by the page: { lineHeight, widths: {text: px} }.

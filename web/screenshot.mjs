@@ -6,8 +6,8 @@
 // README, in the light scheme and in the dark one (web-dark.png, ...): the
 // main view with a report, the luck view for the standing example
 // (0,46 %, level 995, 41 a minute, 9000 killed, 30 collected, a price of
-// 15 kk and a 120-minute evening), and the diary view with three evenings
-// at that chance.
+// 15 kk and a 120-minute evening), the diary view with three evenings
+// at that chance, and "Все фермы" with a second farm kept beside it.
 //   node screenshot.mjs <node_modules folder> <site folder> <pictures folder>
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -49,6 +49,20 @@ for (const [scheme, suffix] of [['light', ''], ['dark', '-dark']]) {
         && document.querySelector('#diary-picture-drawing').childElementCount > 0);
     await page.$eval('#diary-date', (date) => { date.value = '2026-12-17'; });
     await page.screenshot({ path: path.join(pictures, `web-diary${suffix}.png`), fullPage: true });
+
+    // A second character's materials at level 800, kept as a farm of its own.
+    await page.evaluate(() => {
+        localStorage.setItem('tallowick.farms', JSON.stringify({
+            farms: [{ id: 1, name: 'Ферма 1' }, { id: 2, name: 'Кладбище, второй персонаж' }], chosen: 1, next: 3,
+        }));
+        localStorage.setItem('tallowick.luck-fields.2', JSON.stringify({
+            chance: '1/250', materials: '40', level: '800', rate: '35', income: '5', killed: '9000', collected: '30',
+        }));
+    });
+    await page.goto(`${origin}/${luckAddress.replace('view=luck', 'view=farms')}`);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#farms-table tbody tr').length === 2);
+    await page.screenshot({ path: path.join(pictures, `web-farms${suffix}.png`), fullPage: true });
     await page.close();
 }
 await browser.close();

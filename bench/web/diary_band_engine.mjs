@@ -18,7 +18,7 @@ const engine = await TallowickEngine({
     wasmBinary: readFileSync(path.join(path.dirname(path.resolve(enginePath)), 'engine.wasm')),
 });
 const frame = { width: 480, height: 260, font: { lineHeight: 14, widths: {} } };
-engine.startDiary(null, ',');
+engine.startDiary(1, null, ',');
 engine.openDiaryCsv('ферма.csv', 'дата;минут;мобов;собрано\r\n;;1000000000000;4600000000\r\n', ',');
 console.log('the diary\'s picture of one evening of 10^12 mobs, made anew for each chance; goal 100 ms');
 for (const chance of ['0,0001', '0,46', '1/3', '50', '99,99', '99,9999']) {

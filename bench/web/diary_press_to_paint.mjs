@@ -12,7 +12,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { serveSite } from '../../web/serve.mjs';
 import { startEngine } from '../../web/tests/browsers.mjs';
-import { median, oneLetterToPaint } from './frame_clock.mjs';
+import { installFrameDrawn, median, oneLetterToPaint } from './frame_clock.mjs';
 
 const [engineName, nodeModules, site] = process.argv.slice(2);
 const require = createRequire(path.join(path.resolve(nodeModules), 'packages.js'));
@@ -21,19 +21,9 @@ const server = await serveSite(site);
 const Presses = 31;
 const Evenings = 9999;
 
-// In the page, once: the end of the next frame drawn, and a row added to
-// the table's body.
+// In the page, once: a row added to the table's body.
 function installHelpers() {
     window.bench = {
-        frameDrawn: async () => {
-            await new Promise(requestAnimationFrame);
-            await new Promise((resolve) => {
-                const channel = new MessageChannel();
-                channel.port1.onmessage = resolve;
-                channel.port2.postMessage(0);
-            });
-            return performance.now();
-        },
         rowAdded: (rows) => new Promise((resolve) => {
             const observer = new MutationObserver((changes) => {
                 if (changes.some((change) => change.addedNodes.length > 0)) {
@@ -72,9 +62,9 @@ async function pressToPaint() {
     const start = performance.now();
     document.querySelector('#write-evening').dispatchEvent(new MouseEvent('click', { bubbles: true }));
     await rowIn;
-    const rowPainted = await window.bench.frameDrawn() - start;
+    const rowPainted = await window.frameDrawn() - start;
     await pictureDrawn;
-    const picturePainted = await window.bench.frameDrawn() - start;
+    const picturePainted = await window.frameDrawn() - start;
     document.querySelector('#remove-evening').click();
     while (sums.textContent !== before || picture.getAttribute('aria-busy') !== 'false') {
         await new Promise((resolve) => setTimeout(resolve, 1));
@@ -95,7 +85,7 @@ async function mendToPaint(index) {
     const start = performance.now();
     document.querySelector('#write-evening').dispatchEvent(new MouseEvent('click', { bubbles: true }));
     await rowIn;
-    const painted = await window.bench.frameDrawn() - start;
+    const painted = await window.frameDrawn() - start;
     while (form.getAttribute('aria-busy') !== 'false') {
         await new Promise((resolve) => setTimeout(resolve, 1));
     }
@@ -121,6 +111,7 @@ await page.evaluate(() => document.querySelector('#diary-button').click());
 await page.waitFor(() => !document.querySelector('#diary-view').hidden
     && document.querySelectorAll('#diary-picture .way').length === 1);
 await page.evaluate(installHelpers);
+await page.evaluate(installFrameDrawn);
 // The engine's first calls are slower than the rest.
 for (let press = 0; press < 3; press += 1) {
     await page.evaluate(pressToPaint);

@@ -22,4 +22,18 @@ export async function oneLetterToPaint(selector) {
     return performance.now() - start;
 }
 
+// In the page, once: window.frameDrawn(), the moment the next frame has
+// been drawn.
+export function installFrameDrawn() {
+    window.frameDrawn = async () => {
+        await new Promise(requestAnimationFrame);
+        await new Promise((resolve) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = resolve;
+            channel.port2.postMessage(0);
+        });
+        return performance.now();
+    };
+}
+
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

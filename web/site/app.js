@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: MIT
 
 // The page: the main view with the report, the Authors view, the luck view
-// and its diary. The address's fragment carries the view and every field, so a link
+// with its farms, their diary and the view of all farms. The address's fragment carries the view and every field, so a link
 // shows a friend the same table; the fragment never reaches a server.
 import { Address } from './address.js';
 import { DiaryPanel } from './diary-panel.js';
 import { callEngine, decimalSeparator, EngineLost, onEngineLost } from './engine-client.js';
+import { FarmsPanel } from './farms-panel.js';
 import { LuckPanel } from './luck-panel.js';
 import { Report } from './report.js';
 import { watchForNewVersion } from './updates.js';
@@ -17,6 +18,7 @@ const views = {
     authors: document.getElementById('authors-view'),
     luck: document.getElementById('luck-view'),
     diary: document.getElementById('diary-view'),
+    farms: document.getElementById('farms-view'),
 };
 const rate = document.getElementById('rate');
 const errorBox = document.getElementById('error-box');
@@ -26,11 +28,10 @@ const report = new Report(document.getElementById('report'), engineStart);
 let currentView = 'main';
 
 const address = new Address(() => {
-    // The luck fields only once the luck view has been filled.
-    const luckFields = luck.carriesFields ? luck.fieldTexts() : {};
+    // The farm and its luck fields only once the luck view has been filled.
+    const luckFields = luck.carriesFields ? { farm: farms.chosenName, ...luck.fieldTexts() } : {};
     return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
 });
-const luck = new LuckPanel(views.luck, engineStart, () => address.changed());
 
 // --- The error box
 
@@ -66,14 +67,54 @@ onEngineLost(showEngineLost);
 
 const replaceBox = document.getElementById('replace-box');
 let replaceAnswer = null;
-function confirmReplace(question, onYes) {
+function confirmReplace(question, onYes, { title = 'Дневник', onNo = () => {} } = {}) {
+    document.getElementById('replace-title').textContent = title;
     document.getElementById('replace-text').textContent = question;
-    replaceAnswer = onYes;
+    let answered = false;
+    replaceAnswer = () => {
+        answered = true;
+        onYes();
+    };
     const returnFocus = document.activeElement;
-    replaceBox.addEventListener('close', () => returnFocus?.focus(), { once: true });
+    replaceBox.addEventListener('close', () => {
+        returnFocus?.focus();
+        if (!answered) {
+            onNo();
+        }
+    }, { once: true });
     replaceBox.showModal();
     document.getElementById('replace-no').focus();
 }
+
+// A farm's question: yes or no, as a promise.
+function askAboutFarm(question) {
+    return new Promise((resolve) => {
+        confirmReplace(question, () => resolve(true), { title: 'Ферма', onNo: () => resolve(false) });
+    });
+}
+
+// A farm's name, typed in a modal box: the name, or null when cancelled.
+const nameBox = document.getElementById('farm-name-box');
+const nameField = document.getElementById('farm-name');
+function askFarmName(title, name) {
+    document.getElementById('farm-name-title').textContent = title;
+    nameField.value = name;
+    const returnFocus = document.activeElement;
+    return new Promise((resolve) => {
+        nameBox.addEventListener('close', () => {
+            returnFocus?.focus();
+            resolve(nameBox.returnValue === 'ok' ? nameField.value : null);
+        }, { once: true });
+        nameBox.returnValue = '';
+        nameBox.showModal();
+        nameField.select();
+    });
+}
+document.getElementById('farm-name-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    nameBox.close('ok');
+});
+document.getElementById('farm-name-cancel').addEventListener('click', () => nameBox.close());
 // "Да" opens the file chooser in its own click: a browser opens one only
 // for the player's own gesture.
 document.getElementById('replace-yes').addEventListener('click', () => {
@@ -86,7 +127,18 @@ document.getElementById('replace-no').addEventListener('click', () => {
     replaceBox.close();
 });
 
+const farms = new FarmsPanel({
+    luckView: views.luck,
+    farmsView: views.farms,
+    engineStart,
+    askName: askFarmName,
+    confirm: askAboutFarm,
+    showFailure,
+    showView: (name) => showView(name),
+});
+const luck = new LuckPanel(views.luck, engineStart, () => address.changed(), farms.ready);
 const diary = new DiaryPanel(views.diary, engineStart, { luck, confirm: confirmReplace, showFailure });
+farms.attach(luck, diary);
 
 // --- Views
 
@@ -96,14 +148,23 @@ function viewNamed(name) {
 }
 
 // The address's own keys; the rest are the luck fields'.
-const PageKeys = ['view', 'report-rate'];
+const PageKeys = ['view', 'report-rate', 'farm'];
 
-function readAddress() {
+// A link that names a farm fills that farm, once the farms are known. The
+// page's own entry, reloaded, is what the player left, not a link: its farm
+// is shown and its fields go in as they always did, without a question.
+function readAddress({ atStart = false } = {}) {
     const state = new URLSearchParams(location.hash.slice(1));
     if (state.has('report-rate')) {
         rate.value = state.get('report-rate');
     }
-    luck.setFieldTexts(new Map([...state].filter(([name]) => !PageKeys.includes(name))));
+    const fields = new Map([...state].filter(([name]) => !PageKeys.includes(name)));
+    if (state.has('farm') && !(atStart && history.state?.ours === true)) {
+        farms.followLink(state.get('farm'), fields);
+    } else {
+        farms.showOnStart(state.get('farm'));
+        luck.setFieldTexts(fields);
+    }
     return viewNamed(state.get('view'));
 }
 
@@ -121,6 +182,8 @@ function showView(name, { push = false } = {}) {
         luck.update();
     } else if (name === 'diary') {
         diary.update();
+    } else if (name === 'farms') {
+        farms.update().catch(showFailure);
     }
     if (push) {
         address.push();
@@ -225,6 +288,7 @@ async function openLuck() {
 document.getElementById('generate').addEventListener('click', generate);
 document.getElementById('luck-button').addEventListener('click', openLuck);
 document.getElementById('diary-button').addEventListener('click', () => showView('diary', { push: true }));
+document.getElementById('farms-button').addEventListener('click', () => showView('farms', { push: true }));
 document.getElementById('authors-link').addEventListener('click', (event) => {
     event.preventDefault();
     showView('authors', { push: true });
@@ -251,13 +315,14 @@ function keepTabWithin(box) {
             return;
         }
         event.preventDefault();
-        const controls = [...box.querySelectorAll('button')].filter((button) => !button.hidden);
+        const controls = [...box.querySelectorAll('input, button')].filter((control) => !control.hidden);
         const next = controls.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
         controls.at(next % controls.length).focus();
     });
 }
 keepTabWithin(errorBox);
 keepTabWithin(replaceBox);
+keepTabWithin(nameBox);
 for (const view of Object.values(views)) {
     view.querySelector('h1, h2').tabIndex = -1;
 }
@@ -273,7 +338,7 @@ window.addEventListener('popstate', () => {
     }
 });
 
-const firstView = readAddress();
+const firstView = readAddress({ atStart: true });
 currentView = firstView;
 for (const [viewName, view] of Object.entries(views)) {
     view.hidden = viewName !== firstView;
@@ -282,6 +347,8 @@ if (firstView === 'luck') {
     luck.update();
 } else if (firstView === 'diary') {
     diary.update();
+} else if (firstView === 'farms') {
+    farms.update().catch(showFailure);
 } else if (firstView === 'main') {
     rate.focus();
 }

@@ -8,7 +8,8 @@
 // the luck view the two counts the engine decides, and keeps the diary in
 // the browser within milliseconds of each change. One change is on its way at
 // a time: the controls say they are busy meanwhile, and a press then is
-// not sent.
+// not sent. It shows the chosen farm's diary; each change is kept as the
+// diary of the farm it was made in.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepDiary, readKeptDiary, readSetAsideDiary, setAsideKeptDiary } from './kept-farm.js';
 import { whenPageHides, whenWidthChanges } from './page-events.js';
@@ -46,8 +47,12 @@ export class DiaryPanel {
         this.shownFrom = 0;
         // A change on its way to the engine.
         this.busy = false;
-        // Kept evenings the engine could not read stay there until set aside.
-        this.keepable = true;
+        // The farm shown. Kept evenings the engine could not read stay there
+        // until set aside: the farms whose diary is not kept, and the keys
+        // set aside.
+        this.farm = null;
+        this.unkeepable = new Set();
+        this.setAsideKeys = new Map();
         // Changes asked to be kept: the last one's file is kept.
         this.keepsAsked = 0;
         this.unkept = null;
@@ -56,6 +61,7 @@ export class DiaryPanel {
         this.pictureAsked = 0;
         this.pictureShown = -1;
         this.running = false;
+        this.idle = Promise.resolve();
         this.form.addEventListener('submit', (event) => {
             event.preventDefault();
             this.writeOrMend();
@@ -103,15 +109,42 @@ export class DiaryPanel {
         this.svg.style.height = `${start.pictureSize.height}px`;
         this.font = measureFont(this.svg, start.diary.measuredTexts);
         await this.luck.ready;
-        const kept = readKeptDiary();
-        const started = await callEngine('startDiary', kept, decimalSeparator);
-        if (started.setAside) {
-            this.setAsideKey = setAsideKeptDiary(kept);
-            this.keepable = this.setAsideKey !== null;
-            this.view.querySelector('#set-aside').hidden = !this.keepable;
-        }
-        this.apply(started);
+        await this.startFarm(this.luck.farm);
         this.view.dataset.ready = '';
+    }
+
+    // The farm's diary as the engine last left it, or the first time as
+    // the browser kept it.
+    async startFarm(farm) {
+        this.keepUnkept();
+        this.stopMending();
+        this.farm = farm;
+        const kept = readKeptDiary(farm);
+        const started = await callEngine('startDiary', farm, kept, decimalSeparator);
+        if (started.setAside) {
+            const key = setAsideKeptDiary(kept, farm);
+            this.setAsideKeys.set(farm, key);
+            if (key === null) {
+                this.unkeepable.add(farm);
+            }
+        }
+        this.view.querySelector('#set-aside').hidden = !this.setAsideKeys.get(farm);
+        this.apply(started, farm);
+    }
+
+    // A removed farm's diary is not kept, whatever was waiting.
+    forget(farm) {
+        if (this.unkept?.farm === farm) {
+            this.unkept = null;
+        }
+        this.keepsAsked += 1;
+    }
+
+    // Another farm's diary, once a change on its way is shown.
+    async showFarm(farm) {
+        await this.ready;
+        await this.idle;
+        await this.startFarm(farm);
     }
 
     // A caption and a field for each, in the engine's order, before the buttons.
@@ -241,15 +274,21 @@ export class DiaryPanel {
             return false;
         }
         this.setBusy(true);
+        const farm = this.farm;
+        let done;
+        this.idle = new Promise((resolve) => {
+            done = resolve;
+        });
         try {
             const result = await callEngine(operation, ...args);
-            this.apply(result);
+            this.apply(result, farm);
             return result.message === '';
         } catch (failure) {
             this.showFailure(failure);
             return false;
         } finally {
             this.setBusy(false);
+            done();
         }
     }
 
@@ -260,7 +299,7 @@ export class DiaryPanel {
 
     // Shows what the engine says of the diary now: the rows that changed,
     // the lines, the buttons that can act, the two counts; and keeps it.
-    apply(result) {
+    apply(result, farm) {
         this.message.textContent = result.message;
         this.showRows(result);
         this.view.querySelector('#older-evenings').hidden = this.shownFrom === 0;
@@ -279,7 +318,7 @@ export class DiaryPanel {
             this.showMending();
         }
         if (result.changed) {
-            this.keep();
+            this.keep(farm);
         }
         this.luck.showDiaryCounts(result.counts);
         this.update();
@@ -331,28 +370,32 @@ export class DiaryPanel {
     // a large farm's picture; and kept as it comes. A browser that keeps
     // nothing is said: a diary is more than a field. Nothing is kept over a
     // kept diary that was not set aside.
-    async keep() {
+    async keep(farm) {
+        // A farm's diary waiting to be kept is kept before another's.
+        if (this.unkept?.farm !== farm) {
+            this.keepUnkept();
+        }
         this.keepsAsked += 1;
         const asked = this.keepsAsked;
         let csv;
         try {
-            csv = await callEngine('diaryCsv');
+            csv = await callEngine('diaryCsv', farm);
         } catch (failure) {
             this.showFailure(failure);
             return;
         }
-        if (asked === this.keepsAsked) {
+        if (asked === this.keepsAsked && csv !== null) {
             // Stored after the frame that shows the change, or at once when
             // the page is hidden first.
-            this.unkept = new TextDecoder().decode(csv);
+            this.unkept = { farm, csv: new TextDecoder().decode(csv) };
             requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
         }
     }
 
     keepUnkept() {
-        const csv = this.unkept;
+        const unkept = this.unkept;
         this.unkept = null;
-        if (csv !== null && this.keepable && !keepDiary(csv)) {
+        if (unkept !== null && !this.unkeepable.has(unkept.farm) && !keepDiary(unkept.csv, unkept.farm)) {
             this.message.textContent = 'Браузер не сохранил дневник: сохраните его в CSV.';
         }
     }
@@ -360,7 +403,7 @@ export class DiaryPanel {
     // The kept diary the engine could not read, as a file the player can
     // mend in a spreadsheet and open again.
     saveSetAside() {
-        const text = readSetAsideDiary(this.setAsideKey);
+        const text = readSetAsideDiary(this.setAsideKeys.get(this.farm));
         if (text !== null) {
             this.download(text);
         }
@@ -380,7 +423,7 @@ export class DiaryPanel {
         await this.ready;
         let csv;
         try {
-            csv = await callEngine('diaryCsv');
+            csv = await callEngine('diaryCsv', this.farm);
         } catch (failure) {
             this.showFailure(failure);
             return;

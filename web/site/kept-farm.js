@@ -2,20 +2,27 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The luck view's fields and the farm's diary, kept in the browser from one
-// visit to the next, each under its own key; a kept diary the engine cannot
-// read is set aside under another, never written over unread.
+// The player's farms, kept in the browser from one visit to the next: their
+// list, and each farm's fields and diary under keys of their own (the first
+// farm's where a single farm's always were); a kept diary the engine cannot
+// read, or a list the page cannot, is set aside under another key, never
+// written over unread.
 // Storage that is full, switched off or private (Safari's private mode)
 // keeps nothing and says nothing: the page works as it would without it.
 const Key = 'tallowick.luck-fields';
 const DiaryKey = 'tallowick.diary';
+const FarmsKey = 'tallowick.farms';
+const FirstFarm = 1;
+
+const fieldsKey = (farm) => (farm === FirstFarm ? Key : `${Key}.${farm}`);
+const diaryKey = (farm) => (farm === FirstFarm ? DiaryKey : `${DiaryKey}.${farm}`);
 // Far beyond anything a field takes; more is not what the page wrote.
 const LongestText = 1000;
 
 // The kept fields among `names`, as text; anything else is left out.
-export function readKeptFields(names) {
+export function readKeptFields(names, farm = FirstFarm) {
     try {
-        const kept = JSON.parse(localStorage.getItem(Key) ?? '{}');
+        const kept = JSON.parse(localStorage.getItem(fieldsKey(farm)) ?? '{}');
         return new Map(names
             .filter((name) => typeof kept?.[name] === 'string' && kept[name].length <= LongestText)
             .map((name) => [name, kept[name]]));
@@ -24,9 +31,9 @@ export function readKeptFields(names) {
     }
 }
 
-export function keepFields(fields) {
+export function keepFields(fields, farm = FirstFarm) {
     try {
-        localStorage.setItem(Key, JSON.stringify(fields));
+        localStorage.setItem(fieldsKey(farm), JSON.stringify(fields));
     } catch {
         // Not kept this time.
     }
@@ -34,18 +41,18 @@ export function keepFields(fields) {
 
 // The diary as its CSV, or null; the engine reads it, and leaves out what
 // it cannot.
-export function readKeptDiary() {
+export function readKeptDiary(farm = FirstFarm) {
     try {
-        return localStorage.getItem(DiaryKey);
+        return localStorage.getItem(diaryKey(farm));
     } catch {
         return null;
     }
 }
 
 // Whether the browser kept it: a diary not kept is said, unlike a field.
-export function keepDiary(csv) {
+export function keepDiary(csv, farm = FirstFarm) {
     try {
-        localStorage.setItem(DiaryKey, csv);
+        localStorage.setItem(diaryKey(farm), csv);
         return true;
     } catch {
         return false;
@@ -56,8 +63,8 @@ export function keepDiary(csv) {
 // named by the moment, before anything is kept over it; the key, or null
 // when the browser would not keep the copy. A page opened twice before the
 // player writes sets it aside once.
-export function setAsideKeptDiary(csv, now = new Date()) {
-    const prefix = `${DiaryKey}.unread-`;
+export function setAsideKeptDiary(csv, farm = FirstFarm, now = new Date()) {
+    const prefix = `${diaryKey(farm)}.unread-`;
     try {
         const already = Object.keys(localStorage)
             .find((key) => key.startsWith(prefix) && localStorage.getItem(key) === csv);
@@ -74,5 +81,56 @@ export function readSetAsideDiary(key) {
         return localStorage.getItem(key);
     } catch {
         return null;
+    }
+}
+
+// The list of farms as the engine gave it to keep, or null: none kept, or
+// one the page cannot read, which is then set aside first and said by
+// `notes`.
+export function readKeptFarmList(notes, now = new Date()) {
+    let text = null;
+    try {
+        text = localStorage.getItem(FarmsKey);
+        return text === null ? null : JSON.parse(text);
+    } catch {
+        if (text !== null) {
+            const key = `${FarmsKey}.unread-${now.toISOString()}`;
+            try {
+                localStorage.setItem(key, text);
+                localStorage.removeItem(FarmsKey);
+                notes.push(`Сохранённый список ферм не прочитан; он отложен в браузере под ключом ${key}.`);
+            } catch {
+                notes.push('Сохранённый список ферм не прочитан, и браузер не дал его отложить.');
+            }
+        }
+        return null;
+    }
+}
+
+export function keepFarmList(list) {
+    try {
+        localStorage.setItem(FarmsKey, JSON.stringify(list));
+    } catch {
+        // Not kept this time.
+    }
+}
+
+// The farms something is kept under: no new farm takes their identities.
+export function keptFarmIds() {
+    try {
+        const pattern = /^tallowick\.(?:luck-fields|diary)\.(\d+)(?:$|\.unread-)/;
+        return Object.keys(localStorage).map((key) => pattern.exec(key)?.[1]).filter(Boolean).map(Number);
+    } catch {
+        return [];
+    }
+}
+
+// A removed farm's fields and diary; what was set aside of it stays.
+export function forgetFarm(farm) {
+    try {
+        localStorage.removeItem(fieldsKey(farm));
+        localStorage.removeItem(diaryKey(farm));
+    } catch {
+        // Nothing kept to forget.
     }
 }

@@ -7,14 +7,16 @@
 // list, which names them for storage and the address too. The engine works
 // in a worker; keystrokes that come while it works coalesce into one
 // request, and a result for fields that have changed since is dropped. A
-// new width only lays the picture out again.
+// new width only lays the picture out again. It shows the chosen farm's
+// fields, and keeps them as that farm's.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { keepFields, readKeptFields } from './kept-farm.js';
 import { KeepSoon, whenWidthChanges } from './page-events.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 export class LuckPanel {
-    constructor(view, engineStart, onFieldsChanged) {
+    // `farmReady` gives the farm chosen when the page opens.
+    constructor(view, engineStart, onFieldsChanged, farmReady) {
         this.view = view;
         this.form = view.querySelector('#luck-form');
         // The lines under the fields by the engine's key for each, once made.
@@ -33,7 +35,11 @@ export class LuckPanel {
         // address gave before that wait for them.
         this.names = null;
         this.waitingTexts = new Map();
-        this.keeping = new KeepSoon(() => keepFields(this.fieldTexts()));
+        this.farm = null;
+        // Said on the message line until the fields change: a farm's name
+        // refused, a farm a link added.
+        this.note = '';
+        this.keeping = new KeepSoon(() => keepFields(this.fieldTexts(), this.farm));
         // Requests are counted: what the fields asked for, and the width.
         this.fieldsAsked = 0;
         this.width = 0;
@@ -44,11 +50,12 @@ export class LuckPanel {
             this.width = width;
             this.updatePicture();
         });
-        this.ready = this.start(engineStart);
+        this.ready = this.start(engineStart, farmReady);
     }
 
-    async start(engineStart) {
+    async start(engineStart, farmReady) {
         const start = await engineStart;
+        this.farm = await farmReady;
         this.keeping.delay = start.keepAfterMilliseconds;
         this.makeFields(start);
         this.countFields = [start.diary.killedField, start.diary.collectedField];
@@ -58,7 +65,7 @@ export class LuckPanel {
         this.makeTable(start);
         // What was kept last time; a kept rate wins over the main view's.
         // An address's fields win over both.
-        const kept = readKeptFields(this.names);
+        const kept = readKeptFields(this.names, this.farm);
         this.setTexts(kept);
         const keptRate = kept.has(this.mainRateField);
         this.rateSet ||= keptRate;
@@ -99,6 +106,7 @@ export class LuckPanel {
             }
         }
         this.names = luckFields.map((field) => field.name);
+        this.startingTexts = new Map(luckFields.map(({ name, startingText }) => [name, startingText]));
         this.fieldRules = new Map(luckFields.map(({ name, fills, resets }) => [name, { fills, resets }]));
         this.mainRateField = luckFields.find((field) => field.followsMainRate)?.name;
     }
@@ -230,6 +238,32 @@ export class LuckPanel {
         this.rateSet ||= linked;
     }
 
+    // Another farm's fields, as kept; those it never kept as they start.
+    // The fields shown so far are kept first, as the farm they were.
+    showFarm(farm) {
+        this.keeping.now();
+        this.farm = farm;
+        for (const name of this.names) {
+            this.field(name).value = this.startingTexts.get(name);
+        }
+        this.setTexts(readKeptFields(this.names, farm));
+        this.note = '';
+        this.carriesFields = true;
+        this.asked();
+        this.update();
+        this.onFieldsChanged();
+    }
+
+    // A farm's fields as kept, for the table of all farms.
+    keptTexts(farm) {
+        return Object.fromEntries(readKeptFields(this.names, farm));
+    }
+
+    say(text) {
+        this.note = text;
+        this.lines.message.textContent = text;
+    }
+
     // Fills the fields from a report row, or, with none, keeps them; the
     // first time the rate is the main view's.
     async showFor(row, mainRateText) {
@@ -250,6 +284,7 @@ export class LuckPanel {
     }
 
     edited(field) {
+        this.note = '';
         const { fills, resets } = this.fieldRules.get(field.name);
         if (fills && field.value) {
             this.field(fills).value = this.materialsOfLevel.get(field.value);
@@ -325,7 +360,8 @@ export class LuckPanel {
 
     show(result) {
         for (const [name, line] of Object.entries(this.lines)) {
-            line.textContent = result[name] ?? '';
+            // What the player just did is said before what the fields say.
+            line.textContent = (name === 'message' && this.note) || (result[name] ?? '');
         }
         this.rows.forEach((row, index) => {
             const cells = result.rows[index] ?? ['', '', '', ''];

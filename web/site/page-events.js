@@ -32,6 +32,12 @@ export class KeepSoon {
         this.timer = setTimeout(() => this.now(), this.delay);
     }
 
+    // What was waiting is not kept: its farm is gone.
+    cancel() {
+        clearTimeout(this.timer);
+        this.timer = null;
+    }
+
     now() {
         if (this.timer !== null) {
             clearTimeout(this.timer);

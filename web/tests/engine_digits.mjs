@@ -262,7 +262,7 @@ check('a frame that is not measured is said, not trapped on', () => {
 // 40,0 a minute, 90 % of players between 53 and 80 at 0,46 %.
 check('a diary written by the page is read by the companion with the same sums', () => {
     const texts = (date, killed, collected) => ({ date, minutes: '120', killed, collected });
-    engine.startDiary(null, ',');
+    engine.startDiary(11, null, ',');
     engine.writeEvening(texts('2026-12-14', '4800', '12'), '', '', ',');
     engine.writeEvening(texts('2026-12-15', '4800', '11'), '', '', ',');
     const shown = engine.writeEvening(texts('2026-12-16', '4800', '12'), '', '', ',');
@@ -272,7 +272,7 @@ check('a diary written by the page is read by the companion with the same sums',
     const folder = mkdtempSync(path.join(os.tmpdir(), 'tallowick-diary-'));
     try {
         const file = path.join(folder, 'дневник.csv');
-        writeFileSync(file, engine.diaryCsv());
+        writeFileSync(file, engine.diaryCsv(11));
         const lines = native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995', '--diary', file, '41']).lines;
         assert.equal(lines[1], 'дневник: вечеров 3 | минут 360 | мобов 14400 | собрано 35 | мобов в минуту 40,0 | 90% игроков собрали бы от 53 до 80');
         assert.deepEqual(lines.slice(2), native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995',
@@ -289,13 +289,12 @@ check('a diary written by the page is read by the companion with the same sums',
             'дневник: вечеров 2 | минут 120 | мобов 14400 | собрано 35');
     } finally {
         rmSync(folder, { recursive: true, force: true });
-        engine.startDiary(null, ',');
     }
 });
 
 // Whatever a call is given, it answers with a message; the diary as it was.
 check('every diary call answers, never throws', () => {
-    engine.startDiary(null, ',');
+    engine.startDiary(12, null, ',');
     engine.writeEvening({ date: '', minutes: '', killed: '10', collected: '1' }, '', '', ',');
     const answers = [
         engine.writeEvening({ date: 5 }, '', '', ','),
@@ -311,7 +310,46 @@ check('every diary call answers, never throws', () => {
         assert.equal(answer.changed, false);
     }
     assert.equal(answers[2].message, 'Этого вечера в дневнике уже нет.');
-    engine.startDiary(null, ',');
+});
+
+// Each farm's diary stays in the engine while another is shown, and a
+// removed farm's is gone once another farm is shown.
+check('the engine keeps a diary for each farm and the farms\' rules', () => {
+    const evening = { date: '', minutes: '', killed: '10', collected: '1' };
+    engine.startDiary(21, null, ',');
+    engine.writeEvening(evening, '', '', ',');
+    assert.equal(engine.startDiary(22, 'дата;минут;мобов;собрано\r\n;;5;0\r\n', ',').count, 1);
+    engine.writeEvening(evening, '', '', ',');
+    const back = engine.startDiary(21, 'not read again', ',');
+    assert.deepEqual([back.count, back.setAside, back.rowsFrom, back.rowsTo], [1, false, 0, 1]);
+    assert.equal(new TextDecoder().decode(engine.diaryCsv(22)).split('\r\n').length, 4);
+    assert.equal(engine.diaryCsv(99), null);
+
+    const started = engine.startFarms({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 4, name: ' ферма 1' }], chosen: 4, next: 2 },
+        [7]);
+    assert.deepEqual(started.farms, [{ id: 1, name: 'Ферма 1' }, { id: 4, name: 'Ферма 2' }]);
+    assert.deepEqual(started.notes, ['Сохранённая ферма названа «Ферма 2»: Ферма «Ферма 1» уже есть.']);
+    assert.equal(started.chosen, 4);
+    const added = engine.addFarm('Шахта');
+    assert.deepEqual([added.message, added.id, added.chosenName, added.toKeep.next], ['', 8, 'Шахта', 9]);
+    assert.equal(engine.addFarm('шахта ').message, 'Ферма «Шахта» уже есть.');
+    assert.equal(engine.renameFarm(8, '').message, 'Имя фермы: от 1 до 40 знаков.');
+    assert.equal(engine.farmNamed(' ШАХТА'), 8);
+    assert.equal(engine.farmNamed('Лес'), null);
+    assert.equal(engine.removeFarm(8).chosen, 4);
+    engine.removeFarm(4);
+    assert.equal(engine.removeFarm(1).message, 'Последнюю ферму не удалить.');
+    assert.equal(engine.startFarms(null, []).chosenName, 'Ферма 1');
+    assert.equal(engine.startFarms('garbage', []).farms.length, 1);
+
+    // Worked by hand, as in the library's table: one of two fair kills
+    // dropped, a quarter of players did better, 17 kills for the nine left.
+    const table = engine.farmTable([{ id: 1, fields: { chance: '50', materials: '10', rate: '1', income: '5', killed: '2', collected: '1' } },
+        { id: 5, fields: {} }, { id: 1, fields: { nonsense: '1' } }], ',');
+    assert.equal(table.columns[7], 'Минут осталось, удача 50%');
+    assert.deepEqual(table.rows[0], { id: 1, cells: ['Ферма 1', '50%', '10', '1', '9', '2', '25,0%', '17,0'] });
+    assert.deepEqual(table.rows[1].cells, ['Ферма 1', '—', '—', '0', '—', '0', '—', '—']);
+    assert.equal(table.rows.length, 2);
 });
 
 if (failures.length > 0) {

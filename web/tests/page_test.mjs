@@ -366,9 +366,10 @@ test('the luck view weighs farming against buying and one evening, heard as it c
     await chooseLevel(page, '995');
     await waitForLine(page, '#evenings', DecisionLines['#evenings']);
     assert.deepEqual(await lineTexts(page), Object.values(DecisionLines));
-    // Live regions under the interval, in the order they are read.
+    // Live regions in the order they are read: what the farms' list says
+    // above the fields, then the lines under them.
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#luck-view [role="status"]')]
-        .map((line) => line.id)), ['luck-message', 'standing', 'interval', 'farm-or-buy', 'break-even', 'evening', 'evenings']);
+        .map((line) => line.id)), ['farm-note', 'luck-message', 'standing', 'interval', 'farm-or-buy', 'break-even', 'evening', 'evenings']);
 
     // A cheaper market: the break-even's trailing zero is a digit.
     await page.typeInto(role.luckField('Цена материала, кк:'), '2');
@@ -778,6 +779,225 @@ test('a kept diary that cannot be read is set aside as it was, said, and can be 
             { name: 'дневник.csv', text: kept }, what);
         await closePage(page);
     }
+});
+
+// --- Farms
+
+const farmNames = (page) => page.evaluate(() => [...document.querySelector('#farm-choice').options].map((option) => option.text));
+const chosenFarm = (page) => page.evaluate(() => document.querySelector('#farm-choice').selectedOptions[0]?.text);
+const waitForFarm = (page, name) => page.waitFor((wanted) => document.querySelector('#farm-choice').selectedOptions[0]?.text === wanted, name);
+
+// The name typed into its modal box, and Enter.
+async function nameFarm(page, button, title, name) {
+    await page.click(role.button(button));
+    await page.find({ name: title, role: 'dialog' });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'farm-name');
+    await page.typeInto(role.field('Имя фермы:'), name);
+    await page.press('Enter');
+    await page.waitFor(() => !document.querySelector('#farm-name-box').open);
+}
+
+// As a choice in the list does.
+async function chooseFarm(page, name) {
+    await page.evaluate((wanted) => {
+        const choice = document.querySelector('#farm-choice');
+        choice.value = [...choice.options].find((option) => option.text === wanted).value;
+        choice.dispatchEvent(new Event('change'));
+    }, name);
+    await waitForFarm(page, name);
+}
+
+async function answerFarmQuestion(page, answer) {
+    await page.find({ name: 'Ферма', role: 'dialog' });
+    const question = await textOf(page, '#replace-text');
+    await page.click(role.button(answer));
+    await page.waitFor(() => !document.querySelector('#replace-box').open);
+    return question;
+}
+
+test('each farm has its own fields and diary, shown at once, renamed, removed, and kept over a reload', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    assert.deepEqual(await farmNames(page), ['Ферма 1']);
+    assert.ok(await page.evaluate(() => document.querySelector('#remove-farm').disabled));
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await openDiary(page);
+    await writeEvening(page, ['2026-12-14', '120', '4800', '12']);
+    await waitForDiaryRows(page, 1);
+    await page.click(role.button('Назад'));
+
+    await nameFarm(page, 'Новая ферма…', 'Новая ферма', '  Шахта ');
+    await waitForFarm(page, 'Шахта');
+    assert.deepEqual(await farmNames(page), ['Ферма 1', 'Шахта']);
+    assert.equal(await fieldValue(page, '#luck-chance'), '');
+    assert.equal(await fieldValue(page, '#luck-killed'), '');
+    assert.ok(!(await page.evaluate(() => document.querySelector('#luck-killed').readOnly)));
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await openDiary(page);
+    await waitForDiaryRows(page, 0);
+    await writeEvening(page, ['2026-12-15', '60', '500', '2']);
+    await waitForDiaryRows(page, 1);
+    await page.click(role.button('Назад'));
+
+    // The first farm again: its fields, its locked counts and its diary.
+    await chooseFarm(page, 'Ферма 1');
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '0,46'
+        && document.querySelector('#luck-killed').value === '4800' && document.querySelector('#luck-killed').readOnly);
+    await openDiary(page);
+    assert.deepEqual(await diaryRows(page), [['2026-12-14', '120', '4800', '12']]);
+    await page.click(role.button('Назад'));
+
+    // A name taken, or empty, is refused on the message line; nothing changes.
+    await nameFarm(page, 'Новая ферма…', 'Новая ферма', ' шахта ');
+    await waitForMessage(page, 'Ферма «Шахта» уже есть.');
+    await nameFarm(page, 'Переименовать…', 'Переименовать ферму', '   ');
+    await waitForMessage(page, 'Имя фермы: от 1 до 40 знаков.');
+    assert.deepEqual(await farmNames(page), ['Ферма 1', 'Шахта']);
+    await nameFarm(page, 'Переименовать…', 'Переименовать ферму', 'Главная');
+    await page.waitFor(() => document.querySelector('#farm-choice').options[0].text === 'Главная');
+    // The address carries the chosen farm's name with its fields.
+    await page.waitFor(() => location.hash.includes(`farm=${encodeURIComponent('Главная')}`));
+
+    // Every farm is kept: a reload shows them all, the chosen one in front.
+    await page.waitFor(() => localStorage.getItem('tallowick.diary.2')?.includes('500')
+        && JSON.parse(localStorage.getItem('tallowick.luck-fields.2') ?? '{}').chance === '1/250');
+    await page.reload();
+    await page.waitFor(() => document.querySelector('#farm-choice').options.length === 2);
+    await waitForFarm(page, 'Главная');
+    await page.waitFor(() => document.querySelector('#luck-killed').value === '4800');
+    await chooseFarm(page, 'Шахта');
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '1/250'
+        && document.querySelector('#luck-killed').value === '500');
+
+    // Removing asks first, naming the farm and its evenings.
+    await page.click(role.button('Удалить ферму'));
+    assert.equal(await answerFarmQuestion(page, 'Нет'),
+        'Удалить ферму «Шахта» с её полями и дневником? В дневнике вечеров: 1.');
+    assert.deepEqual(await farmNames(page), ['Главная', 'Шахта']);
+    await page.click(role.button('Удалить ферму'));
+    await answerFarmQuestion(page, 'Да');
+    await waitForFarm(page, 'Главная');
+    assert.deepEqual(await farmNames(page), ['Главная']);
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '0,46');
+    assert.ok(await page.evaluate(() => document.querySelector('#remove-farm').disabled));
+    await page.waitFor(() => localStorage.getItem('tallowick.diary.2') === null
+        && localStorage.getItem('tallowick.luck-fields.2') === null);
+    // Its name is free again, and a new farm with it starts empty.
+    await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Шахта');
+    await waitForFarm(page, 'Шахта');
+    assert.equal(await fieldValue(page, '#luck-chance'), '');
+    await openDiary(page);
+    await waitForDiaryRows(page, 0);
+    await closePage(page);
+});
+
+test('a link that names a farm adds it when missing and says so, and asks before replacing one the player has', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}').chance === '0,46');
+    const link = (farm, chance) => `/#view=luck&farm=${encodeURIComponent(farm)}&chance=${encodeURIComponent(chance)}&materials=7&level=&rate=41`;
+
+    await page.goto(link('Лес', '1/100'));
+    await waitForFarm(page, 'Лес');
+    await waitForMean(page, '700');
+    await waitForMessage(page, 'Ферма «Лес» добавлена по ссылке.');
+    assert.deepEqual(await farmNames(page), ['Ферма 1', 'Лес']);
+    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.farms') ?? '{}').farms?.length === 2);
+
+    // A farm the player has, its name in another case: asked first.
+    await page.goto(link('ферма 1', '1/50'));
+    assert.equal(await answerFarmQuestion(page, 'Нет'), 'Заменить поля фермы «Ферма 1» полями из ссылки?');
+    await waitForFarm(page, 'Ферма 1');
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '0,46');
+    await page.goto(link('Ферма 1', '1/40'));
+    await answerFarmQuestion(page, 'Да');
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '1/40');
+    await waitForMean(page, '280');
+    assert.deepEqual(await farmNames(page), ['Ферма 1', 'Лес']);
+    await closePage(page);
+
+    // A friend with no farms of their own is not asked: nothing of theirs
+    // is replaced.
+    const friend = await openPage({ address: link('Ферма 1', '1/100') });
+    await waitForMean(friend, '700');
+    assert.equal(await friend.evaluate(() => document.querySelector('#replace-box').open), false);
+    assert.deepEqual(await farmNames(friend), ['Ферма 1']);
+    await closePage(friend);
+});
+
+test('all farms at a glance: a row a farm in the library\'s columns, and a row opens its farm', async () => {
+    const page = await openPage({ width: 320, height: 640 });
+    await openLuck(page);
+    for (const [caption, text] of [['Шанс за моба, % или 1/N:', '50'], ['Материалов:', '10'], ['Мобов в минуту:', '1'],
+        ['Уже убито мобов:', '2'], ['Уже собрано:', '1']]) {
+        await page.typeInto(role.luckField(caption), text);
+    }
+    await waitForStanding(page, 'Больше собрали бы 25,0% игроков, осталось 9.');
+    await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Шахта');
+    await waitForFarm(page, 'Шахта');
+    await page.click(role.button('Все фермы…'));
+    await page.waitFor(() => !document.querySelector('#farms-view').hidden
+        && document.querySelector('#farms-view').dataset.ready !== undefined
+        && document.activeElement.id === 'farms-title');
+    const table = await page.evaluate(() => ({
+        columns: [...document.querySelectorAll('#farms-table thead th')].map((heading) => heading.textContent),
+        rows: [...document.querySelectorAll('#farms-table tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),
+    }));
+    assert.deepEqual(table.columns, ['Ферма', 'Шанс', 'Нужно', 'Собрано', 'Осталось', 'Убито мобов', 'Больше собрали бы',
+        'Минут осталось, удача 50%']);
+    // Worked by hand: one of two fair kills dropped, a quarter of players
+    // did better; the nine left take 17 kills at even odds.
+    assert.deepEqual(table.rows[0], ['Ферма 1', '50%', '10', '1', '9', '2', '25,0%', '17,0']);
+    assert.equal(table.rows[1][0], 'Шахта');
+    assert.equal(table.rows.length, 2);
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+    await checkFingerSizes(page, 'farms');
+    await page.click(role.button('Ферма 1'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    await waitForFarm(page, 'Ферма 1');
+    await page.waitFor(() => document.querySelector('#luck-killed').value === '2');
+    await closePage(page);
+});
+
+test('a farm whose kept diary cannot be read, or a list of farms that cannot, is set aside and said', async () => {
+    const page = await openPage();
+    await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
+    await page.evaluate((csv) => {
+        localStorage.clear();
+        localStorage.setItem('tallowick.farms', JSON.stringify({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 3, name: 'Шахта' }], chosen: 1, next: 4 }));
+        localStorage.setItem('tallowick.diary', csv);
+        localStorage.setItem('tallowick.diary.3', '\u0000 garbage');
+    }, diaryFile([',,10,1']));
+    await page.reload();
+    await openLuck(page);
+    await waitForFarm(page, 'Ферма 1');
+    await page.waitFor(() => document.querySelector('#luck-killed').value === '10');
+    await chooseFarm(page, 'Шахта');
+    await openDiary(page);
+    const message = await textOf(page, '#diary-message');
+    assert.ok(message.startsWith('Сохранённый дневник не прочитан (строка 1: нет заголовка дата,минут,мобов,собрано) и отложен в браузере;'), message);
+    await waitForDiaryRows(page, 0);
+    assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.diary.3.unread-'))
+        .map((key) => localStorage.getItem(key))), ['\u0000 garbage']);
+    await page.click(role.button('Назад'));
+    await chooseFarm(page, 'Ферма 1');
+    await openDiary(page);
+    await waitForDiaryRows(page, 1);
+
+    // A list the page cannot read: set aside, said, and the first farm shown.
+    await page.evaluate(() => localStorage.setItem('tallowick.farms', '{"farms": [{"id": 3, "na'));
+    await page.goto('/');
+    await openLuck(page);
+    await page.waitFor(() => document.querySelector('#farm-note').textContent
+        .startsWith('Сохранённый список ферм не прочитан; он отложен в браузере под ключом tallowick.farms.unread-'));
+    assert.deepEqual(await farmNames(page), ['Ферма 1']);
+    assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.farms.unread-'))
+        .map((key) => localStorage.getItem(key))), ['{"farms": [{"id": 3, "na']);
+    // A new farm takes no identity something is still kept under.
+    await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Лес');
+    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.farms') ?? '{}').chosen === 4);
+    await closePage(page);
 });
 
 // The selection's change reaches the page as an event of its own: this
@@ -1436,6 +1656,20 @@ test('axe-core finds no WCAG 2.1 A or AA violation in any view', async () => {
     await page.find({ name: 'Дневник', role: 'dialog' });
     assert.deepEqual(await axeViolations(page), [], 'the question before a file replaces the diary');
     await page.click(role.button('Нет'));
+    await page.click(role.button('Назад'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    await page.click(role.button('Новая ферма…'));
+    await page.find({ name: 'Новая ферма', role: 'dialog' });
+    assert.deepEqual(await axeViolations(page), [], 'the box that asks for a farm\'s name');
+    await page.press('Enter');
+    await waitForFarm(page, 'Ферма 2');
+    await page.click(role.button('Удалить ферму'));
+    await page.find({ name: 'Ферма', role: 'dialog' });
+    assert.deepEqual(await axeViolations(page), [], 'the question before a farm is removed');
+    await page.click(role.button('Нет'));
+    await page.click(role.button('Все фермы…'));
+    await page.waitFor(() => document.querySelector('#farms-view').dataset.ready !== undefined);
+    assert.deepEqual(await axeViolations(page), [], 'all farms');
     await page.click(role.button('Назад'));
     await page.waitFor(() => !document.querySelector('#luck-view').hidden);
     await page.click(role.button('Назад'));

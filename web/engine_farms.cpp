@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The page's farms. The engine holds the list and its rules between calls,
+// as it holds the diaries; the page keeps what each answer gives it to keep
+// and shows the list. Every call answers, never throws: a refusal or a
+// failure is the answer's message, the list as it was.
+
+#include "diary/diary_text.h"
+#include "farms/farm_list.h"
+#include "farms/farm_table.h"
+#include "report/error_text.h"
+#include "web/engine_diary.h"
+#include "web/engine_values.h"
+
+#include <emscripten/bind.h>
+#include <string>
+#include <vector>
+
+namespace tallowick::web {
+namespace {
+
+luck::FarmList farms;
+
+luck::FarmId IdOf(const val& id) {
+    return id.isNumber() ? id.as<luck::FarmId>() : 0;
+}
+
+val FarmsOf(const std::vector<luck::Farm>& list) {
+    val shown = val::array();
+    for (const luck::Farm& farm : list) {
+        val one = val::object();
+        one.set("id", farm.id);
+        one.set("name", farm.name);
+        shown.call<void>("push", one);
+    }
+    return shown;
+}
+
+// The list as it is now: what the page shows and what it keeps.
+val Answer(const std::string& message) {
+    const luck::FarmList::Kept kept = farms.ToKeep();
+    val answer = val::object();
+    answer.set("message", message);
+    answer.set("farms", FarmsOf(kept.farms));
+    answer.set("chosen", kept.chosen);
+    answer.set("chosenName", farms.Chosen().name);
+    answer.set("canRemove", farms.size() > 1);
+    answer.set("freeName", farms.FreeName());
+    val toKeep = val::object();
+    toKeep.set("farms", FarmsOf(kept.farms));
+    toKeep.set("chosen", kept.chosen);
+    toKeep.set("next", kept.nextId);
+    answer.set("toKeep", toKeep);
+    return answer;
+}
+
+template <typename Call> val Answered(Call&& call) {
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        return Answer(WithFullStop(error.what()));
+    }
+}
+
+val AnswerTo(const luck::FarmChange& change) {
+    val answer = Answer(change.refusal);
+    answer.set("id", change.id);
+    return answer;
+}
+
+// The list the browser kept, { farms: [{ id, name }], chosen, next }, or
+// anything else; `taken`, the identities something is still kept under,
+// which no new farm takes. What the list mends is said in `notes`.
+val StartFarms(const val& kept, const val& taken) {
+    return Answered([&] {
+        luck::FarmList::Kept list;
+        if (kept.isNull() || kept.isUndefined() || !kept["farms"].isArray()) {
+            farms = {};
+        } else {
+            const val keptFarms = kept["farms"];
+            const auto count = keptFarms["length"].as<unsigned>();
+            for (unsigned index = 0; index < count; ++index) {
+                const val farm = keptFarms[index];
+                const val name = farm["name"];
+                list.farms.push_back(
+                    {IdOf(farm["id"]), name.isString() ? name.as<std::string>() : ""});
+            }
+            list.chosen = IdOf(kept["chosen"]);
+            list.nextId = IdOf(kept["next"]);
+        }
+        const auto takenCount = taken.isArray() ? taken["length"].as<unsigned>() : 0U;
+        for (unsigned index = 0; index < takenCount; ++index) {
+            list.nextId = std::max(list.nextId, IdOf(taken[index]) + 1);
+        }
+        std::vector<std::string> notes;
+        if (!list.farms.empty()) {
+            farms = luck::FarmList::FromKept(list, notes);
+        } else {
+            farms = {};
+            // Nothing listed: the first farm is where a single farm was,
+            // and new farms come after whatever is kept.
+            luck::FarmList::Kept first = farms.ToKeep();
+            first.nextId = std::max(first.nextId, list.nextId);
+            farms = luck::FarmList::FromKept(first, notes);
+        }
+        val answer = Answer({});
+        answer.set("notes", ArrayOf(notes));
+        return answer;
+    });
+}
+
+val AddFarm(const std::string& name) {
+    return Answered([&] { return AnswerTo(farms.Add(name)); });
+}
+
+val RenameFarm(const val& id, const std::string& name) {
+    return Answered([&] { return AnswerTo(farms.Rename(IdOf(id), name)); });
+}
+
+val RemoveFarm(const val& id) {
+    return Answered([&] {
+        const luck::FarmId removed = IdOf(id);
+        const luck::FarmChange change = farms.Remove(removed);
+        if (change.Made()) {
+            ForgetDiary(removed);
+        }
+        val answer = AnswerTo(change);
+        answer.set("removed", change.Made() ? val(removed) : val::null());
+        return answer;
+    });
+}
+
+val ChooseFarm(const val& id) {
+    return Answered([&] { return AnswerTo(farms.Choose(IdOf(id))); });
+}
+
+// The farm's identity by a link's name, or null.
+val FarmNamed(const std::string& name) {
+    const luck::Farm* farm = farms.Named(name);
+    return farm == nullptr ? val::null() : val(farm->id);
+}
+
+val FarmTexts(const std::string& name) {
+    val texts = val::object();
+    texts.set("removeQuestion", luck::RemoveFarmQuestion({0, name}, EveningsOf(farms.Chosen().id)));
+    texts.set("addedByLink", luck::FarmAddedByLinkSentence(name));
+    texts.set("linkQuestion", luck::LinkReplacesFieldsQuestion(name));
+    return texts;
+}
+
+// "Все фермы": [{ id, fields }] in the list's order, each farm's fields as
+// kept, gives { columns, rows: [{ id, cells }] }.
+val FarmTable(const val& fieldsOfFarms, const std::string& decimalSeparator) {
+    val table = val::object();
+    table.set("columns", ArrayOf(luck::FarmTableColumns()));
+    val rows = val::array();
+    const auto count = fieldsOfFarms.isArray() ? fieldsOfFarms["length"].as<unsigned>() : 0U;
+    for (unsigned index = 0; index < count; ++index) {
+        const val farm = fieldsOfFarms[index];
+        const luck::Farm* listed = farms.Find(IdOf(farm["id"]));
+        if (listed == nullptr) {
+            continue;
+        }
+        luck::LuckFieldTexts fields;
+        try {
+            fields = FieldTexts(farm["fields"]);
+        } catch (const std::exception&) {
+            fields = {}; // a row of dashes rather than none
+        }
+        val row = val::object();
+        row.set("id", listed->id);
+        row.set("cells", ArrayOf(luck::FarmTableRow(listed->name, fields, decimalSeparator)));
+        rows.call<void>("push", row);
+    }
+    table.set("rows", rows);
+    return table;
+}
+
+} // namespace
+} // namespace tallowick::web
+
+EMSCRIPTEN_BINDINGS(tallowick_farms) {
+    using namespace tallowick::web;
+    emscripten::function("startFarms", &StartFarms);
+    emscripten::function("addFarm", &AddFarm);
+    emscripten::function("renameFarm", &RenameFarm);
+    emscripten::function("removeFarm", &RemoveFarm);
+    emscripten::function("chooseFarm", &ChooseFarm);
+    emscripten::function("farmNamed", &FarmNamed);
+    emscripten::function("farmTexts", &FarmTexts);
+    emscripten::function("farmTable", &FarmTable);
+}

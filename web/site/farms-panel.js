@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// The player's farms: "Ферма:" and its buttons above the luck view's
+// fields, and the view of all farms at a glance. The engine holds the list
+// and its rules; this shows the list, keeps what the engine gives to keep,
+// and shows the chosen farm's fields and diary through the luck and diary
+// views. One farm change is on its way at a time.
+import { callEngine, decimalSeparator } from './engine-client.js';
+import { forgetFarm, keepFarmList, keptFarmIds, readKeptFarmList } from './kept-farm.js';
+
+export class FarmsPanel {
+    // `askName(title, name)` answers the name typed or null; `confirm`
+    // asks a question; `showView(name)` opens a view.
+    constructor({ luckView, farmsView, engineStart, askName, confirm, showFailure, showView }) {
+        this.choice = luckView.querySelector('#farm-choice');
+        this.removeButton = luckView.querySelector('#remove-farm');
+        // What was mended or set aside of the kept list, said until the
+        // player changes the farms.
+        this.note = luckView.querySelector('#farm-note');
+        this.farmsView = farmsView;
+        this.tableHead = farmsView.querySelector('#farms-table thead tr');
+        this.tableBody = farmsView.querySelector('#farms-table tbody');
+        this.askName = askName;
+        this.confirm = confirm;
+        this.showFailure = showFailure;
+        this.showView = showView;
+        this.chosen = null;
+        this.chosenName = '';
+        this.farms = [];
+        this.notes = [];
+        // The farm the page's own address shows when it is reloaded.
+        this.nameOnStart = null;
+        this.working = Promise.resolve();
+        this.choice.addEventListener('change', () => this.act(() => this.choose(Number(this.choice.value))));
+        luckView.querySelector('#new-farm').addEventListener('click', () => this.act(() => this.add()));
+        luckView.querySelector('#rename-farm').addEventListener('click', () => this.act(() => this.rename()));
+        this.removeButton.addEventListener('click', () => this.act(() => this.remove()));
+        this.tableBody.addEventListener('click', (event) => {
+            const button = event.target.closest('button');
+            if (button) {
+                this.act(async () => {
+                    await this.choose(Number(button.closest('tr').dataset.id));
+                    this.showView('luck');
+                });
+            }
+        });
+        // The farm chosen when the page opens, for the luck view's fields.
+        this.ready = this.start(engineStart);
+    }
+
+    // The luck and diary views show the chosen farm's fields and diary.
+    attach(luck, diary) {
+        this.luck = luck;
+        this.diary = diary;
+        this.ready.then(() => {
+            if (this.notes.length > 0) {
+                this.note.textContent = this.notes.join(' ');
+            }
+        });
+    }
+
+    async start(engineStart) {
+        await engineStart;
+        const kept = readKeptFarmList(this.notes);
+        const started = await callEngine('startFarms', kept, keptFarmIds());
+        this.notes.push(...started.notes);
+        this.showList(started);
+        // Kept once mended; a player with one farm keeps no list at all.
+        if (started.notes.length > 0) {
+            keepFarmList(started.toKeep);
+        }
+        const named = this.nameOnStart === null ? null : await callEngine('farmNamed', this.nameOnStart);
+        if (named !== null && named !== this.chosen) {
+            const chosen = await callEngine('chooseFarm', named);
+            keepFarmList(chosen.toKeep);
+            this.showList(chosen);
+        }
+        return this.chosen;
+    }
+
+    // Before the page starts: the farm its own address names, when it has
+    // one by that name still.
+    showOnStart(name) {
+        this.nameOnStart = name ?? null;
+    }
+
+    // One change after another: a press while one is on its way waits.
+    act(change) {
+        this.working = this.working.then(change).catch((failure) => this.showFailure(failure));
+        return this.working;
+    }
+
+    showList(answer) {
+        this.farms = answer.farms;
+        this.chosen = answer.chosen;
+        this.chosenName = answer.chosenName;
+        this.freeName = answer.freeName;
+        this.choice.replaceChildren(...answer.farms.map(({ id, name }) => new Option(name, id, false, id === answer.chosen)));
+        this.removeButton.disabled = !answer.canRemove;
+    }
+
+    // A change the engine made is kept and shown; a refusal is said on
+    // the luck view's message line, nothing changed.
+    made(answer) {
+        this.note.textContent = '';
+        if (answer.message) {
+            this.showList({ ...answer, chosen: this.chosen, chosenName: this.chosenName });
+            this.luck.say(answer.message);
+            return false;
+        }
+        keepFarmList(answer.toKeep);
+        this.showList(answer);
+        return true;
+    }
+
+    async showChosen() {
+        this.luck.showFarm(this.chosen);
+        await this.diary.showFarm(this.chosen);
+        if (!this.farmsView.hidden) {
+            await this.update();
+        }
+    }
+
+    async choose(id) {
+        await this.ready;
+        if (id === this.chosen) {
+            return;
+        }
+        if (this.made(await callEngine('chooseFarm', id))) {
+            await this.showChosen();
+        }
+    }
+
+    async add() {
+        await this.ready;
+        const name = await this.askName('Новая ферма', this.freeName);
+        if (name !== null && this.made(await callEngine('addFarm', name))) {
+            await this.showChosen();
+        }
+    }
+
+    async rename() {
+        await this.ready;
+        const name = await this.askName('Переименовать ферму', this.chosenName);
+        if (name !== null) {
+            this.made(await callEngine('renameFarm', this.chosen, name));
+            this.luck.onFieldsChanged();
+        }
+    }
+
+    async remove() {
+        await this.ready;
+        await this.diary.idle;
+        const { removeQuestion } = await callEngine('farmTexts', this.chosenName);
+        if (!await this.confirm(removeQuestion)) {
+            return;
+        }
+        const answer = await callEngine('removeFarm', this.chosen);
+        // The list first: a page closed before the farm's keys are gone
+        // leaves keys no farm names and no new farm takes.
+        if (this.made(answer)) {
+            this.luck.keeping.cancel();
+            this.diary.forget(answer.removed);
+            forgetFarm(answer.removed);
+            await this.showChosen();
+        }
+    }
+
+    // A link that names a farm: a farm the player lacks is added with the
+    // link's fields and said; one the player has is chosen, and asks first
+    // when the link's fields would replace fields of the player's own.
+    followLink(name, texts) {
+        return this.act(async () => {
+            await this.ready;
+            await this.luck.ready;
+            await this.diary.ready;
+            const id = await callEngine('farmNamed', name);
+            // Said by the name the player's own farm has.
+            const said = await callEngine('farmTexts', this.farms.find((farm) => farm.id === id)?.name ?? name);
+            if (id === null) {
+                if (this.made(await callEngine('addFarm', name))) {
+                    await this.showChosen();
+                    this.luck.setFieldTexts(texts);
+                    this.luck.changedByProgram();
+                    this.luck.say(said.addedByLink);
+                }
+                return;
+            }
+            await this.choose(id);
+            const kept = this.luck.keptTexts(id);
+            const shown = this.luck.fieldTexts();
+            const differs = [...texts].some(([field, text]) => field in shown && shown[field] !== text);
+            if (!differs) {
+                return;
+            }
+            if (Object.keys(kept).length === 0 || await this.confirm(said.linkQuestion)) {
+                this.luck.setFieldTexts(texts);
+                this.luck.changedByProgram();
+            }
+        });
+    }
+
+    // "Все фермы": each farm's fields as kept, the chosen one's as shown.
+    async update() {
+        await this.ready;
+        await this.luck.ready;
+        const fields = this.farms.map(({ id }) => ({
+            id,
+            fields: id === this.chosen ? this.luck.fieldTexts() : this.luck.keptTexts(id),
+        }));
+        const table = await callEngine('farmTable', fields, decimalSeparator);
+        if (this.tableHead.cells.length === 0) {
+            this.tableHead.append(...table.columns.map((column) => {
+                const heading = document.createElement('th');
+                heading.scope = 'col';
+                heading.textContent = column;
+                return heading;
+            }));
+        }
+        this.tableBody.replaceChildren(...table.rows.map(({ id, cells }) => {
+            const row = document.createElement('tr');
+            row.dataset.id = id;
+            const [name, ...numbers] = cells;
+            // The name opens its farm.
+            const heading = document.createElement('th');
+            heading.scope = 'row';
+            const open = document.createElement('button');
+            open.type = 'button';
+            open.textContent = name;
+            if (id === this.chosen) {
+                open.setAttribute('aria-current', 'true');
+            }
+            heading.append(open);
+            row.append(heading);
+            for (const text of numbers) {
+                row.insertCell().textContent = text;
+            }
+            return row;
+        }));
+        this.farmsView.dataset.ready = '';
+    }
+}
