@@ -23,24 +23,20 @@ for scheme in light dark; do
 done
 echo "== sizes, and the main thread while luck is typed, in Chromium"
 node bench/web/page_timings.mjs build/web-bench/node_modules build/web
+# A page benchmark in each engine; WebKitGTK draws in a window: an X server
+# of its own.
+in_each_engine() {
+    for engine in chromium firefox; do
+        node "$1" "$engine" build/web-bench/node_modules build/web
+    done
+    xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
+        node "$1" webkit build/web-bench/node_modules build/web
+}
 echo "== \"Расчитать\" to the report painted, in each engine"
-for engine in chromium firefox; do
-    node bench/web/press_to_paint.mjs "$engine" build/web-bench/node_modules build/web
-done
-# WebKitGTK draws in a window: an X server of its own.
-xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
-    node bench/web/press_to_paint.mjs webkit build/web-bench/node_modules build/web
+in_each_engine bench/web/press_to_paint.mjs
 echo "== the diary's picture of a farm of 10^12 mobs, made by the engine"
 node bench/web/diary_band_engine.mjs build/wasm/web/engine.js
 echo "== \"Записать вечер\" with 9 999 evenings to its row painted, in each engine"
-for engine in chromium firefox; do
-    node bench/web/diary_press_to_paint.mjs "$engine" build/web-bench/node_modules build/web
-done
-xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
-    node bench/web/diary_press_to_paint.mjs webkit build/web-bench/node_modules build/web
+in_each_engine bench/web/diary_press_to_paint.mjs
 echo "== the other of two farms of 9 999 evenings chosen, to its readout painted, in each engine"
-for engine in chromium firefox; do
-    node bench/web/farm_switch_to_paint.mjs "$engine" build/web-bench/node_modules build/web
-done
-xvfb-run --auto-servernum --server-args="-screen 0 1400x1000x24" \
-    node bench/web/farm_switch_to_paint.mjs webkit build/web-bench/node_modules build/web
+in_each_engine bench/web/farm_switch_to_paint.mjs

@@ -8,6 +8,7 @@
 // and "Все фермы". What a screen reader hears of them is in the
 // accessibility test's table.
 
+#include "luck_view/report_row.h"
 #include "program_fixture.h"
 
 #include <QComboBox>
@@ -36,11 +37,7 @@ private:
 
     template <typename Widget = QLineEdit>
     Widget& In(const QWidget& window, const char* name) const {
-        auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
-        if (child == nullptr) {
-            qFatal("no %s named %s", Widget::staticMetaObject.className(), name);
-        }
-        return *child;
+        return ChildOf<Widget>(window, name);
     }
     ui::TFmLuck& Luck() const { return program_->FmLuck; }
     QLineEdit& Field(const char* name) const { return In(Luck(), name); }
@@ -167,6 +164,22 @@ private slots:
         QCOMPARE(Field("EdKilled").text(), QStringLiteral("1000"));
         QCOMPARE(Field("EdCollected").text(), QStringLiteral("3"));
         QCOMPARE(Luck().DiaryWindow().Evenings().size(), 2U);
+    }
+
+    // A report row's "Удача…" fills the chosen farm's chance and level.
+    void aReportRowFillsTheChosenFarm() {
+        Field("EdChance").setText(QStringLiteral("0,46"));
+        NewFarm(QStringLiteral("Шахта"));
+        // Level 995's row of 10906 mobs at 41 a minute.
+        Luck().ShowFor(luck::ReportRow{995, 50, 10906, 266}, QStringLiteral("41"));
+        WaitForTheView();
+        QCOMPARE(In<QComboBox>(Luck(), "CbLevel").currentText(), QStringLiteral("995"));
+        QCOMPARE(Field("EdMaterials").text(), QStringLiteral("50"));
+        QVERIFY(!Field("EdChance").text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(Contents(Kept()).contains("[luck-2]"), 20000);
+        Choose(QStringLiteral("Ферма 1"));
+        QCOMPARE(Field("EdChance").text(), QStringLiteral("0,46"));
+        QCOMPARE(In<QComboBox>(Luck(), "CbLevel").currentText(), QStringLiteral("110"));
     }
 
     void aBadNameIsRefusedOnTheMessageLineAndNothingChanges_data() {

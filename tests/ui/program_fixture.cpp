@@ -10,19 +10,6 @@
 #include <QTimer>
 
 namespace tallowick::test {
-namespace {
-
-template <typename Widget> Widget& ChildOf(const QWidget& window, const char* name) {
-    auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-        qFatal("%s has no %s named %s", qPrintable(window.objectName()),
-               Widget::staticMetaObject.className(), name);
-    }
-    return *child;
-}
-
-} // namespace
-
 Program::Program()
     : Program(QString()) {}
 

@@ -8,6 +8,7 @@
 #include "ui/rate_spin_edit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +44,16 @@ struct Program {
 // A program as it starts: its main window shown and active. Exits the test
 // when the window never becomes active.
 std::unique_ptr<Program> StartProgram(const QString& keptIn = QString());
+
+// A window's child by its object name; a test without it stops there.
+template <typename Widget = QLineEdit> Widget& ChildOf(const QWidget& window, const char* name) {
+    auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        qFatal("%s has no %s named %s", qPrintable(window.objectName()),
+               Widget::staticMetaObject.className(), name);
+    }
+    return *child;
+}
 
 // Stands in for the desktop's mail program and web browser.
 class UrlRecorder : public QObject {

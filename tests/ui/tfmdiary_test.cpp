@@ -36,11 +36,7 @@ private:
 
     template <typename Widget = QLineEdit>
     Widget& In(const QWidget& window, const char* name) const {
-        auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
-        if (child == nullptr) {
-            qFatal("no %s named %s", Widget::staticMetaObject.className(), name);
-        }
-        return *child;
+        return ChildOf<Widget>(window, name);
     }
     QLineEdit& LuckField(const char* name) const { return In(program_->FmLuck, name); }
     QString Line(const char* name) const { return In<QLabel>(Diary(), name).text(); }
