@@ -95,6 +95,18 @@ FarmList FarmList::FromKept(const Kept& kept, std::vector<std::string>& notes) {
     return list;
 }
 
+void FarmList::TakeUnlisted(const std::vector<FarmId>& ids, std::vector<std::string>& notes) {
+    for (const FarmId id : ids) {
+        if (id == 0 || Find(id) != nullptr || farms_.size() == MostFarms) {
+            continue;
+        }
+        std::string name = FreeName();
+        notes.push_back("Найдена ферма без списка ферм; она названа " + InQuotes(name) + ".");
+        farms_.push_back({id, std::move(name)});
+        nextId_ = std::max(nextId_, id + 1);
+    }
+}
+
 FarmList::Kept FarmList::ToKeep() const {
     return {farms_, chosen_, nextId_};
 }

@@ -77,6 +77,11 @@ public:
     static FarmList FromKept(const Kept& kept, std::vector<std::string>& notes);
     Kept ToKeep() const;
 
+    // Farms found by what is kept of them when no list of them could be
+    // read (a settings file spoiled, say): each identity not listed becomes
+    // a farm named "Ферма N", said in `notes`, as far as MostFarms.
+    void TakeUnlisted(const std::vector<FarmId>& ids, std::vector<std::string>& notes);
+
     const std::vector<Farm>& Farms() const { return farms_; }
     std::size_t size() const { return farms_.size(); }
     const Farm& Chosen() const;

@@ -201,6 +201,23 @@ TEST(FarmList, TakesWhatWasKeptAndSaysWhatItMends) {
                                                "Ферма «Ф52» не показана: ферм больше 50."}));
 }
 
+TEST(FarmList, ShowsFarmsFoundWithoutAList) {
+    FarmList farms;
+    ASSERT_TRUE(farms.Add("Ферма 2").Made()); // a name the first found would take
+    std::vector<std::string> notes;
+    farms.TakeUnlisted({5, 2, 0, 9}, notes);
+    std::vector<std::pair<FarmId, std::string>> shown;
+    for (const Farm& farm : farms.Farms()) {
+        shown.emplace_back(farm.id, farm.name);
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<FarmId, std::string>>{
+                         {1, "Ферма 1"}, {2, "Ферма 2"}, {5, "Ферма 3"}, {9, "Ферма 4"}}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"Найдена ферма без списка ферм; она названа «Ферма 3».",
+                                        "Найдена ферма без списка ферм; она названа «Ферма 4»."}));
+    EXPECT_EQ(farms.ToKeep().nextId, 10U);
+}
+
 TEST(FarmList, AsksBeforeRemovingNamingTheEvenings) {
     EXPECT_EQ(RemoveFarmQuestion({3, "Шахта"}, 12),
               "Удалить ферму «Шахта» с её полями и дневником? В дневнике вечеров: 12.");

@@ -5,10 +5,13 @@
 #include "kept_farm.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace tallowick::ui {
 
@@ -121,6 +124,38 @@ KeptFarm KeptFarm::ForTheFarmList() const {
     list.file_ = file_;
     list.group_ = QStringLiteral("farms");
     return list;
+}
+
+std::vector<luck::FarmId> KeptFarm::OtherFarmsKept() const {
+    std::vector<luck::FarmId> ids;
+    const auto take = [&ids](const QString& number) {
+        bool read = false;
+        const uint id = number.toUInt(&read);
+        if (read && id > luck::FirstFarmId && std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(static_cast<luck::FarmId>(id));
+        }
+    };
+    // "diary-2.csv" beside "diary.csv"; a file set aside is not a farm's.
+    const QFileInfo first(ForFarm(luck::FirstFarmId).DiaryFile());
+    const QRegularExpression diaryName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(first.completeBaseName()) + QStringLiteral("-(\\d+)\\.csv")));
+    for (const QString& name : QDir(first.path()).entryList(QDir::Files)) {
+        if (const QRegularExpressionMatch match = diaryName.match(name); match.hasMatch()) {
+            take(match.captured(1));
+        }
+    }
+    if (const std::unique_ptr<QSettings> settings = Open();
+        settings->status() == QSettings::NoError) {
+        const QRegularExpression group(
+            QRegularExpression::anchoredPattern(QStringLiteral("luck-(\\d+)")));
+        for (const QString& name : settings->childGroups()) {
+            if (const QRegularExpressionMatch match = group.match(name); match.hasMatch()) {
+                take(match.captured(1));
+            }
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 bool KeptFarm::IsEmpty() const {

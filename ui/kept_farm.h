@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSettings;
 
@@ -55,6 +56,10 @@ public:
 
     // Whether no fields are kept here, and no diary file is.
     bool IsEmpty() const;
+
+    // The farms other than the first that something is kept of, fields or
+    // a diary's file, whether a list names them or not.
+    std::vector<luck::FarmId> OtherFarmsKept() const;
     // Forgets every field and removes the diary's file.
     void Remove() const;
 

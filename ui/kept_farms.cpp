@@ -34,7 +34,15 @@ KeptFarms::KeptFarms(KeptFarm store)
 KeptFarms::Opened KeptFarms::Read() const {
     const QMap<QString, QString> kept = store_.ForTheFarmList().Read();
     if (!kept.contains(Order)) {
-        return {};
+        // No list, or none that can be read: a farm kept without one is
+        // shown rather than left in its files unseen.
+        Opened opened;
+        std::vector<std::string> notes;
+        opened.farms.TakeUnlisted(store_.OtherFarmsKept(), notes);
+        for (const std::string& note : notes) {
+            opened.notes << Text(note);
+        }
+        return opened;
     }
     luck::FarmList::Kept list;
     for (const QString& id : kept.value(Order).split(QLatin1Char(','), Qt::SkipEmptyParts)) {

@@ -72,8 +72,10 @@ val AnswerTo(const luck::FarmChange& change) {
 
 // The list the browser kept, { farms: [{ id, name }], chosen, next }, or
 // anything else; `taken`, the identities something is still kept under,
-// which no new farm takes. What the list mends is said in `notes`.
-val StartFarms(const val& kept, const val& taken) {
+// which no new farm takes; `unlisted`, the farms whose fields or diary are
+// kept, shown when there is no list to name them. What the list mends is
+// said in `notes`.
+val StartFarms(const val& kept, const val& taken, const val& unlisted) {
     return Answered([&] {
         luck::FarmList::Kept list;
         if (kept.isNull() || kept.isUndefined() || !kept["farms"].isArray()) {
@@ -104,6 +106,12 @@ val StartFarms(const val& kept, const val& taken) {
             luck::FarmList::Kept first = farms.ToKeep();
             first.nextId = std::max(first.nextId, list.nextId);
             farms = luck::FarmList::FromKept(first, notes);
+            std::vector<luck::FarmId> found;
+            const auto unlistedCount = unlisted.isArray() ? unlisted["length"].as<unsigned>() : 0U;
+            for (unsigned index = 0; index < unlistedCount; ++index) {
+                found.push_back(IdOf(unlisted[index]));
+            }
+            farms.TakeUnlisted(found, notes);
         }
         val answer = Answer({});
         answer.set("notes", ArrayOf(notes));

@@ -305,6 +305,30 @@ private slots:
         QVERIFY(In<QLabel>(Luck().DiaryWindow(), "LblMessage").text().contains(aside.first()));
     }
 
+    // A settings file spoiled (garbage where the list was): the farms whose
+    // diaries are still in their files are shown under names of their own,
+    // and said, not left unseen.
+    void farmsKeptWithoutAReadableListAreShown() {
+        NewFarm(QStringLiteral("Шахта"));
+        WriteEvening(QStringLiteral("500"), QStringLiteral("2"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(File(QStringLiteral("kept-diary-2.csv"))), 20000);
+        program_.reset();
+        QFile spoiled(Kept());
+        QVERIFY(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoiled.write("\xff\xfe[[[garbage\n=\x01");
+        spoiled.close();
+
+        Start(Kept());
+        QCOMPARE(FarmNames(), (QStringList{QStringLiteral("Ферма 1"), QStringLiteral("Ферма 2")}));
+        QVERIFY(
+            In<QLabel>(Luck(), "LblDiaryNote")
+                .text()
+                .contains(QStringLiteral("Найдена ферма без списка ферм; она названа «Ферма 2».")));
+        Choose(QStringLiteral("Ферма 2"));
+        QCOMPARE(Luck().DiaryWindow().Evenings().size(), 1U);
+        QCOMPARE(Field("EdKilled").text(), QStringLiteral("500"));
+    }
+
     void allFarmsShowsARowAFarmAndARowOpensItsFarm() {
         Field("EdChance").setText(QStringLiteral("50"));
         Field("EdMaterials").setText(QStringLiteral("10"));

@@ -64,7 +64,8 @@ export class FarmsPanel {
     async start(engineStart) {
         await engineStart;
         const kept = readKeptFarmList(this.notes);
-        const started = await callEngine('startFarms', kept, keptFarmIds());
+        const { taken, kept: unlisted } = keptFarmIds();
+        const started = await callEngine('startFarms', kept, taken, unlisted);
         this.notes.push(...started.notes);
         this.showList(started);
         // Kept once mended; a player with one farm keeps no list at all.

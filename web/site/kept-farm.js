@@ -115,13 +115,17 @@ export function keepFarmList(list) {
     }
 }
 
-// The farms something is kept under: no new farm takes their identities.
+// The farms other than the first that something is kept under: `taken`,
+// whose identities no new farm takes, and `kept`, those with fields or a
+// diary still theirs (not only a copy set aside).
 export function keptFarmIds() {
     try {
-        const pattern = /^tallowick\.(?:luck-fields|diary)\.(\d+)(?:$|\.unread-)/;
-        return Object.keys(localStorage).map((key) => pattern.exec(key)?.[1]).filter(Boolean).map(Number);
+        const pattern = /^tallowick\.(?:luck-fields|diary)\.(\d+)(\.unread-.*)?$/;
+        const found = Object.keys(localStorage).map((key) => pattern.exec(key)).filter(Boolean);
+        const ids = (matches) => [...new Set(matches.map((match) => Number(match[1])))].sort((a, b) => a - b);
+        return { taken: ids(found), kept: ids(found.filter((match) => match[2] === undefined)) };
     } catch {
-        return [];
+        return { taken: [], kept: [] };
     }
 }
 

@@ -326,7 +326,7 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     assert.equal(engine.diaryCsv(99), null);
 
     const started = engine.startFarms({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 4, name: ' ферма 1' }], chosen: 4, next: 2 },
-        [7]);
+        [7], [7]);
     assert.deepEqual(started.farms, [{ id: 1, name: 'Ферма 1' }, { id: 4, name: 'Ферма 2' }]);
     assert.deepEqual(started.notes, ['Сохранённая ферма названа «Ферма 2»: Ферма «Ферма 1» уже есть.']);
     assert.equal(started.chosen, 4);
@@ -339,8 +339,13 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     assert.equal(engine.removeFarm(8).chosen, 4);
     engine.removeFarm(4);
     assert.equal(engine.removeFarm(1).message, 'Последнюю ферму не удалить.');
-    assert.equal(engine.startFarms(null, []).chosenName, 'Ферма 1');
-    assert.equal(engine.startFarms('garbage', []).farms.length, 1);
+    assert.equal(engine.startFarms(null, [], []).chosenName, 'Ферма 1');
+    assert.equal(engine.startFarms('garbage', [], []).farms.length, 1);
+    // No list to name them: the farms kept are shown, and said.
+    const found = engine.startFarms(null, [3, 6], [3]);
+    assert.deepEqual(found.farms, [{ id: 1, name: 'Ферма 1' }, { id: 3, name: 'Ферма 2' }]);
+    assert.deepEqual(found.notes, ['Найдена ферма без списка ферм; она названа «Ферма 2».']);
+    assert.equal(found.toKeep.next, 7);
 
     // Worked by hand, as in the library's table: one of two fair kills
     // dropped, a quarter of players did better, 17 kills for the nine left.

@@ -991,7 +991,9 @@ test('a farm whose kept diary cannot be read, or a list of farms that cannot, is
     await openLuck(page);
     await page.waitFor(() => document.querySelector('#farm-note').textContent
         .startsWith('Сохранённый список ферм не прочитан; он отложен в браузере под ключом tallowick.farms.unread-'));
-    assert.deepEqual(await farmNames(page), ['Ферма 1']);
+    // The farm whose diary is still kept is shown under a name of its own.
+    assert.ok((await textOf(page, '#farm-note')).endsWith('Найдена ферма без списка ферм; она названа «Ферма 2».'));
+    assert.deepEqual(await farmNames(page), ['Ферма 1', 'Ферма 2']);
     assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.farms.unread-'))
         .map((key) => localStorage.getItem(key))), ['{"farms": [{"id": 3, "na']);
     // A new farm takes no identity something is still kept under.
@@ -1711,6 +1713,22 @@ test('the keyboard alone reaches and uses every control', async () => {
     await page.evaluate(() => document.querySelector('#luck-button').focus());
     await page.press('Enter');
     await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    // The farm's row comes first after the heading; its name box opens
+    // with Enter and closes with Escape, the focus back on its button.
+    await page.evaluate(() => document.querySelector('#luck-title').focus());
+    const farmControls = [];
+    for (let step = 0; step < 3; step += 1) {
+        await page.press('Tab');
+        farmControls.push(await page.evaluate(() => document.activeElement.id));
+    }
+    // "Удалить ферму" is disabled with one farm, and skipped.
+    assert.deepEqual(farmControls, ['farm-choice', 'new-farm', 'rename-farm']);
+    await page.press('Tab', { modifiers: ['Shift'] });
+    await page.press('Enter');
+    await page.waitFor(() => document.querySelector('#farm-name-box').open && document.activeElement.id === 'farm-name');
+    await page.press('Escape');
+    await page.waitFor(() => !document.querySelector('#farm-name-box').open && document.activeElement.id === 'new-farm');
+    assert.deepEqual(await farmNames(page), ['Ферма 1']);
     await page.evaluate(() => document.querySelector('#diary-button').focus());
     await page.press('Enter');
     await page.waitFor(() => !document.querySelector('#diary-view').hidden
