@@ -68,12 +68,12 @@ FarmList FarmList::FromKept(const Kept& kept, std::vector<std::string>& notes) {
     for (const Farm& farm : kept.farms) {
         if (farm.id == 0 || list.Find(farm.id) != nullptr) {
             // Its fields and diary are another farm's: left to that one.
-            notes.push_back("Ферма «" + farm.name + "» сохранена под номером " +
+            notes.push_back("Ферма " + InQuotes(farm.name) + " сохранена под номером " +
                             std::to_string(farm.id) + " другой фермы и не показана.");
             continue;
         }
         if (list.farms_.size() == MostFarms) {
-            notes.push_back("Ферма «" + farm.name + "» не показана: ферм больше " +
+            notes.push_back("Ферма " + InQuotes(farm.name) + " не показана: ферм больше " +
                             std::to_string(MostFarms) + ".");
             continue;
         }
@@ -88,8 +88,7 @@ FarmList FarmList::FromKept(const Kept& kept, std::vector<std::string>& notes) {
         }
     }
     if (list.farms_.empty()) {
-        list.farms_.push_back(
-            {list.Find(FirstFarmId) ? list.nextId_++ : FirstFarmId, std::string(FirstFarmName)});
+        list.farms_.push_back({FirstFarmId, std::string(FirstFarmName)});
     }
     list.chosen_ = list.Find(kept.chosen) != nullptr ? kept.chosen : list.farms_.front().id;
     return list;

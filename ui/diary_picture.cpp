@@ -8,7 +8,6 @@
 #include "ui/chart_painting.h"
 #include "ui/texts.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -50,7 +49,7 @@ void DiaryPicture::paintEvent(QPaintEvent* /*event*/) {
     const QRectF whole(rect());
     const luck::LaidOutDiaryPicture picture = luck::LayOutDiaryPicture(
         *numbers_, {whole.left(), whole.top(), whole.width(), whole.height()}, measure,
-        QLocale::system().decimalPoint().toStdString());
+        DecimalSeparator());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::Text);

@@ -7,7 +7,6 @@
 #include "ui/chart_painting.h"
 #include "ui/texts.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -39,7 +38,7 @@ luck::LaidOutLuckPicture LuckPicture::LaidOut() const {
     const QRectF whole(rect());
     return luck::LayOutLuckPicture(numbers_,
                                    {whole.left(), whole.top(), whole.width(), whole.height()},
-                                   Measure(), QLocale::system().decimalPoint().toStdString());
+                                   Measure(), DecimalSeparator());
 }
 
 void LuckPicture::paintEvent(QPaintEvent* /*event*/) {

@@ -6,6 +6,7 @@
 
 // The libraries' texts are UTF-8; the windows show them as Qt's.
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -24,6 +25,12 @@ inline QStringList Texts(const std::vector<std::string>& texts) {
         list.append(Text(text));
     }
     return list;
+}
+
+// The decimal separator of the player's own settings, as the libraries
+// take it.
+inline std::string DecimalSeparator() {
+    return QLocale::system().decimalPoint().toStdString();
 }
 
 } // namespace tallowick::ui

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -103,7 +102,6 @@ void TFmDiary::ShowDiary(luck::Diary& evenings) {
     band_.reset();
     ui_->TblEvenings->clearSelection();
     ShowRows(0, diary_->size());
-    Say(QString());
 }
 
 void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
@@ -268,7 +266,7 @@ void TFmDiary::ShowRows(std::size_t firstRow, std::size_t endRow) {
 void TFmDiary::ShowLines() {
     const luck::DiarySums sums = diary_->Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    const std::string separator = DecimalSeparator();
     ui_->LblSums->setText(diary_->empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
     ui_->LblPace->setText(pace ? Text(luck::DiaryPaceSentence(*pace, separator)) : QString());
     ui_->BtnPace->setEnabled(luck::PaceForTheRateField(sums).has_value());

@@ -54,7 +54,7 @@ public:
     const luck::Diary& Evenings() const { return *diary_; }
 
     // Shows and changes another farm's diary from now on; `evenings`
-    // outlives the window too.
+    // outlives the window too. What the message line says is the caller's.
     void ShowDiary(luck::Diary& evenings);
 
     // Says on the window's message line what happened to the diary kept

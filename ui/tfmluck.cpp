@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QInputDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -58,10 +57,6 @@ void FitTableToItsRows(QTableWidget& table) {
         height += table.rowHeight(row);
     }
     table.setFixedHeight(height);
-}
-
-std::string DecimalSeparator() {
-    return QLocale::system().decimalPoint().toStdString();
 }
 
 // The level list's first entry stands for a count typed by hand.
@@ -115,11 +110,10 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     for (std::size_t index = 0; index < LevelTable.size(); ++index) {
         ui_->CbLevel->addItem(QString::number(luck::LevelNumber(index)));
     }
-    ui_->CbLevel->setCurrentText(Text(luck::InfoOf(luck::LuckField::Level).startingText));
+    ShowStartingTexts();
     KeptFarms::Opened kept = keptFarms_.Read();
     farms_ = std::move(kept.farms);
-    farm_ = keptFarms_.Farm(farms_.ChosenId());
-    keptDiary_ = KeptDiary(farm_.DiaryFile());
+    UseChosenFarmsFiles();
     Restore(farm_.Read());
     if (!kept.notes.isEmpty()) {
         // Said under the fields, where a kept diary set aside is.
@@ -180,7 +174,6 @@ void TFmLuck::TakeFieldsFromTheList() {
         const QString name = QString::fromStdString(field.info->name);
         field.caption->setText(Text(field.info->caption));
         if (auto* edit = qobject_cast<QLineEdit*>(field.widget)) {
-            edit->setText(Text(field.info->startingText));
             fields_.insert(name, edit);
             if (field.info->followsMainRate) {
                 mainRateField_ = edit;
@@ -236,9 +229,7 @@ void TFmLuck::Keep() {
         SayOnMessageLine(FarmNotKeptText(*notWritten));
     }
     saidFarmNotKept_ = notWritten.has_value();
-    if (farmsWindow_ && farmsWindow_->isVisible()) {
-        ShowAllFarms();
-    }
+    RefreshFarmsWindow();
 }
 
 void TFmLuck::SayOnMessageLine(const QString& text) {
@@ -416,12 +407,17 @@ void TFmLuck::ShowCounts(const luck::LuckCounts& counts) {
     }
 }
 
-void TFmLuck::Recompute() {
-    lineNote_.clear();
+luck::LuckFieldTexts TFmLuck::TypedFields() const {
     luck::LuckFieldTexts fields;
     for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
         fields.Set(field.key().toStdString(), Utf8(*field.value()));
     }
+    return fields;
+}
+
+void TFmLuck::Recompute() {
+    lineNote_.clear();
+    luck::LuckFieldTexts fields = TypedFields();
     if (const QLineEdit* chance = Field(luck::LuckField::Chance); diaryWindow_ && chance) {
         try {
             diaryWindow_->SetChance(luck::ParseDropChance(Utf8(*chance)));

@@ -117,6 +117,14 @@ private:
     // The chosen farm's fields, counts, readout and diary, in place of the
     // farm shown before.
     void ShowChosenFarm();
+    // Where the chosen farm's fields and diary are kept.
+    void UseChosenFarmsFiles();
+    // Every field as it starts, before anything kept is put in.
+    void ShowStartingTexts();
+    // "Все фермы", when it is open, shows what is now.
+    void RefreshFarmsWindow();
+    // The fields as typed, by their names in the luck fields' list.
+    luck::LuckFieldTexts TypedFields() const;
     void ListFarms();
     // Says `text` on the message line until the fields change.
     void SayOnMessageLine(const QString& text);

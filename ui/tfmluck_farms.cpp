@@ -12,7 +12,6 @@
 #include "ui/texts.h"
 #include "ui_tfmluck.h"
 
-#include <QLocale>
 #include <QSignalBlocker>
 
 namespace tallowick::ui {
@@ -59,9 +58,22 @@ void TFmLuck::ChooseFarm(luck::FarmId id) {
     ShowChosenFarm();
 }
 
-void TFmLuck::ShowChosenFarm() {
+void TFmLuck::UseChosenFarmsFiles() {
     farm_ = keptFarms_.Farm(farms_.ChosenId());
     keptDiary_ = KeptDiary(farm_.DiaryFile());
+}
+
+void TFmLuck::ShowStartingTexts() {
+    for (const luck::LuckFieldInfo& info : luck::LuckFields()) {
+        if (QLineEdit* field = fields_.value(Text(info.name))) {
+            field->setText(Text(info.startingText));
+        }
+    }
+    ui_->CbLevel->setCurrentText(Text(luck::InfoOf(luck::LuckField::Level).startingText));
+}
+
+void TFmLuck::ShowChosenFarm() {
+    UseChosenFarmsFiles();
     {
         // One computation for the farm, not one for each field.
         std::vector<QSignalBlocker> held;
@@ -70,12 +82,7 @@ void TFmLuck::ShowChosenFarm() {
         for (QLineEdit* field : std::as_const(fields_)) {
             held.emplace_back(field);
         }
-        for (const luck::LuckFieldInfo& info : luck::LuckFields()) {
-            if (QLineEdit* field = fields_.value(Text(info.name))) {
-                field->setText(Text(info.startingText));
-            }
-        }
-        ui_->CbLevel->setCurrentText(Text(luck::InfoOf(luck::LuckField::Level).startingText));
+        ShowStartingTexts();
         Restore(farm_.Read());
     }
     if (diaryWindow_) {
@@ -85,6 +92,10 @@ void TFmLuck::ShowChosenFarm() {
     ShowCounts(luck::CountsAtStart(shown_->diary));
     ListFarms();
     Recompute();
+    RefreshFarmsWindow();
+}
+
+void TFmLuck::RefreshFarmsWindow() {
     if (farmsWindow_ && farmsWindow_->isVisible()) {
         ShowAllFarms();
     }
@@ -123,9 +134,7 @@ void TFmLuck::RenameFarm() {
     }
     KeepFarmList();
     ListFarms();
-    if (farmsWindow_ && farmsWindow_->isVisible()) {
-        ShowAllFarms();
-    }
+    RefreshFarmsWindow();
 }
 
 void TFmLuck::RemoveFarm() {
@@ -172,17 +181,13 @@ void TFmLuck::OpenFarmsWindow() {
 // The chosen farm's row from its fields as they are, the others' from
 // what is kept of them.
 void TFmLuck::ShowAllFarms() {
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
-    QMap<QString, QString> shownFields;
-    for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
-        shownFields.insert(field.key(), field.value()->text());
-    }
+    const std::string separator = DecimalSeparator();
     std::vector<TFmFarms::Row> rows;
     for (const luck::Farm& farm : farms_.Farms()) {
-        const QMap<QString, QString> fields =
-            farm.id == farms_.ChosenId() ? shownFields : keptFarms_.Farm(farm.id).Read();
-        rows.push_back(
-            {farm.id, Texts(luck::FarmTableRow(farm.name, FieldTextsOf(fields), separator))});
+        const luck::LuckFieldTexts fields = farm.id == farms_.ChosenId()
+                                                ? TypedFields()
+                                                : FieldTextsOf(keptFarms_.Farm(farm.id).Read());
+        rows.push_back({farm.id, Texts(luck::FarmTableRow(farm.name, fields, separator))});
     }
     FarmsWindow().ShowRows(rows, farms_.ChosenId());
 }

@@ -9,9 +9,9 @@
 #include "ui/accessibility.h"
 #include "ui/actions.h"
 #include "ui/design_fonts.h"
+#include "ui/texts.h"
 #include "ui_tfmtallowick.h"
 
-#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -89,8 +89,7 @@ void TFmTallowick::FormShow() {
 void TFmTallowick::BtnGenerateClick() {
     TextAreaSink sink(*ui_->MMobsCount);
     try {
-        GenerateReport(ui_->SEMobsPerMin->value(), sink,
-                       QLocale::system().decimalPoint().toStdString());
+        GenerateReport(ui_->SEMobsPerMin->value(), sink, DecimalSeparator());
     } catch (...) {
         sink.Flush(); // the lines before the failure stay
         throw;

@@ -52,11 +52,10 @@ constexpr std::size_t RowsAtOnce = 200;
 // Each farm's diary, started when the page first shows the farm; the
 // diary the calls change is the chosen farm's.
 std::map<luck::FarmId, PageDiary> diaries;
-// Before the page starts a farm's diary, the calls change an empty one.
+// Before the page starts a farm's diary, and after it removes the farm
+// shown, the calls change an empty one.
 PageDiary unstarted;
 PageDiary* diary = &unstarted;
-// A removed farm's diary while it is still the one shown.
-std::optional<luck::FarmId> forgetOnLeaving;
 
 luck::EveningTexts EveningTextsOf(const val& texts) {
     std::vector<std::string> typed;
@@ -187,10 +186,6 @@ val StartDiary(luck::FarmId farm, const val& kept, const std::string& decimalSep
     return Answered(decimalSeparator, [&] {
         const bool started = diaries.count(farm) != 0;
         diary = &diaries[farm];
-        if (forgetOnLeaving && *forgetOnLeaving != farm) {
-            diaries.erase(*forgetOnLeaving);
-            forgetOnLeaving.reset();
-        }
         std::string setAside;
         if (!started && kept.isString()) {
             try {
@@ -368,10 +363,9 @@ void ForgetDiary(luck::FarmId farm) {
         return;
     }
     if (diary == &found->second) {
-        forgetOnLeaving = farm;
-    } else {
-        diaries.erase(found);
+        diary = &unstarted;
     }
+    diaries.erase(found);
 }
 
 val DiaryStart() {

@@ -20,7 +20,8 @@ val DiaryStart();
 // none when the page has not shown it yet.
 std::size_t EveningsOf(luck::FarmId farm);
 
-// A removed farm's diary; the chosen farm's stays until another is shown.
+// Forgets a removed farm's diary; until the page shows another farm's, the
+// calls change an empty one.
 void ForgetDiary(luck::FarmId farm);
 
 } // namespace tallowick::web

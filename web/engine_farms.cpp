@@ -27,6 +27,16 @@ luck::FarmId IdOf(const val& id) {
     return id.isNumber() ? id.as<luck::FarmId>() : 0;
 }
 
+// The identities of a page's array; anything else gives none.
+std::vector<luck::FarmId> IdsOf(const val& ids) {
+    std::vector<luck::FarmId> read;
+    const auto count = ids.isArray() ? ids["length"].as<unsigned>() : 0U;
+    for (unsigned index = 0; index < count; ++index) {
+        read.push_back(IdOf(ids[index]));
+    }
+    return read;
+}
+
 val FarmsOf(const std::vector<luck::Farm>& list) {
     val shown = val::array();
     for (const luck::Farm& farm : list) {
@@ -41,15 +51,16 @@ val FarmsOf(const std::vector<luck::Farm>& list) {
 // The list as it is now: what the page shows and what it keeps.
 val Answer(const std::string& message) {
     const luck::FarmList::Kept kept = farms.ToKeep();
+    const val shown = FarmsOf(kept.farms);
     val answer = val::object();
     answer.set("message", message);
-    answer.set("farms", FarmsOf(kept.farms));
+    answer.set("farms", shown);
     answer.set("chosen", kept.chosen);
     answer.set("chosenName", farms.Chosen().name);
     answer.set("canRemove", farms.size() > 1);
     answer.set("freeName", farms.FreeName());
     val toKeep = val::object();
-    toKeep.set("farms", FarmsOf(kept.farms));
+    toKeep.set("farms", shown);
     toKeep.set("chosen", kept.chosen);
     toKeep.set("next", kept.nextId);
     answer.set("toKeep", toKeep);
@@ -78,9 +89,7 @@ val AnswerTo(const luck::FarmChange& change) {
 val StartFarms(const val& kept, const val& taken, const val& unlisted) {
     return Answered([&] {
         luck::FarmList::Kept list;
-        if (kept.isNull() || kept.isUndefined() || !kept["farms"].isArray()) {
-            farms = {};
-        } else {
+        if (!kept.isNull() && !kept.isUndefined() && kept["farms"].isArray()) {
             const val keptFarms = kept["farms"];
             const auto count = keptFarms["length"].as<unsigned>();
             for (unsigned index = 0; index < count; ++index) {
@@ -92,26 +101,20 @@ val StartFarms(const val& kept, const val& taken, const val& unlisted) {
             list.chosen = IdOf(kept["chosen"]);
             list.nextId = IdOf(kept["next"]);
         }
-        const auto takenCount = taken.isArray() ? taken["length"].as<unsigned>() : 0U;
-        for (unsigned index = 0; index < takenCount; ++index) {
-            list.nextId = std::max(list.nextId, IdOf(taken[index]) + 1);
+        for (const luck::FarmId id : IdsOf(taken)) {
+            list.nextId = std::max(list.nextId, id + 1);
+        }
+        // Nothing listed: the first farm is where a single farm was, and
+        // the farms kept without a list are shown beside it.
+        const bool listed = !list.farms.empty();
+        if (!listed) {
+            list.farms = {{luck::FirstFarmId, std::string(luck::FirstFarmName)}};
+            list.chosen = luck::FirstFarmId;
         }
         std::vector<std::string> notes;
-        if (!list.farms.empty()) {
-            farms = luck::FarmList::FromKept(list, notes);
-        } else {
-            farms = {};
-            // Nothing listed: the first farm is where a single farm was,
-            // and new farms come after whatever is kept.
-            luck::FarmList::Kept first = farms.ToKeep();
-            first.nextId = std::max(first.nextId, list.nextId);
-            farms = luck::FarmList::FromKept(first, notes);
-            std::vector<luck::FarmId> found;
-            const auto unlistedCount = unlisted.isArray() ? unlisted["length"].as<unsigned>() : 0U;
-            for (unsigned index = 0; index < unlistedCount; ++index) {
-                found.push_back(IdOf(unlisted[index]));
-            }
-            farms.TakeUnlisted(found, notes);
+        farms = luck::FarmList::FromKept(list, notes);
+        if (!listed) {
+            farms.TakeUnlisted(IdsOf(unlisted), notes);
         }
         val answer = Answer({});
         answer.set("notes", ArrayOf(notes));

@@ -174,8 +174,8 @@ export class FarmsPanel {
     // when the link's fields would replace fields of the player's own.
     followLink(name, texts) {
         return this.act(async () => {
-            await this.ready;
-            await this.luck.ready;
+            // The diary view starts after the luck view, which starts
+            // after the farms.
             await this.diary.ready;
             const id = await callEngine('farmNamed', name);
             // Said by the name the player's own farm has.
@@ -205,7 +205,7 @@ export class FarmsPanel {
 
     // "Все фермы": each farm's fields as kept, the chosen one's as shown.
     async update() {
-        await this.ready;
+        // The luck view starts after the farms.
         await this.luck.ready;
         const fields = this.farms.map(({ id }) => ({
             id,

@@ -64,13 +64,19 @@ export function keepDiary(csv, farm = FirstFarm) {
 // when the browser would not keep the copy. A page opened twice before the
 // player writes sets it aside once.
 export function setAsideKeptDiary(csv, farm = FirstFarm, now = new Date()) {
-    const prefix = `${diaryKey(farm)}.unread-`;
+    return setAside(diaryKey(farm), csv, now);
+}
+
+// `text`, kept under `key`, copied under `key` and ".unread-" with the
+// moment, once: a copy there already is reused. Its key, or null.
+function setAside(key, text, now) {
+    const prefix = `${key}.unread-`;
     try {
         const already = Object.keys(localStorage)
-            .find((key) => key.startsWith(prefix) && localStorage.getItem(key) === csv);
-        const key = already ?? `${prefix}${now.toISOString()}`;
-        localStorage.setItem(key, csv);
-        return key;
+            .find((each) => each.startsWith(prefix) && localStorage.getItem(each) === text);
+        const aside = already ?? `${prefix}${now.toISOString()}`;
+        localStorage.setItem(aside, text);
+        return aside;
     } catch {
         return null;
     }
@@ -93,15 +99,12 @@ export function readKeptFarmList(notes, now = new Date()) {
         text = localStorage.getItem(FarmsKey);
         return text === null ? null : JSON.parse(text);
     } catch {
-        if (text !== null) {
-            const key = `${FarmsKey}.unread-${now.toISOString()}`;
-            try {
-                localStorage.setItem(key, text);
-                localStorage.removeItem(FarmsKey);
-                notes.push(`Сохранённый список ферм не прочитан; он отложен в браузере под ключом ${key}.`);
-            } catch {
-                notes.push('Сохранённый список ферм не прочитан, и браузер не дал его отложить.');
-            }
+        const key = text === null ? null : setAside(FarmsKey, text, now);
+        if (key !== null) {
+            forget(FarmsKey);
+            notes.push(`Сохранённый список ферм не прочитан; он отложен в браузере под ключом ${key}.`);
+        } else if (text !== null) {
+            notes.push('Сохранённый список ферм не прочитан, и браузер не дал его отложить.');
         }
         return null;
     }
@@ -131,9 +134,13 @@ export function keptFarmIds() {
 
 // A removed farm's fields and diary; what was set aside of it stays.
 export function forgetFarm(farm) {
+    forget(fieldsKey(farm));
+    forget(diaryKey(farm));
+}
+
+function forget(key) {
     try {
-        localStorage.removeItem(fieldsKey(farm));
-        localStorage.removeItem(diaryKey(farm));
+        localStorage.removeItem(key);
     } catch {
         // Nothing kept to forget.
     }
