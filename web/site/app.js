@@ -33,6 +33,26 @@ const address = new Address(() => {
     return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
 });
 
+// --- The modal boxes
+
+// Opens a box with the focus on one of its controls. The focus goes back
+// where it was taken from: the browser gives it back as the box closes, and
+// the close event comes a task later, by when the player may have moved on.
+// Then it stays where the player put it; only a focus left nowhere, or in
+// the closed box, is given back.
+function openBox(box, firstControl, onClose = () => {}) {
+    const returnFocus = document.activeElement;
+    box.addEventListener('close', () => {
+        const focused = document.activeElement;
+        if (!focused || focused === document.body || box.contains(focused)) {
+            returnFocus?.focus();
+        }
+        onClose();
+    }, { once: true });
+    box.showModal();
+    firstControl.focus();
+}
+
 // --- The error box
 
 function showError(text, { offerReload = false } = {}) {
@@ -41,10 +61,7 @@ function showError(text, { offerReload = false } = {}) {
     if (errorBox.open) {
         return;
     }
-    const returnFocus = document.activeElement;
-    errorBox.addEventListener('close', () => returnFocus?.focus(), { once: true });
-    errorBox.showModal();
-    (offerReload ? reloadButton : document.getElementById('error-ok')).focus();
+    openBox(errorBox, offerReload ? reloadButton : document.getElementById('error-ok'));
 }
 
 function showEngineLost() {
@@ -75,15 +92,11 @@ function confirmReplace(question, onYes, { title = 'Дневник', onNo = () =
         answered = true;
         onYes();
     };
-    const returnFocus = document.activeElement;
-    replaceBox.addEventListener('close', () => {
-        returnFocus?.focus();
+    openBox(replaceBox, document.getElementById('replace-no'), () => {
         if (!answered) {
             onNo();
         }
-    }, { once: true });
-    replaceBox.showModal();
-    document.getElementById('replace-no').focus();
+    });
 }
 
 // A farm's question: yes or no, as a promise.
@@ -99,14 +112,9 @@ const nameField = document.getElementById('farm-name');
 function askFarmName(title, name) {
     document.getElementById('farm-name-title').textContent = title;
     nameField.value = name;
-    const returnFocus = document.activeElement;
     return new Promise((resolve) => {
-        nameBox.addEventListener('close', () => {
-            returnFocus?.focus();
-            resolve(nameBox.returnValue === 'ok' ? nameField.value : null);
-        }, { once: true });
         nameBox.returnValue = '';
-        nameBox.showModal();
+        openBox(nameBox, nameField, () => resolve(nameBox.returnValue === 'ok' ? nameField.value : null));
         nameField.select();
     });
 }

@@ -1750,6 +1750,39 @@ test('the keyboard alone reaches and uses every control', async () => {
     await closePage(page);
 });
 
+// The browser gives the focus back as a box closes; the box's close event
+// comes a task later. A player quick enough to move on in between keeps the
+// focus where they put it: the next Enter must not open the box again.
+test('a closed box gives the focus back where it was taken, and not after the player has moved it', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.evaluate(() => document.querySelector('#new-farm').focus());
+    await page.press('Enter');
+    await page.waitFor(() => document.querySelector('#farm-name-box').open && document.activeElement.id === 'farm-name');
+    await page.evaluate(() => {
+        const box = document.querySelector('#farm-name-box');
+        // Added after the page's own, so it runs after it.
+        box.addEventListener('close', () => { box.dataset.closeSeen = 'yes'; }, { once: true });
+        document.querySelector('#farm-name-cancel').click();
+        document.querySelector('#diary-button').focus();
+    });
+    await page.waitFor(() => document.querySelector('#farm-name-box').dataset.closeSeen === 'yes');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'diary-button');
+    await page.press('Enter');
+    await page.waitFor(() => !document.querySelector('#diary-view').hidden);
+    assert.equal(await page.evaluate(() => document.querySelector('#farm-name-box').open), false);
+    // Left where it was, the focus goes back to the button that opened it.
+    await page.evaluate(() => document.querySelector('#diary-view .back').click());
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    await page.evaluate(() => document.querySelector('#rename-farm').focus());
+    await page.press('Enter');
+    await page.waitFor(() => document.querySelector('#farm-name-box').open);
+    await page.press('Escape');
+    await page.waitFor(() => !document.querySelector('#farm-name-box').open && document.activeElement.id === 'rename-farm');
+    assert.deepEqual(await farmNames(page), ['Ферма 1']);
+    await closePage(page);
+});
+
 const only = process.env.TEST_ONLY;
 let failed = 0;
 let ran = 0;
