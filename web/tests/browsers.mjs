@@ -436,8 +436,36 @@ class WebKitEngine extends Engine {
         await back;
     }
 
+    // The driver's port is found free a moment before the driver takes it;
+    // a suite beside this one may take it first. A driver that could not
+    // listen ends, and another port is tried.
     async start() {
-        this.port = await freePort();
+        const deadline = Date.now() + 60000;
+        for (;;) {
+            this.port = await freePort();
+            const driver = this.spawnDriver();
+            const ended = once(driver, 'exit').then(() => 'ended');
+            for (;;) {
+                const answer = await Promise.race([
+                    this.command('GET', '/status').then((status) => (status?.ready ? 'ready' : 'not yet'), () => 'not yet'),
+                    ended,
+                ]);
+                if (answer === 'ready') {
+                    return;
+                }
+                if (answer === 'ended' || Date.now() > deadline) {
+                    break;
+                }
+                await sleep(100);
+            }
+            driver.kill();
+            if (Date.now() > deadline) {
+                throw new Error(`WebKitWebDriver did not answer on port ${this.port}`);
+            }
+        }
+    }
+
+    spawnDriver() {
         this.driver = spawn(process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver', [`--port=${this.port}`],
             { stdio: ['ignore', 'pipe', 'pipe'] });
         let pending = '';
@@ -455,17 +483,7 @@ class WebKitEngine extends Engine {
         };
         this.driver.stdout.setEncoding('utf8').on('data', read);
         this.driver.stderr.setEncoding('utf8').on('data', read);
-        for (let attempt = 0; ; attempt += 1) {
-            try {
-                await this.command('GET', '/status');
-                return;
-            } catch (failure) {
-                if (attempt > 100) {
-                    throw failure;
-                }
-                await sleep(100);
-            }
-        }
+        return this.driver;
     }
 
     async command(method, what, body) {

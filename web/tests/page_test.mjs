@@ -831,7 +831,8 @@ test('each farm has its own fields and diary, shown at once, renamed, removed, a
     assert.deepEqual(await farmNames(page), ['Ферма 1', 'Шахта']);
     assert.equal(await fieldValue(page, '#luck-chance'), '');
     assert.equal(await fieldValue(page, '#luck-killed'), '');
-    assert.ok(!(await page.evaluate(() => document.querySelector('#luck-killed').readOnly)));
+    // The new farm's diary, shown once read, has no evening: its counts are typed.
+    await page.waitFor(() => !document.querySelector('#luck-killed').readOnly);
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
     await openDiary(page);
     await waitForDiaryRows(page, 0);
