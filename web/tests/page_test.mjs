@@ -467,7 +467,7 @@ test('the diary logs evenings, the luck view follows its sums, and it survives a
     await page.waitFor(() => document.querySelector('#diary-table tbody td').textContent === '2026-12-14');
     // A value it cannot use is named, and nothing is written.
     await writeEvening(page, ['2026-12-16', '120', 'много', '12']);
-    await page.waitFor(() => document.querySelector('#diary-message').textContent.startsWith('Сохранённый дневник'));
+    await page.waitFor(() => document.querySelector('#diary-message').textContent !== '');
     assert.equal(await textOf(page, '#diary-message'), 'Убито за вечер: нужно целое число от 0 до 1000000000000.');
     assert.equal((await diaryRows(page)).length, 2);
     await writeEvening(page, ['2026-12-16', '120', '4800', '12']);
@@ -604,7 +604,7 @@ test('the diary goes out as a CSV and comes back, and a file it cannot use chang
     await page.click(role.button('Да'));
     await page.waitFor(() => window.choosersOpened === 2);
     await chooseFile(page, 'плохой.csv', 'дата,минут,мобов,собрано\n2026-12-14,120,4800,12\n2026-12-15,120,4800,4801\n');
-    await page.waitFor(() => document.querySelector('#diary-message').textContent.startsWith('Сохранённый дневник'));
+    await page.waitFor(() => document.querySelector('#diary-message').textContent !== '');
     assert.equal(await textOf(page, '#diary-message'), 'плохой.csv: строка 3: собрано больше, чем мобов');
     assert.equal((await diaryRows(page)).length, 3);
     await chooseFile(page, 'даты.csv', 'дата,минут,мобов,собрано\n12/17/26,120,4800,12\n');
@@ -1654,7 +1654,7 @@ test('axe-core finds no WCAG 2.1 A or AA violation in any view', async () => {
     await writeEvening(page, ['2026-12-14', '120', '4800', '12']);
     await waitForDiaryRows(page, 1);
     await writeEvening(page, ['', '', '1', '2']);
-    await page.waitFor(() => document.querySelector('#diary-message').textContent.startsWith('Сохранённый дневник'));
+    await page.waitFor(() => document.querySelector('#diary-message').textContent !== '');
     await page.waitFor(() => document.querySelector('#diary-picture').getAttribute('aria-busy') === 'false');
     assert.deepEqual(await axeViolations(page), [], 'diary view');
     await page.click(role.button('Открыть CSV…'));
