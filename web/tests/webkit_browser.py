@@ -82,6 +82,10 @@ def create_view(_session):
     content.register_script_message_handler('tallowickProblem')
     view = WebKit2.WebView(web_context=context, user_content_manager=content,
                            is_controlled_by_automation=True)
+    # Under Xvfb there is no GPU: composited drawing goes through Mesa's
+    # software OpenGL, which kept two cores busy for seconds after each long
+    # report. WebKit's own CPU drawing shows the same page at a fraction.
+    view.get_settings().set_hardware_acceleration_policy(WebKit2.HardwareAccelerationPolicy.NEVER)
     window = Gtk.Window()
     window.set_default_size(800, 900)
     window.add(view)
