@@ -11,11 +11,8 @@
 #include "luck/exact_numbers.h"
 
 #include <algorithm>
-#include <boost/math/special_functions/beta.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 
 namespace tallowick::luck::detail {
 
@@ -33,26 +30,18 @@ inline double DoubleDoubt(double expectedDrops) {
     return 2e-11 * std::max(1.0, expectedDrops);
 }
 
-inline cpp_bin_float_50 ChanceIn50Digits(const DropChance& chance) {
-    // Through decimal text: Boost's direct conversion trips GCC's
-    // maybe-uninitialized warning, and the terms may be far beyond a double.
-    return cpp_bin_float_50(chance.numerator.str()) / cpp_bin_float_50(chance.denominator.str());
-}
+cpp_bin_float_50 ChanceIn50Digits(const DropChance& chance);
+
+// A number written in decimal, such as "0.975", in 50 digits.
+cpp_bin_float_50 FiftyDigitsOf(const char* decimalText);
 
 // P(at least `drops` drops in `mobs` kills) = I_p(drops, mobs - drops + 1).
-template <typename Real>
-Real AtLeastProbability(const Real& chance, std::int64_t drops, std::int64_t mobs) {
-    if (drops <= 0) {
-        return Real(1);
-    }
-    if (mobs < drops) {
-        return Real(0);
-    }
-    if (chance == 1) {
-        return Real(1);
-    }
-    return boost::math::ibeta(Real(drops), Real(mobs - drops) + 1, chance);
-}
+// Boost's incomplete beta, and its readers of decimal text, are compiled
+// once, in binomial_tail.cpp: in each file that used them, they were most of
+// the compile.
+double AtLeastProbability(double chance, std::int64_t drops, std::int64_t mobs);
+cpp_bin_float_50 AtLeastProbability(const cpp_bin_float_50& chance, std::int64_t drops,
+                                    std::int64_t mobs);
 
 // Beyond this spread Boost's ibeta needs seconds in 50 digits (its steps
 // grow with the spread), while the normal curve with its skew term is
@@ -71,24 +60,12 @@ inline constexpr double SpreadTooWideForFiftyDigits = 1e13;
 
 // Two probabilities in 50 digits closer than this are an exact tie (97,5 %
 // for one kill and no drop): 50 digits are good to far below it.
-inline cpp_bin_float_50 ExactTieIn50Digits() {
-    return cpp_bin_float_50("1e-35");
-}
+cpp_bin_float_50 ExactTieIn50Digits();
 
 // P(more than `drops` drops in `mobs` kills) by the Edgeworth series to its
 // skew term, for X + U with U uniform on (-1/2, 1/2): the same as X at
 // drops + 1/2, and smooth.
-inline double MoreDropsThanByTheNormalCurve(const DropChance& chance, std::int64_t mobs,
-                                            std::int64_t drops) {
-    const cpp_bin_float_50 p = ChanceIn50Digits(chance);
-    const cpp_bin_float_50 q = 1 - p;
-    const cpp_bin_float_50 binomialVariance = mobs * p * q;
-    const cpp_bin_float_50 variance = binomialVariance + cpp_bin_float_50(1) / 12;
-    // In 50 digits: n p reaches 10^18 and its last digits decide z.
-    const auto z = static_cast<double>((drops + cpp_bin_float_50(0.5) - mobs * p) / sqrt(variance));
-    const auto skew = static_cast<double>(binomialVariance * (q - p) / pow(variance, 1.5));
-    const double density = std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi);
-    return std::erfc(z / std::numbers::sqrt2) / 2 + density * skew * (z * z - 1) / 6;
-}
+double MoreDropsThanByTheNormalCurve(const DropChance& chance, std::int64_t mobs,
+                                     std::int64_t drops);
 
 } // namespace tallowick::luck::detail

@@ -88,7 +88,7 @@ int CompareAtLeast(const DropChance& chance, std::int64_t drops, std::int64_t mo
         }
     }
     const cpp_bin_float_50 difference = AtLeastProbability(ChanceIn50Digits(chance), drops, mobs) -
-                                        cpp_bin_float_50(threshold.text);
+                                        detail::FiftyDigitsOf(threshold.text);
     if (abs(difference) <= detail::ExactTieIn50Digits()) {
         return 0;
     }
