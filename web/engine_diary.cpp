@@ -4,8 +4,8 @@
 
 // The page's farm diary. The engine keeps the diary between calls: the page
 // sends what a player changes, never the whole diary, and gets back the rows
-// that changed, the lines, the luck view's two counts and whether the diary
-// changed, for the page to ask for its file and keep it. What the window
+// that changed, the lines, the luck view's two counts and, when the diary
+// changed, its file for the page to keep. What the window
 // does with a diary, the page does through these calls; each answers,
 // never throws.
 
@@ -152,14 +152,15 @@ val Unchanged(const std::string& why, const std::string& decimalSeparator) {
     return Shown({why, count, count}, decimalSeparator, {});
 }
 
-// A change made says so: the page asks for the diary's file to keep at
-// once, before anything else.
+// A change made comes with the diary's file: the page keeps it in the same
+// moment it shows the change, so a page left at once still has it.
 val Changed(const luck::DiaryEdit& edit, const std::string& decimalSeparator) {
     if (!edit.made()) {
         return Unchanged(edit.refusal, decimalSeparator);
     }
     val shown = Shown(edit, decimalSeparator, luck::CountsAfter(diary->evenings, edit));
     shown.set("changed", true);
+    shown.set("file", CsvBytes(luck::WriteDiaryCsv(diary->evenings)));
     return shown;
 }
 

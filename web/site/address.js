@@ -5,13 +5,11 @@
 // Keeps the address's fragment in step with the page. Browsers limit how
 // often a page may rewrite its address (WebKit throws after 100 times in
 // 30 s), so a change is written at most twice a second, and at once when
-// the page is hidden or a view is pushed. A refused write never stops the
+// the tab is left or a view is pushed. A refused write never stops the
 // page: the address is only a copy of what is shown. It is written again a
 // moment later, a push as a push, so that Back still leaves the view; a
 // browser that refuses MostTries times in a row is left alone until the
 // next change.
-import { whenPageHides } from './page-events.js';
-
 const QuietMilliseconds = 500;
 export const MostTries = 5;
 
@@ -22,7 +20,26 @@ export class Address {
         // What is waiting to be written: 'replace', 'push' or nothing.
         this.pending = null;
         this.refusals = 0;
-        whenPageHides(() => this.flush());
+        // Written when the tab is left for another, not as the page unloads:
+        // WebKit then drops the entry's state, and the page loaded again
+        // took its own address for a link and asked about it. A reload
+        // loads the address as it was before the page was hidden anyway.
+        let unloading = false;
+        window.addEventListener('pagehide', () => {
+            unloading = true;
+        });
+        window.addEventListener('pageshow', () => {
+            unloading = false;
+        });
+        document.addEventListener('visibilitychange', () => {
+            if (document.visibilityState === 'hidden') {
+                setTimeout(() => {
+                    if (!unloading) {
+                        this.flush();
+                    }
+                });
+            }
+        });
     }
 
     // Something the address carries has changed.

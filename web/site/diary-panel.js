@@ -53,8 +53,6 @@ export class DiaryPanel {
         this.farm = null;
         this.unkeepable = new Set();
         this.setAsideKeys = new Map();
-        // Changes asked to be kept: the last one's file is kept.
-        this.keepsAsked = 0;
         this.unkept = null;
         whenPageHides(() => this.keepUnkept());
         this.width = 0;
@@ -137,7 +135,6 @@ export class DiaryPanel {
         if (this.unkept?.farm === farm) {
             this.unkept = null;
         }
-        this.keepsAsked += 1;
     }
 
     // Another farm's diary, once a change on its way is shown.
@@ -318,7 +315,7 @@ export class DiaryPanel {
             this.showMending();
         }
         if (result.changed) {
-            this.keep(farm);
+            this.keep(farm, result.file);
         }
         this.luck.showDiaryCounts(result.counts);
         this.update();
@@ -365,31 +362,20 @@ export class DiaryPanel {
         return row;
     }
 
-    // The diary's file, asked for the moment a change is answered and
-    // before the picture, so that it comes within milliseconds, not behind
-    // a large farm's picture; and kept as it comes. A browser that keeps
-    // nothing is said: a diary is more than a field. Nothing is kept over a
-    // kept diary that was not set aside.
-    async keep(farm) {
+    // The diary's file comes with the change that made it, and is kept as
+    // the change is shown: a page reloaded or closed the moment the evening
+    // appears still has it. A browser that keeps nothing is said: a diary is
+    // more than a field. Nothing is kept over a kept diary that was not set
+    // aside.
+    keep(farm, file) {
         // A farm's diary waiting to be kept is kept before another's.
         if (this.unkept?.farm !== farm) {
             this.keepUnkept();
         }
-        this.keepsAsked += 1;
-        const asked = this.keepsAsked;
-        let csv;
-        try {
-            csv = await callEngine('diaryCsv', farm);
-        } catch (failure) {
-            this.showFailure(failure);
-            return;
-        }
-        if (asked === this.keepsAsked && csv !== null) {
-            // Stored after the frame that shows the change, or at once when
-            // the page is hidden first.
-            this.unkept = { farm, csv: new TextDecoder().decode(csv) };
-            requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
-        }
+        // Stored after the frame that shows the change, or at once when the
+        // page is hidden first.
+        this.unkept = { farm, csv: new TextDecoder().decode(file) };
+        requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
     }
 
     keepUnkept() {

@@ -308,6 +308,7 @@ check('every diary call answers, never throws', () => {
         assert.notEqual(answer.message, '');
         assert.equal(answer.count, 1);
         assert.equal(answer.changed, false);
+        assert.equal(answer.file, undefined);
     }
     assert.equal(answers[2].message, 'Этого вечера в дневнике уже нет.');
 });
@@ -317,7 +318,11 @@ check('every diary call answers, never throws', () => {
 check('the engine keeps a diary for each farm and the farms\' rules', () => {
     const evening = { date: '', minutes: '', killed: '10', collected: '1' };
     engine.startDiary(21, null, ',');
-    engine.writeEvening(evening, '', '', ',');
+    // A change comes with the file to keep, the same as asked for after it.
+    const written = engine.writeEvening(evening, '', '', ',');
+    assert.equal(written.changed, true);
+    assert.deepEqual(written.file, engine.diaryCsv(21));
+    assert.match(new TextDecoder().decode(written.file), /\r\n;;10;1\r\n$/);
     assert.equal(engine.startDiary(22, 'дата;минут;мобов;собрано\r\n;;5;0\r\n', ',').count, 1);
     engine.writeEvening(evening, '', '', ',');
     const back = engine.startDiary(21, 'not read again', ',');

@@ -743,6 +743,27 @@ test('a second press while a change is on its way writes the evening once, kept 
     await closePage(page);
 });
 
+test('an evening is kept the moment the diary shows it: a page left then still has it', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await openDiary(page);
+    await page.typeInto(diaryField('Убито за вечер:'), '4800');
+    await page.typeInto(diaryField('Собрано за вечер:'), '12');
+    // The page is left in the very moment the new row appears: what the
+    // browser holds then is all a player who closed the tab would have.
+    const kept = await page.evaluate(() => new Promise((resolve) => {
+        new MutationObserver((_, observer) => {
+            observer.disconnect();
+            window.dispatchEvent(new PageTransitionEvent('pagehide'));
+            resolve(localStorage.getItem('tallowick.diary'));
+        }).observe(document.querySelector('#diary-table tbody'), { childList: true });
+        document.querySelector('#write-evening').click();
+    }));
+    // A Russian browser's diary file, as a Russian spreadsheet reads it.
+    assert.match(kept ?? '', /;;4800;12\r\n$/);
+    await closePage(page);
+});
+
 // Kept diaries a reader refuses: cut off in a line, garbage, and more
 // evenings than a diary holds, as an older program may have kept.
 const UnreadableKeptDiaries = [
@@ -1268,6 +1289,27 @@ test('an engine that will not load is said so, with a way to reload, and no call
     } finally {
         serving.change = null;
     }
+});
+
+test('a page reloaded a moment after a change knows its address for its own and asks nothing', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}').chance === '0,46');
+    // Reloaded while the address still waits to be written.
+    await page.evaluate(() => {
+        const chance = document.querySelector('#luck-chance');
+        chance.value = '0,5';
+        chance.dispatchEvent(new Event('input', { bubbles: true }));
+        location.reload();
+    });
+    await page.waitFor(() => performance.getEntriesByType('navigation')[0]?.type === 'reload'
+        && document.querySelector('#luck-view')?.hidden === false);
+    assert.equal(await page.evaluate(() => history.state?.ours), true);
+    await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
+    await waitForLuckShown(page);
+    assert.equal(await page.evaluate(() => document.querySelector('#replace-box').open), false);
+    await closePage(page);
 });
 
 test('the address is written after the view, and a browser that refuses it stops nothing', async () => {
