@@ -45,3 +45,20 @@ send_until() {
     done
     fail "no $what within $x_action_deadline s (sent $sent time(s))"
 }
+
+# Starts openbox on $DISPLAY, with a home of its own that keeps the user's
+# settings out, and waits until it manages the screen. With many X servers
+# starting at once, an openbox has failed to open a display that had just
+# said it was ready: one that does not take the screen is started again (a
+# second beside a running one gives way). Their pids go in wm_pid.
+#   start_openbox HOME LOG
+start_openbox() {
+    send_until "X server" 'xprop -root' true
+    send_until "window manager" 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+        openbox_started "$1" "$2"
+}
+
+openbox_started() {
+    HOME=$1 openbox --sm-disable >>"$2" 2>&1 &
+    wm_pid="${wm_pid:-} $!"
+}

@@ -72,10 +72,7 @@ xvfb_pid=$!
 wait_for "Xvfb" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# An empty home keeps the user's own openbox settings out of the test.
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_openbox "$work" "$work/openbox.log"
 
 env -u QT_QPA_PLATFORM "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
