@@ -47,6 +47,8 @@ export class DiaryPanel {
         this.shownFrom = 0;
         // A change on its way to the engine.
         this.busy = false;
+        // Farms chosen whose diary is not shown yet.
+        this.farmsComing = 0;
         // The farm shown. Kept evenings the engine could not read stay there
         // until set aside: the farms whose diary is not kept, and the keys
         // set aside.
@@ -137,11 +139,21 @@ export class DiaryPanel {
         }
     }
 
-    // Another farm's diary, once a change on its way is shown.
+    // Another farm's diary, once a change on its way is shown. Until its
+    // rows are in, the table still holds the farm's before and says it is
+    // busy, from the moment the farm is chosen.
     async showFarm(farm) {
-        await this.ready;
-        await this.idle;
-        await this.startFarm(farm);
+        const table = this.view.querySelector('#diary-table');
+        this.farmsComing += 1;
+        table.setAttribute('aria-busy', 'true');
+        try {
+            await this.ready;
+            await this.idle;
+            await this.startFarm(farm);
+        } finally {
+            this.farmsComing -= 1;
+            table.setAttribute('aria-busy', String(this.farmsComing > 0));
+        }
     }
 
     // A caption and a field for each, in the engine's order, before the buttons.

@@ -417,10 +417,13 @@ const waitForDiaryRows = (page, count) =>
     page.waitFor((wanted) => document.querySelectorAll('#diary-table tbody tr').length === wanted, count);
 const textOf = (page, selector) => page.evaluate((at) => document.querySelector(at).textContent, selector);
 
+// Opened once it shows the chosen farm's diary: a farm just chosen brings
+// its rows a moment later.
 async function openDiary(page) {
     await page.click(role.button('Дневник…'));
     await page.waitFor(() => !document.querySelector('#diary-view').hidden
-        && document.querySelector('#diary-view').dataset.ready !== undefined);
+        && document.querySelector('#diary-view').dataset.ready !== undefined
+        && document.querySelector('#diary-table').getAttribute('aria-busy') !== 'true');
 }
 
 // Sets the date as a date field's own picker does, types the rest, and
@@ -862,9 +865,16 @@ test('each farm has its own fields and diary, shown at once, renamed, removed, a
     await page.click(role.button('Назад'));
 
     // The first farm again: its fields, its locked counts and its diary.
+    // From the moment its fields show, its diary shows too or says it is
+    // coming: the other farm's rows are never shown as its own.
     await chooseFarm(page, 'Ферма 1');
-    await page.waitFor(() => document.querySelector('#luck-chance').value === '0,46'
-        && document.querySelector('#luck-killed').value === '4800' && document.querySelector('#luck-killed').readOnly);
+    const diaryWithFields = await page.waitFor(() => document.querySelector('#luck-chance').value === '0,46'
+        && document.querySelector('#luck-killed').value === '4800' && document.querySelector('#luck-killed').readOnly
+        && {
+            busy: document.querySelector('#diary-table').getAttribute('aria-busy'),
+            date: document.querySelector('#diary-table tbody td')?.textContent,
+        });
+    assert.ok(diaryWithFields.busy === 'true' || diaryWithFields.date === '2026-12-14', JSON.stringify(diaryWithFields));
     await openDiary(page);
     assert.deepEqual(await diaryRows(page), [['2026-12-14', '120', '4800', '12']]);
     await page.click(role.button('Назад'));
