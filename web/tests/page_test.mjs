@@ -723,12 +723,18 @@ test('an emptied diary empties the counts and leaves no phantom evening', async 
     await closePage(page);
 });
 
-test('a second press while a change is on its way writes the evening once, kept at once in the diary', async () => {
+// A new page's diary with an evening's counts typed, not yet written.
+async function diaryWithCountsTyped(killed, collected) {
     const page = await openPage();
     await openLuck(page);
     await openDiary(page);
-    await page.typeInto(diaryField('Убито за вечер:'), '4800');
-    await page.typeInto(diaryField('Собрано за вечер:'), '12');
+    await page.typeInto(diaryField('Убито за вечер:'), killed);
+    await page.typeInto(diaryField('Собрано за вечер:'), collected);
+    return page;
+}
+
+test('a second press while a change is on its way writes the evening once, kept at once in the diary', async () => {
+    const page = await diaryWithCountsTyped('4800', '12');
     await page.evaluate(() => {
         const write = document.querySelector('#write-evening');
         write.click();
@@ -747,11 +753,7 @@ test('a second press while a change is on its way writes the evening once, kept 
 });
 
 test('an evening is kept the moment the diary shows it: a page left then still has it', async () => {
-    const page = await openPage();
-    await openLuck(page);
-    await openDiary(page);
-    await page.typeInto(diaryField('Убито за вечер:'), '4800');
-    await page.typeInto(diaryField('Собрано за вечер:'), '12');
+    const page = await diaryWithCountsTyped('4800', '12');
     // The page is left in the very moment the new row appears: what the
     // browser holds then is all a player who closed the tab would have.
     const kept = await page.evaluate(() => new Promise((resolve) => {
