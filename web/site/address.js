@@ -20,24 +20,32 @@ export class Address {
         // What is waiting to be written: 'replace', 'push' or nothing.
         this.pending = null;
         this.refusals = 0;
-        // Written when the tab is left for another, not as the page unloads:
-        // WebKit then drops the entry's state, and the page loaded again
-        // took its own address for a link and asked about it. A reload
-        // loads the address as it was before the page was hidden anyway.
-        let unloading = false;
-        window.addEventListener('pagehide', () => {
-            unloading = true;
-        });
-        window.addEventListener('pageshow', () => {
-            unloading = false;
-        });
+        // Never written from the moment the page starts to leave (a reload,
+        // a link) until it is shown again: written while the browser loads
+        // the next page, or as this one unloads, the entry lost its state
+        // (WebKit, Chromium under load), and the page loaded then took its
+        // own address for a link and asked about it. The player's own
+        // press or key after a leave that never came (a download) ends it.
+        this.leaving = false;
+        const leave = () => {
+            this.leaving = true;
+        };
+        const stay = () => {
+            this.leaving = false;
+            if (this.pending !== null) {
+                this.writeSoon();
+            }
+        };
+        window.addEventListener('beforeunload', leave);
+        window.addEventListener('pagehide', leave);
+        window.addEventListener('pageshow', stay);
+        window.addEventListener('pointerdown', stay, true);
+        window.addEventListener('keydown', stay, true);
+        // Written when the tab is left for another, after the events of a
+        // page that unloads.
         document.addEventListener('visibilitychange', () => {
             if (document.visibilityState === 'hidden') {
-                setTimeout(() => {
-                    if (!unloading) {
-                        this.flush();
-                    }
-                });
+                setTimeout(() => this.flush());
             }
         });
     }
@@ -51,6 +59,9 @@ export class Address {
     }
 
     flush() {
+        if (this.leaving) {
+            return;
+        }
         const pending = this.pending;
         this.pending = null;
         if (pending === 'push') {

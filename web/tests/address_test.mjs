@@ -19,7 +19,14 @@ globalThis.setTimeout = (callback) => {
     return timers.length;
 };
 globalThis.document = { addEventListener() {}, visibilityState: 'visible' };
-globalThis.window = { addEventListener() {} };
+// The page's events, sent when the test says.
+const listeners = new Map();
+globalThis.window = {
+    addEventListener(type, listener) {
+        listeners.set(type, [...(listeners.get(type) ?? []), listener]);
+    },
+};
+const send = (type) => (listeners.get(type) ?? []).forEach((listener) => listener());
 
 // A history that refuses the next `refusing` writes.
 const history = {
@@ -96,4 +103,19 @@ reset(0);
 state = 'view=luck';
 address.push();
 assert.deepEqual(history.written, [['push', '#view=luck']]);
-console.log('address: refused writes are bounded, and a refused push stays a push');
+
+// Nothing is written from the moment the page starts to leave: a reload
+// that takes a while to load is not raced by a write.
+reset(0);
+send('beforeunload');
+state = 'view=luck&chance=0%2C5';
+address.changed();
+runTimers();
+address.push();
+assert.deepEqual(history.written, []);
+// A leave that never came (a download) ends with the player's next key;
+// what waited is written then, as the push it was.
+send('keydown');
+runTimers();
+assert.deepEqual(history.written, [['push', '#view=luck&chance=0%2C5']]);
+console.log('address: refused writes are bounded, a refused push stays a push, and a page leaving writes nothing');
