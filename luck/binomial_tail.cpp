@@ -51,9 +51,6 @@ cpp_bin_float_50 AtLeastProbability(const cpp_bin_float_50& chance, std::int64_t
     return AtLeastProbabilityIn(chance, drops, mobs);
 }
 
-// P(more than `drops` drops in `mobs` kills) by the Edgeworth series to its
-// skew term, for X + U with U uniform on (-1/2, 1/2): the same as X at
-// drops + 1/2, and smooth.
 double MoreDropsThanByTheNormalCurve(const DropChance& chance, std::int64_t mobs,
                                      std::int64_t drops) {
     const cpp_bin_float_50 p = ChanceIn50Digits(chance);

@@ -32,7 +32,8 @@ export class DiaryPanel {
         this.showFailure = showFailure;
         this.form = view.querySelector('#diary-form');
         this.message = view.querySelector('#diary-message');
-        this.tableBody = view.querySelector('#diary-table tbody');
+        this.table = view.querySelector('#diary-table');
+        this.tableBody = this.table.tBodies[0];
         this.tableFrame = view.querySelector('.diary-frame');
         this.svg = view.querySelector('#diary-picture');
         this.drawing = view.querySelector('#diary-picture-drawing');
@@ -143,16 +144,15 @@ export class DiaryPanel {
     // rows are in, the table still holds the farm's before and says it is
     // busy, from the moment the farm is chosen.
     async showFarm(farm) {
-        const table = this.view.querySelector('#diary-table');
         this.farmsComing += 1;
-        table.setAttribute('aria-busy', 'true');
+        this.table.setAttribute('aria-busy', 'true');
         try {
             await this.ready;
             await this.idle;
             await this.startFarm(farm);
         } finally {
             this.farmsComing -= 1;
-            table.setAttribute('aria-busy', String(this.farmsComing > 0));
+            this.table.setAttribute('aria-busy', String(this.farmsComing > 0));
         }
     }
 
@@ -179,7 +179,7 @@ export class DiaryPanel {
     }
 
     makeTable(columns) {
-        const headings = this.view.querySelector('#diary-table thead tr');
+        const headings = this.table.tHead.rows[0];
         for (const column of [...columns, 'Правка']) {
             const heading = document.createElement('th');
             heading.scope = 'col';
