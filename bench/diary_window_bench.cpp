@@ -7,8 +7,8 @@
 // picture; and how long the luck window takes to follow the diary's new
 // sums. Medians of a few writes; the goal is one frame.
 
-#include "ui/kept_diary.h"
-#include "ui/kept_farm.h"
+#include "store/kept_diary.h"
+#include "store/kept_farm.h"
 #include "ui/tfmdiary.h"
 #include "ui/tfmluck.h"
 
@@ -28,10 +28,10 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    const tallowick::ui::KeptFarm farm(folder.filePath("farm.ini"));
+    const tallowick::store::KeptFarm farm(folder.filePath("farm.ini"));
     constexpr std::size_t Held = tallowick::luck::MostEvenings - 6;
     // The diary as the last run kept it.
-    const tallowick::ui::KeptDiary kept(farm.DiaryFile());
+    const tallowick::store::KeptDiary kept(farm.DiaryFile());
     if (kept.Write(tallowick::luck::Diary(
             std::vector<tallowick::luck::DiaryEvening>(Held, {"2026-12-14", 120, 4800, 12})))) {
         std::fprintf(stderr, "cannot write the diary's file\n");
@@ -90,8 +90,8 @@ int main(int argc, char* argv[]) {
     // edit of the chance, the GUI thread's longest busy stretch until the
     // picture shows (made off it), and the time until it does.
     QTemporaryDir bigFolder;
-    const tallowick::ui::KeptFarm bigFarm(bigFolder.filePath("farm.ini"));
-    if (tallowick::ui::KeptDiary(bigFarm.DiaryFile())
+    const tallowick::store::KeptFarm bigFarm(bigFolder.filePath("farm.ini"));
+    if (tallowick::store::KeptDiary(bigFarm.DiaryFile())
             .Write(tallowick::luck::Diary{{"", std::nullopt, 1000000000000, 4600000000}})) {
         return 1;
     }

@@ -9,9 +9,9 @@
 // Then the luck window's start with one farm kept against fifty, each
 // with such a diary. The goal is one frame, and fifty farms as fast as one.
 
-#include "ui/kept_diary.h"
-#include "ui/kept_farm.h"
-#include "ui/kept_farms.h"
+#include "store/kept_diary.h"
+#include "store/kept_farm.h"
+#include "store/kept_farms.h"
 #include "ui/tfmdiary.h"
 #include "ui/tfmluck.h"
 #include "window_timing.h"
@@ -30,8 +30,8 @@ using namespace tallowick;
 constexpr std::size_t Held = luck::MostEvenings - 6;
 
 // `count` farms kept in `folder`, each with a full diary and a chance.
-ui::KeptFarm KeepFarms(const QTemporaryDir& folder, std::size_t count) {
-    const ui::KeptFarm store(folder.filePath("farm.ini"));
+store::KeptFarm KeepFarms(const QTemporaryDir& folder, std::size_t count) {
+    const store::KeptFarm store(folder.filePath("farm.ini"));
     luck::FarmList farms;
     for (std::size_t farm = 1; farm <= count; ++farm) {
         // Each farm's evenings its own, so that no cell shows what it did.
@@ -41,8 +41,8 @@ ui::KeptFarm KeepFarms(const QTemporaryDir& folder, std::size_t count) {
         if (farm > 1 && !farms.Add(farms.FreeName()).Made()) {
             std::exit(1);
         }
-        const ui::KeptFarm kept = store.ForFarm(farms.ChosenId());
-        if (ui::KeptDiary(kept.DiaryFile()).Write(diary) ||
+        const store::KeptFarm kept = store.ForFarm(farms.ChosenId());
+        if (store::KeptDiary(kept.DiaryFile()).Write(diary) ||
             kept.Write({{"chance", farm % 2 == 0 ? "1/250" : "0,46"},
                         {"killed", QString::number(static_cast<std::int64_t>(Held) * mobs)},
                         {"collected", QString::number(Held * 12)}})) {
@@ -50,7 +50,7 @@ ui::KeptFarm KeepFarms(const QTemporaryDir& folder, std::size_t count) {
         }
     }
     farms.Choose(farms.Farms().front().id);
-    if (ui::KeptFarms(store).Write(farms)) {
+    if (store::KeptFarms(store).Write(farms)) {
         std::exit(1);
     }
     return store;
@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     const std::size_t counts[2] = {1, luck::MostFarms};
     for (int which = 0; which < 2; ++which) {
         QTemporaryDir folder;
-        const ui::KeptFarm store = KeepFarms(folder, counts[which]);
+        const store::KeptFarm store = KeepFarms(folder, counts[which]);
         for (int run = 0; run < 5; ++run) {
             start[which].push_back(bench::Milliseconds([&] {
                 ui::TFmLuck window(nullptr, store);

@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
     // developer's settings.
     const QTemporaryDir keptFolder;
     tallowick::ui::TFmLuck window(
-        nullptr, tallowick::ui::KeptFarm(keptFolder.filePath(QStringLiteral("tallowick.ini"))));
+        nullptr, tallowick::store::KeptFarm(keptFolder.filePath(QStringLiteral("tallowick.ini"))));
     window.ShowFor(std::nullopt, QStringLiteral("41"));
     const auto field = [&window](const char* name) {
         return window.findChild<QLineEdit*>(QString::fromLatin1(name));

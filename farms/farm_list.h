@@ -35,6 +35,8 @@ inline constexpr std::string_view FirstFarmName = "Ферма 1";
 struct Farm {
     FarmId id = FirstFarmId;
     std::string name;
+
+    friend bool operator==(const Farm&, const Farm&) = default;
 };
 
 // The name as it is kept, its surrounding spaces gone; or the refusal.
@@ -73,6 +75,8 @@ public:
         std::vector<Farm> farms;
         FarmId chosen = FirstFarmId;
         FarmId nextId = FirstFarmId + 1;
+
+        friend bool operator==(const Kept&, const Kept&) = default;
     };
     static FarmList FromKept(const Kept& kept, std::vector<std::string>& notes);
     Kept ToKeep() const;

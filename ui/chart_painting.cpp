@@ -5,7 +5,7 @@
 #include "chart_painting.h"
 
 #include "luck_view/picture.h"
-#include "ui/texts.h"
+#include "store/texts.h"
 
 #include <QString>
 

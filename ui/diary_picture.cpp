@@ -5,8 +5,8 @@
 #include "diary_picture.h"
 
 #include "luck_view/picture.h"
+#include "store/texts.h"
 #include "ui/chart_painting.h"
-#include "ui/texts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -4,8 +4,8 @@
 
 #include "luck_picture.h"
 
+#include "store/texts.h"
 #include "ui/chart_painting.h"
-#include "ui/texts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -9,7 +9,7 @@
 
 namespace tallowick::ui {
 
-ProgramWindows::ProgramWindows(KeptFarm farm)
+ProgramWindows::ProgramWindows(store::KeptFarm farm)
     : farm_(std::move(farm)) {
     QObject::connect(&FmTallowick, &TFmTallowick::authorsRequested, &FmTallowick,
                      [this] { FmAbout().ShowInFront(); });

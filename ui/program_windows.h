@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "ui/kept_farm.h"
+#include "store/kept_farm.h"
 #include "ui/tfmabout.h"
 #include "ui/tfmluck.h"
 #include "ui/tfmtallowick.h"
@@ -20,7 +20,7 @@ namespace tallowick::ui {
 // for it, and keeps its fields in `farm`.
 class ProgramWindows {
 public:
-    explicit ProgramWindows(KeptFarm farm);
+    explicit ProgramWindows(store::KeptFarm farm);
     ~ProgramWindows();
 
     TFmTallowick FmTallowick;
@@ -31,7 +31,7 @@ public:
     TFmLuck& FmLuck();
 
 private:
-    KeptFarm farm_;
+    store::KeptFarm farm_;
     std::unique_ptr<TFmAbout> fmAbout_;
     std::unique_ptr<TFmLuck> fmLuck_;
 };

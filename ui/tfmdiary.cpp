@@ -8,10 +8,10 @@
 #include "diary/diary_editing.h"
 #include "diary/diary_picture.h"
 #include "diary/diary_text.h"
+#include "store/kept_diary.h"
+#include "store/texts.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
-#include "ui/kept_diary.h"
-#include "ui/texts.h"
 #include "ui_tfmdiary.h"
 
 #include <QDate>
@@ -205,8 +205,8 @@ void TFmDiary::SaveCsv() {
     if (file.isEmpty()) {
         return;
     }
-    Say(WriteDiaryFile(file, *diary_) ? QString()
-                                      : QStringLiteral("Не удалось записать %1.").arg(file));
+    Say(store::WriteDiaryFile(file, *diary_) ? QString()
+                                             : QStringLiteral("Не удалось записать %1.").arg(file));
 }
 
 void TFmDiary::OpenCsv() {
@@ -224,7 +224,7 @@ void TFmDiary::OpenCsv() {
     }
     luck::Diary read;
     try {
-        read = ReadDiaryFile(opened);
+        read = store::ReadDiaryFile(opened);
     } catch (const luck::DiaryFileError& error) {
         Say(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
         return;

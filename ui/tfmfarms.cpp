@@ -5,9 +5,9 @@
 #include "tfmfarms.h"
 
 #include "farms/farm_table.h"
+#include "store/texts.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
-#include "ui/texts.h"
 #include "ui_tfmfarms.h"
 
 #include <QHeaderView>

@@ -6,15 +6,16 @@
 
 #include "diary/diary_editing.h"
 #include "farms/farm_table.h"
+#include "farms/farm_texts.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_text.h"
 #include "luck_view/readout_parts.h"
 #include "platform/window_placement.h"
 #include "report/report.h"
+#include "store/texts.h"
 #include "ui/accessibility.h"
 #include "ui/design_fonts.h"
 #include "ui/luck_form.h"
-#include "ui/texts.h"
 #include "ui_tfmluck.h"
 
 #include <QHeaderView>
@@ -62,10 +63,6 @@ void FitTableToItsRows(QTableWidget& table) {
 // The level list's first entry stands for a count typed by hand.
 constexpr int OwnCountEntry = 0;
 
-QString FarmNotKeptText(const QString& file) {
-    return QStringLiteral("Поля не сохранены: не удалось записать %1.").arg(file);
-}
-
 TFmLuck::FarmDialogs PlayersFarmDialogs() {
     return {[](QWidget& parent, const QString& title, const QString& label,
                const QString& name) -> std::optional<QString> {
@@ -75,21 +72,19 @@ TFmLuck::FarmDialogs PlayersFarmDialogs() {
                 return given ? std::optional(typed) : std::nullopt;
             },
             [](QWidget& parent, const QString& question) {
-                return QMessageBox::question(&parent, QStringLiteral("Удалить ферму"), question) ==
+                return QMessageBox::question(&parent, Text(luck::RemoveFarmTitle), question) ==
                        QMessageBox::Yes;
             }};
 }
 
 } // namespace
 
-TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
+TFmLuck::TFmLuck(QWidget* parent, store::KeptFarm farm)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmLuck>())
     , computation_(new LuckComputation(this))
-    , keptFarms_(farm)
-    , farmDialogs_(PlayersFarmDialogs())
-    , farm_(std::move(farm))
-    , keptDiary_(QString()) {
+    , store_(std::move(farm))
+    , farmDialogs_(PlayersFarmDialogs()) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
     ui_->setupUi(this);
@@ -111,21 +106,16 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
         ui_->CbLevel->addItem(QString::number(luck::LevelNumber(index)));
     }
     ShowStartingTexts();
-    KeptFarms::Opened kept = keptFarms_.Read();
-    farms_ = std::move(kept.farms);
-    UseChosenFarmsFiles();
-    Restore(farm_.Read());
-    if (!kept.notes.isEmpty()) {
+    shownFarm_ = Farms().ChosenId();
+    Restore(store_.ChosenFields());
+    if (!store_.StartNotes().isEmpty()) {
         // Said under the fields, where a kept diary set aside is.
-        shown_->note = (kept.notes << shown_->note).join(QLatin1Char(' ')).trimmed();
+        QString& note = store_.ChosenDiary().note;
+        note = (QStringList(store_.StartNotes()) << note).join(QLatin1Char(' ')).trimmed();
     }
     ListFarms();
 
-    keepTimer_.setSingleShot(true);
-    keepTimer_.setInterval(luck::KeepFieldsAfterMilliseconds);
-    connect(&keepTimer_, &QTimer::timeout, this, &TFmLuck::Keep);
-    connect(ui_->CbLevel, &QComboBox::currentIndexChanged, &keepTimer_,
-            qOverload<>(&QTimer::start));
+    connect(ui_->CbLevel, &QComboBox::currentIndexChanged, this, &TFmLuck::FieldsTyped);
     connect(ui_->CbLevel, &QComboBox::activated, this, &TFmLuck::PickLevel);
     for (auto reset = resetsOnEdit_.cbegin(); reset != resetsOnEdit_.cend(); ++reset) {
         connect(fields_.value(reset.key()), &QLineEdit::textEdited, this,
@@ -133,12 +123,20 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     }
     for (QLineEdit* field : std::as_const(fields_)) {
         connect(field, &QLineEdit::textChanged, this, &TFmLuck::Recompute);
-        connect(field, &QLineEdit::textChanged, &keepTimer_, qOverload<>(&QTimer::start));
+        connect(field, &QLineEdit::textChanged, this, &TFmLuck::FieldsTyped);
     }
     connect(computation_, &LuckComputation::answered, this, &TFmLuck::ShowView);
-    diaryKeepTimer_.setSingleShot(true);
-    diaryKeepTimer_.setInterval(luck::KeepFieldsAfterMilliseconds);
-    connect(&diaryKeepTimer_, &QTimer::timeout, this, &TFmLuck::KeepDiary);
+    connect(&store_, &store::FarmStore::said, this, &TFmLuck::SayOnMessageLine);
+    connect(&store_, &store::FarmStore::fieldsKept, this, &TFmLuck::RefreshFarmsWindow);
+    connect(&store_, &store::FarmStore::farmsReplaced, this, &TFmLuck::ShowFarmsReplaced);
+    connect(&store_, &store::FarmStore::diaryReplaced, this, &TFmLuck::ShowChosenDiary);
+    connect(&store_, &store::FarmStore::diaryNoteChanged, this, [this] {
+        // Said where the diary is shown; a window not built yet says it
+        // when it is.
+        if (diaryWindow_) {
+            diaryWindow_->Say(store_.ChosenDiary().note);
+        }
+    });
     connect(ui_->BtnDiary, &QPushButton::clicked, this, &TFmLuck::OpenDiaryWindow);
     connect(ui_->CbFarm, &QComboBox::activated, this, [this](int index) {
         ChooseFarm(static_cast<luck::FarmId>(ui_->CbFarm->itemData(index).toUInt()));
@@ -147,12 +145,12 @@ TFmLuck::TFmLuck(QWidget* parent, KeptFarm farm)
     connect(ui_->BtnRenameFarm, &QPushButton::clicked, this, &TFmLuck::RenameFarm);
     connect(ui_->BtnRemoveFarm, &QPushButton::clicked, this, &TFmLuck::RemoveFarm);
     connect(ui_->BtnAllFarms, &QPushButton::clicked, this, &TFmLuck::OpenFarmsWindow);
-    ShowCounts(luck::CountsAtStart(shown_->diary));
+    ShowCounts(luck::CountsAtStart(store_.ChosenDiary().diary));
     Recompute();
 }
 
 TFmLuck::~TFmLuck() {
-    KeepWhatIsPending();
+    store_.KeepPending();
 }
 
 // The form marks each field with its name in the luck fields' list, from
@@ -204,12 +202,6 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
             rateSet_ = rateSet_ || field.value() == mainRateField_;
         }
     }
-    const luck::FarmId id = farms_.ChosenId();
-    if (diaries_.find(id) == diaries_.end()) {
-        KeptDiary::Opened diary = OpenKeptDiary(farm_, keptDiary_, kept);
-        diaries_[id] = {std::move(diary.diary), diary.keepable, std::move(diary.note)};
-    }
-    shown_ = &diaries_.at(id);
     const auto level = kept.find(levelName_);
     const int levelEntry = level == kept.end() ? -1 : ui_->CbLevel->findText(*level);
     if (levelEntry >= 0) {
@@ -217,19 +209,13 @@ void TFmLuck::Restore(const QMap<QString, QString>& kept) {
     }
 }
 
-void TFmLuck::Keep() {
-    keepTimer_.stop();
+void TFmLuck::FieldsTyped() {
     QMap<QString, QString> fields;
     for (auto field = fields_.cbegin(); field != fields_.cend(); ++field) {
         fields.insert(field.key(), field.value()->text());
     }
     fields.insert(levelName_, ui_->CbLevel->currentText());
-    const std::optional<QString> notWritten = farm_.Write(fields);
-    if (notWritten && !saidFarmNotKept_) {
-        SayOnMessageLine(FarmNotKeptText(*notWritten));
-    }
-    saidFarmNotKept_ = notWritten.has_value();
-    RefreshFarmsWindow();
+    store_.FieldsChanged(fields);
 }
 
 void TFmLuck::SayOnMessageLine(const QString& text) {
@@ -239,35 +225,9 @@ void TFmLuck::SayOnMessageLine(const QString& text) {
     }
 }
 
-void TFmLuck::KeepWhatIsPending() {
-    if (keepTimer_.isActive()) {
-        Keep();
-    }
-    if (diaryKeepTimer_.isActive()) {
-        KeepDiary();
-    }
-}
-
-// Only what the diary changed, only once an unreadable kept diary is out
-// of the way.
-void TFmLuck::KeepDiary() {
-    diaryKeepTimer_.stop();
-    if (!shown_->keepable) {
-        return;
-    }
-    if (const std::optional<QString> notWritten = keptDiary_.Write(shown_->diary)) {
-        // Said where the diary is shown; a window not built yet says it
-        // when it is.
-        shown_->note = DiaryNotKeptText(*notWritten);
-        if (diaryWindow_) {
-            diaryWindow_->Say(shown_->note);
-        }
-    }
-}
-
 void TFmLuck::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    KeepWhatIsPending();
+    store_.KeepPending();
 }
 
 void TFmLuck::ShowFor(const std::optional<luck::ReportRow>& row, const QString& mainRateText) {
@@ -318,7 +278,7 @@ void TFmLuck::FillFrom(const luck::ReportRow& row) {
     }
     Recompute();
     // The fields' signals were held back: a row is kept like anything typed.
-    keepTimer_.start();
+    FieldsTyped();
 }
 
 void TFmLuck::PickLevel(int index) {
@@ -345,8 +305,8 @@ QLineEdit* TFmLuck::Field(luck::LuckField field) const {
 
 TFmDiary& TFmLuck::DiaryWindow() {
     if (!diaryWindow_) {
-        diaryWindow_ = std::make_unique<TFmDiary>(this, shown_->diary);
-        diaryWindow_->Say(shown_->note);
+        diaryWindow_ = std::make_unique<TFmDiary>(this, store_.ChosenDiary().diary);
+        diaryWindow_->Say(store_.ChosenDiary().note);
         diaryWindow_->UseCountsSoFar([this] { return CountsSoFar(); });
         connect(diaryWindow_.get(), &TFmDiary::diaryChanged, this, &TFmLuck::DiaryChanged);
         connect(diaryWindow_.get(), &TFmDiary::paceChosen, this, [this](qint64 rate) {
@@ -364,10 +324,9 @@ void TFmLuck::OpenDiaryWindow() {
 }
 
 void TFmLuck::DiaryChanged(const luck::DiaryEdit& edit) {
-    shown_->note.clear();
-    ShowCounts(luck::CountsAfter(shown_->diary, edit));
+    store_.DiaryChanged();
+    ShowCounts(luck::CountsAfter(store_.ChosenDiary().diary, edit));
     Recompute();
-    diaryKeepTimer_.start();
 }
 
 // The mobs and materials typed before the diary was begun; none when they
@@ -387,7 +346,7 @@ void TFmLuck::ShowCounts(const luck::LuckCounts& counts) {
     QLineEdit* killed = Field(luck::LuckField::Killed);
     QLineEdit* collected = Field(luck::LuckField::Collected);
     const QString why = counts.fromDiary ? Text(luck::CountsFromDiaryNote) : QString();
-    ui_->LblDiaryNote->setText(counts.fromDiary ? why : shown_->note);
+    ui_->LblDiaryNote->setText(counts.fromDiary ? why : store_.ChosenDiary().note);
     ui_->LblDiaryNote->setVisible(!ui_->LblDiaryNote->text().isEmpty());
     for (QLineEdit* field : {killed, collected}) {
         if (field != nullptr) {
@@ -403,7 +362,7 @@ void TFmLuck::ShowCounts(const luck::LuckCounts& counts) {
         const QSignalBlocker holdCollected(collected);
         killed->setText(Text(*counts.killed));
         collected->setText(Text(*counts.collected));
-        keepTimer_.start();
+        FieldsTyped();
     }
 }
 

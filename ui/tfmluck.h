@@ -7,19 +7,16 @@
 #include "farms/farm_list.h"
 #include "luck_view/readout.h"
 #include "luck_view/report_row.h"
-#include "ui/kept_diary.h"
-#include "ui/kept_farm.h"
-#include "ui/kept_farms.h"
+#include "store/farm_store.h"
+#include "store/kept_farm.h"
 #include "ui/luck_computation.h"
 #include "ui/luck_form.h"
 #include "ui/tfmdiary.h"
 #include "ui/tfmfarms.h"
 
 #include <QMap>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -45,7 +42,7 @@ class TFmLuck : public QWidget {
     Q_OBJECT
 
 public:
-    TFmLuck(QWidget* parent, KeptFarm farm);
+    TFmLuck(QWidget* parent, store::KeptFarm farm);
     ~TFmLuck() override;
 
     // Shows the window in front. A report row fills the fields from itself;
@@ -67,7 +64,7 @@ public:
     // "Все фермы", built when first asked for.
     TFmFarms& FarmsWindow();
 
-    const luck::FarmList& Farms() const { return farms_; }
+    const luck::FarmList& Farms() const { return store_.Farms(); }
 
     // Shows the farm's fields, readout and diary; its fields kept first.
     void ChooseFarm(luck::FarmId id);
@@ -101,9 +98,8 @@ private:
     void ClearTable();
     void TakeFieldsFromTheList();
     void Restore(const QMap<QString, QString>& kept);
-    void Keep();
-    void KeepWhatIsPending();
-    void KeepDiary();
+    // The fields as shown, to keep a moment from now.
+    void FieldsTyped();
     void OpenDiaryWindow();
     void DiaryChanged(const luck::DiaryEdit& edit);
     void ShowCounts(const luck::LuckCounts& counts);
@@ -112,13 +108,15 @@ private:
     void RemoveFarm();
     void OpenFarmsWindow();
     void ShowAllFarms();
-    // The list of farms kept, or said why not.
-    void KeepFarmList();
     // The chosen farm's fields, counts, readout and diary, in place of the
     // farm shown before.
     void ShowChosenFarm();
-    // Where the chosen farm's fields and diary are kept.
-    void UseChosenFarmsFiles();
+    // The chosen farm's diary as the store has it now, in the diary window
+    // and the two counts.
+    void ShowChosenDiary();
+    // Another copy changed the list: the chosen farm shown, if it is
+    // another now.
+    void ShowFarmsReplaced();
     // Every field as it starts, before anything kept is put in.
     void ShowStartingTexts();
     // "Все фермы", when it is open, shows what is now.
@@ -151,33 +149,14 @@ private:
     bool rateSet_ = false;
     const QWidget* centredOver_ = nullptr;
     bool shownOnce_ = false;
-    KeptFarms keptFarms_;
-    luck::FarmList farms_;
+    // The farms, their fields and diaries, and when each is kept.
+    store::FarmStore store_;
+    // The farm whose fields the window shows.
+    luck::FarmId shownFarm_ = 0;
     FarmDialogs farmDialogs_;
-    // Where the chosen farm is kept.
-    KeptFarm farm_;
-    // A farm that could not be kept is said once, not at every keystroke,
-    // and stays said until the next change, whatever view comes in between;
-    // so are a farm's name refused and a farm added.
-    bool saidFarmNotKept_ = false;
+    // What the player just did (a name refused, a farm not kept) is said
+    // until the next change, whatever view comes in between.
     QString lineNote_;
-    // A moment after the last change the fields are kept.
-    QTimer keepTimer_;
-    // Each farm's evenings, read from its file when the farm is first
-    // shown. The chosen farm's is the one diary the diary window shows and
-    // changes; while it holds one, the mobs killed and materials collected
-    // are its sums. Kept in a file of its own a moment after each change.
-    struct FarmDiary {
-        luck::Diary diary;
-        // False while an unreadable kept diary could not be set aside.
-        bool keepable = true;
-        // What the player is told of the kept diary, until it changes.
-        QString note;
-    };
-    std::map<luck::FarmId, FarmDiary> diaries_;
-    FarmDiary* shown_ = nullptr;
-    KeptDiary keptDiary_;
-    QTimer diaryKeepTimer_;
     std::unique_ptr<TFmDiary> diaryWindow_;
     std::unique_ptr<TFmFarms> farmsWindow_;
 };

@@ -4,12 +4,13 @@
 
 // The luck window's farms: choosing one, making, renaming and removing
 // them, and the table of all of them. The list's rules are the farms
-// library's; here they are shown and kept.
+// library's and the store keeps them; here they are shown.
 
 #include "farms/farm_table.h"
+#include "farms/farm_texts.h"
 #include "luck_view/luck_fields.h"
+#include "store/texts.h"
 #include "tfmluck.h"
-#include "ui/texts.h"
 #include "ui_tfmluck.h"
 
 #include <QSignalBlocker>
@@ -30,37 +31,32 @@ luck::LuckFieldTexts FieldTextsOf(const QMap<QString, QString>& kept) {
 void TFmLuck::ListFarms() {
     const QSignalBlocker hold(ui_->CbFarm);
     ui_->CbFarm->clear();
-    for (const luck::Farm& farm : farms_.Farms()) {
+    for (const luck::Farm& farm : Farms().Farms()) {
         ui_->CbFarm->addItem(Text(farm.name), QVariant::fromValue(farm.id));
-        if (farm.id == farms_.ChosenId()) {
+        if (farm.id == Farms().ChosenId()) {
             ui_->CbFarm->setCurrentIndex(ui_->CbFarm->count() - 1);
         }
     }
     // The last farm stays: there is nothing to remove it for.
-    ui_->BtnRemoveFarm->setEnabled(farms_.size() > 1);
-}
-
-void TFmLuck::KeepFarmList() {
-    if (const std::optional<QString> notWritten = keptFarms_.Write(farms_)) {
-        SayOnMessageLine(
-            QStringLiteral("Фермы не сохранены: не удалось записать %1.").arg(*notWritten));
-    }
+    ui_->BtnRemoveFarm->setEnabled(Farms().size() > 1);
 }
 
 void TFmLuck::ChooseFarm(luck::FarmId id) {
-    if (id == farms_.ChosenId() || farms_.Find(id) == nullptr) {
+    if (id == Farms().ChosenId() || Farms().Find(id) == nullptr) {
         ListFarms();
         return;
     }
-    KeepWhatIsPending();
-    farms_.Choose(id);
-    KeepFarmList();
+    store_.Choose(id);
     ShowChosenFarm();
 }
 
-void TFmLuck::UseChosenFarmsFiles() {
-    farm_ = keptFarms_.Farm(farms_.ChosenId());
-    keptDiary_ = KeptDiary(farm_.DiaryFile());
+void TFmLuck::ShowFarmsReplaced() {
+    if (Farms().ChosenId() != shownFarm_) {
+        ShowChosenFarm();
+        return;
+    }
+    ListFarms();
+    RefreshFarmsWindow();
 }
 
 void TFmLuck::ShowStartingTexts() {
@@ -73,7 +69,7 @@ void TFmLuck::ShowStartingTexts() {
 }
 
 void TFmLuck::ShowChosenFarm() {
-    UseChosenFarmsFiles();
+    shownFarm_ = Farms().ChosenId();
     {
         // One computation for the farm, not one for each field.
         std::vector<QSignalBlocker> held;
@@ -83,16 +79,21 @@ void TFmLuck::ShowChosenFarm() {
             held.emplace_back(field);
         }
         ShowStartingTexts();
-        Restore(farm_.Read());
+        Restore(store_.ChosenFields());
     }
-    if (diaryWindow_) {
-        diaryWindow_->ShowDiary(shown_->diary);
-        diaryWindow_->Say(shown_->note);
-    }
-    ShowCounts(luck::CountsAtStart(shown_->diary));
+    ShowChosenDiary();
     ListFarms();
-    Recompute();
     RefreshFarmsWindow();
+}
+
+void TFmLuck::ShowChosenDiary() {
+    const store::FarmStore::FarmDiary& diary = store_.ChosenDiary();
+    if (diaryWindow_) {
+        diaryWindow_->ShowDiary(store_.ChosenDiary().diary);
+        diaryWindow_->Say(diary.note);
+    }
+    ShowCounts(luck::CountsAtStart(diary.diary));
+    Recompute();
 }
 
 void TFmLuck::RefreshFarmsWindow() {
@@ -102,61 +103,48 @@ void TFmLuck::RefreshFarmsWindow() {
 }
 
 void TFmLuck::AddFarm() {
-    const std::optional<QString> typed =
-        farmDialogs_.askName(*this, QStringLiteral("Новая ферма"), QStringLiteral("Имя фермы:"),
-                             Text(farms_.FreeName()));
+    const std::optional<QString> typed = farmDialogs_.askName(
+        *this, Text(luck::NewFarmTitle), Text(luck::FarmNameLabel), Text(Farms().FreeName()));
     if (!typed) {
         return;
     }
-    KeepWhatIsPending();
-    const luck::FarmChange added =
-        farms_.Add(typed->toStdString(), [this](luck::FarmId id) { return keptFarms_.IsFree(id); });
+    const luck::FarmChange added = store_.Add(typed->toStdString());
     if (!added.Made()) {
         SayOnMessageLine(Text(added.refusal));
         return;
     }
-    KeepFarmList();
     ShowChosenFarm();
 }
 
 void TFmLuck::RenameFarm() {
-    const luck::Farm& chosen = farms_.Chosen();
-    const std::optional<QString> typed =
-        farmDialogs_.askName(*this, QStringLiteral("Переименовать ферму"),
-                             QStringLiteral("Новое имя фермы:"), Text(chosen.name));
+    const luck::Farm chosen = Farms().Chosen();
+    const std::optional<QString> typed = farmDialogs_.askName(
+        *this, Text(luck::RenameFarmTitle), Text(luck::NewFarmNameLabel), Text(chosen.name));
     if (!typed) {
         return;
     }
-    const luck::FarmChange renamed = farms_.Rename(chosen.id, typed->toStdString());
+    const luck::FarmChange renamed = store_.Rename(chosen.id, typed->toStdString());
     if (!renamed.Made()) {
         SayOnMessageLine(Text(renamed.refusal));
         return;
     }
-    KeepFarmList();
     ListFarms();
     RefreshFarmsWindow();
 }
 
 void TFmLuck::RemoveFarm() {
-    const luck::Farm removed = farms_.Chosen();
-    if (farms_.size() > 1 && !farmDialogs_.confirm(*this, Text(luck::RemoveFarmQuestion(
-                                                              removed, shown_->diary.size())))) {
+    const luck::Farm removed = Farms().Chosen();
+    if (Farms().size() > 1 &&
+        !farmDialogs_.confirm(
+            *this, Text(luck::RemoveFarmQuestion(removed, store_.ChosenDiary().diary.size())))) {
         return;
     }
-    // Nothing of it is kept after it is gone.
-    keepTimer_.stop();
-    diaryKeepTimer_.stop();
-    const luck::FarmChange change = farms_.Remove(removed.id);
+    const luck::FarmChange change = store_.Remove(removed.id);
     if (!change.Made()) {
         SayOnMessageLine(Text(change.refusal));
         return;
     }
-    // The list first: a run stopped before the files are gone leaves files
-    // that no farm names and no new farm takes.
-    KeepFarmList();
-    keptFarms_.Farm(removed.id).Remove();
     ShowChosenFarm();
-    diaries_.erase(removed.id);
 }
 
 TFmFarms& TFmLuck::FarmsWindow() {
@@ -183,13 +171,13 @@ void TFmLuck::OpenFarmsWindow() {
 void TFmLuck::ShowAllFarms() {
     const std::string separator = DecimalSeparator();
     std::vector<TFmFarms::Row> rows;
-    for (const luck::Farm& farm : farms_.Farms()) {
-        const luck::LuckFieldTexts fields = farm.id == farms_.ChosenId()
+    for (const luck::Farm& farm : Farms().Farms()) {
+        const luck::LuckFieldTexts fields = farm.id == Farms().ChosenId()
                                                 ? TypedFields()
-                                                : FieldTextsOf(keptFarms_.Farm(farm.id).Read());
+                                                : FieldTextsOf(store_.KeptFields(farm.id));
         rows.push_back({farm.id, Texts(luck::FarmTableRow(farm.name, fields, separator))});
     }
-    FarmsWindow().ShowRows(rows, farms_.ChosenId());
+    FarmsWindow().ShowRows(rows, Farms().ChosenId());
 }
 
 } // namespace tallowick::ui

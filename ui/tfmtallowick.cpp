@@ -6,10 +6,10 @@
 
 #include "platform/window_placement.h"
 #include "report/report.h"
+#include "store/texts.h"
 #include "ui/accessibility.h"
 #include "ui/actions.h"
 #include "ui/design_fonts.h"
-#include "ui/texts.h"
 #include "ui_tfmtallowick.h"
 
 #include <QMenu>

@@ -16,7 +16,7 @@ Program::Program()
 Program::Program(const QString& keptIn)
     : settingsFile(keptIn.isEmpty() ? settingsFolder.filePath(QStringLiteral("tallowick.ini"))
                                     : keptIn)
-    , windows(ui::KeptFarm(settingsFile))
+    , windows(store::KeptFarm(settingsFile))
     , FmTallowick(windows.FmTallowick)
     , FmAbout(windows.FmAbout())
     , FmLuck(windows.FmLuck()) {}

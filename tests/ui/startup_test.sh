@@ -12,7 +12,10 @@
 # is centred over the main window (kept on the screen); moved, closed and
 # opened again, it comes back where it was put. An edit in the luck window
 # is kept a moment later with the window open; killed with SIGKILL then,
-# and started again, the program brings that edit back.
+# and started again, the program brings that edit back: the lock the killed
+# run left does not stop it. A second start while it runs brings the
+# running main window to the front and ends with 0, and no second main
+# window appears.
 #   startup_test.sh PATH-TO-TALLOWICK
 set -euo pipefail
 program=$1
@@ -29,14 +32,18 @@ done
 
 work=$(mktemp -d)
 cleanup() {
-    for pid in ${app_pid:-} ${wm_pid:-} ${xvfb_pid:-}; do
+    for pid in ${second_pid:-} ${app_pid:-} ${wm_pid:-} ${xvfb_pid:-}; do
+        # A program stopped by the test ends only once it runs again.
+        kill -CONT "$pid" 2>/dev/null || true
         kill "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
 }
 trap cleanup EXIT
-# The program's settings, where the luck window keeps its fields: the test's own.
+# The program's settings, where the luck window keeps its fields, and its
+# data folder, where its lock is: the test's own.
 export XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data
 
 fail() {
     echo "startup_test: $*" >&2
@@ -230,3 +237,37 @@ copy_luck_field() {
 send_until "the kept chance in the luck window" '[ "$(xclip -o -selection clipboard)" = "1/250" ]' \
     copy_luck_field
 echo "startup_test: killed once 1/250 was kept with the window open, started again with 1/250"
+
+# A second start while the program runs, with the luck window in front:
+# the main window comes to the front, the start ends with 0 and the
+# running program stays the only one.
+main=$(window_id "$main_title")
+luck_again=$(window_id "$luck_title")
+send_until "luck window in front" '[ "$(xdotool getactivewindow)" = "$((luck_again))" ]' \
+    xdotool windowactivate --sync "$luck_again"
+timeout 30 env -u QT_QPA_PLATFORM "$program" >"$work/app-second.log" 2>&1 ||
+    fail "the second start ended with $? (0 wanted)"
+wait_for "main window in front after the second start" \
+    sh -c "[ \"\$(xdotool getactivewindow)\" = \"$((main))\" ]"
+windows=$(xdotool search --onlyvisible --name "^${main_title}\$" | wc -l)
+[[ $windows == 1 ]] || fail "$windows main windows after the second start"
+kill -0 "$app_pid" || fail "the running program ended at the second start"
+echo "startup_test: a second start brought the main window to the front and ended with 0"
+
+# A running program that does not answer (stopped here): a second start
+# says so in a box of its own after its patience, ends with 1 and touches
+# none of the player's files.
+before=$(find "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" -type f -exec sha256sum {} + | sort)
+kill -STOP "$app_pid"
+env -u QT_QPA_PLATFORM "$program" >"$work/app-stuck.log" 2>&1 &
+second_pid=$!
+x_action_deadline=60 send_until "the box of the second start" "is_viewable Tallowick" true
+box=$(window_id Tallowick)
+send_until "closed box" "is_closed $box" xdotool windowactivate --sync "$box" key --clearmodifiers Return
+status=0
+wait "$second_pid" || status=$?
+kill -CONT "$app_pid"
+((status == 1)) || fail "the second start beside a program that does not answer ended with $status (1 wanted)"
+after=$(find "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" -type f -exec sha256sum {} + | sort)
+[[ $before == "$after" ]] || fail "the second start changed the player's files"
+echo "startup_test: beside a program that does not answer, a second start said so and ended with 1"

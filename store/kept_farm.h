@@ -10,11 +10,13 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 class QSettings;
 
-namespace tallowick::ui {
+namespace tallowick::store {
 
 // Where the luck window keeps a player's farm from one run to the next:
 // its fields in the user's settings (Qt's standard place on Linux and
@@ -25,6 +27,11 @@ namespace tallowick::ui {
 // Where a kept file that cannot be read is set aside: beside it, named by
 // the date and time, never a file that is there already.
 QString SetAsideName(const QString& file);
+
+// Sets aside a kept file that cannot be read: renamed, or, when a copy
+// alike is set aside already, that copy is the one and the file goes.
+// The copy's name, or nothing when the file stays where it is.
+std::optional<QString> SetAside(const QString& file);
 
 class KeptFarm {
 public:
@@ -38,9 +45,14 @@ public:
     QMap<QString, QString> Read() const;
 
     // Keeps the fields, on disk before it returns; a file that cannot be
-    // read is replaced. Returns the file when they could not be written
-    // (a full disk, a read-only folder), or nothing.
+    // read is set aside first. Returns the file when they could not be
+    // written (a full disk, a read-only folder), or nothing.
     std::optional<QString> Write(const QMap<QString, QString>& fields) const;
+    // Keeps only the fields that differ from `known`, what this copy last
+    // read or wrote: a field another copy kept meanwhile stays as it kept
+    // it.
+    std::optional<QString> WriteChanged(const QMap<QString, QString>& fields,
+                                        const QMap<QString, QString>& known) const;
 
     // Leaves out a field kept before, once it is kept elsewhere.
     void Forget(const QString& name) const;
@@ -54,24 +66,30 @@ public:
     // Where the list of farms itself is kept, as fields of their own.
     KeptFarm ForTheFarmList() const;
 
-    // Whether no fields are kept here, and no diary file is.
-    bool IsEmpty() const;
-
     // The farms other than the first that something is kept of, fields or
     // a diary's file, whether a list names them or not.
     std::vector<luck::FarmId> OtherFarmsKept() const;
+    // The identities something is kept under, a diary set aside included:
+    // no new farm takes one.
+    std::set<luck::FarmId> IdentitiesKept() const;
+
+    // Held while a copy reads what is kept and writes over it, so that two
+    // copies on one folder take turns.
+    QString LockFile() const;
     // Forgets every field and removes the diary's file.
     void Remove() const;
 
 private:
     KeptFarm() = default;
     std::unique_ptr<QSettings> Open() const;
+    // The diary files beside the first farm's, and the groups of fields.
+    std::vector<std::string> DiaryFileNames() const;
+    std::vector<std::string> FieldGroupNames() const;
 
     // Empty for the user's settings.
     QString file_;
     QString group_ = QStringLiteral("luck");
-    // After "diary" in the diary's file name.
-    QString diarySuffix_;
+    luck::FarmId id_ = luck::FirstFarmId;
 };
 
-} // namespace tallowick::ui
+} // namespace tallowick::store

@@ -6,23 +6,33 @@
 
 #include "diary/diary_csv.h"
 #include "diary/diary_editing.h"
-#include "ui/texts.h"
+#include "farms/farm_texts.h"
+#include "store/texts.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace tallowick::ui {
+namespace tallowick::store {
 namespace {
 
 // Where an earlier run kept the diary among the fields.
 const QString DiaryField = QStringLiteral("diary");
 
 QString NotSetAside(const QString& file, const QString& why) {
-    return QStringLiteral("Сохранённый дневник не прочитан (%1); он остаётся в файле %2 и не "
-                          "перезаписывается, дневник начат пустым.")
-        .arg(why, QDir::toNativeSeparators(file));
+    return Text(luck::DiaryNotSetAsideText(why.toStdString(),
+                                           QDir::toNativeSeparators(file).toStdString()));
+}
+
+QByteArray FingerprintOf(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QByteArray CsvOf(const luck::Diary& diary) {
+    const std::string csv = luck::WriteDiaryCsv(diary);
+    return {csv.data(), static_cast<qsizetype>(csv.size())};
 }
 
 bool WriteWhole(const QString& file, const QByteArray& bytes) {
@@ -35,19 +45,20 @@ bool WriteWhole(const QString& file, const QByteArray& bytes) {
 } // namespace
 
 bool WriteDiaryFile(const QString& file, const luck::Diary& diary) {
-    const std::string csv = luck::WriteDiaryCsv(diary);
-    return WriteWhole(file, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    return WriteWhole(file, CsvOf(diary));
 }
 
-luck::Diary ReadDiaryFile(QFile& opened) {
-    const QByteArray bytes = opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
+namespace {
+
+luck::Diary DiaryOf(const QByteArray& bytes) {
     return luck::ReadDiaryCsv(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-QString DiaryNotKeptText(const QString& file) {
-    return QStringLiteral("Дневник не сохранён: не удалось записать %1.")
-        .arg(QDir::toNativeSeparators(file));
+} // namespace
+
+luck::Diary ReadDiaryFile(QFile& opened) {
+    return DiaryOf(opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1));
 }
 
 KeptDiary::KeptDiary(QString file)
@@ -59,12 +70,13 @@ KeptDiary::Opened KeptDiary::Read() const {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, NotSetAside(file_, file.errorString()), false};
+        return {{}, NotSetAside(file_, file.errorString()), false, std::nullopt};
     }
     luck::Diary diary;
     QString why;
+    const QByteArray bytes = file.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
     try {
-        diary = ReadDiaryFile(file);
+        diary = DiaryOf(bytes);
     } catch (const luck::DiaryFileError& error) {
         why = QString::fromUtf8(error.what());
     } catch (const luck::DiaryLimitError& error) {
@@ -75,23 +87,36 @@ KeptDiary::Opened KeptDiary::Read() const {
     if (!why.isEmpty()) {
         return SetAside(why);
     }
-    return {std::move(diary), {}, true};
+    return {std::move(diary), {}, true, FingerprintOf(bytes)};
+}
+
+std::optional<QByteArray> KeptDiary::Fingerprint() const {
+    QFile file(file_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return FingerprintOf(file.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1));
 }
 
 KeptDiary::Opened KeptDiary::SetAside(const QString& why) const {
-    const QString aside = SetAsideName(file_);
-    if (!QFile::rename(file_, aside)) {
-        return {{}, NotSetAside(file_, why), false};
+    const std::optional<QString> aside = store::SetAside(file_);
+    if (!aside) {
+        return {{}, NotSetAside(file_, why), false, std::nullopt};
     }
-    const std::string where = "в файл " + QDir::toNativeSeparators(aside).toStdString();
-    return {{}, Text(luck::SetAsideMessage(why.toStdString(), where)), true};
+    const std::string where = "в файл " + QDir::toNativeSeparators(*aside).toStdString();
+    return {{}, Text(luck::SetAsideMessage(why.toStdString(), where)), true, std::nullopt};
 }
 
 std::optional<QString> KeptDiary::Write(const luck::Diary& diary) const {
-    if (!WriteDiaryFile(file_, diary)) {
-        return QDir::toNativeSeparators(file_);
+    return WriteAndFingerprint(diary).error;
+}
+
+KeptDiary::Written KeptDiary::WriteAndFingerprint(const luck::Diary& diary) const {
+    const QByteArray csv = CsvOf(diary);
+    if (!WriteWhole(file_, csv)) {
+        return {QDir::toNativeSeparators(file_), std::nullopt};
     }
-    return std::nullopt;
+    return {std::nullopt, FingerprintOf(csv)};
 }
 
 KeptDiary::Opened OpenKeptDiary(const KeptFarm& farm, const KeptDiary& kept,
@@ -109,7 +134,11 @@ KeptDiary::Opened OpenKeptDiary(const KeptFarm& farm, const KeptDiary& kept,
     // own reading decides and sets it aside.
     if (!WriteWhole(kept.File(), earlier->toUtf8())) {
         // Left among the fields until its file can be written.
-        KeptDiary::Opened opened{{}, DiaryNotKeptText(kept.File()), false};
+        KeptDiary::Opened opened{
+            {},
+            Text(luck::DiaryNotKeptText(QDir::toNativeSeparators(kept.File()).toStdString())),
+            false,
+            std::nullopt};
         try {
             opened.diary = luck::ReadDiaryCsv(earlier->toStdString());
         } catch (const std::exception&) {
@@ -121,4 +150,4 @@ KeptDiary::Opened OpenKeptDiary(const KeptFarm& farm, const KeptDiary& kept,
     return kept.Read();
 }
 
-} // namespace tallowick::ui
+} // namespace tallowick::store

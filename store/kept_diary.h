@@ -5,14 +5,15 @@
 #pragma once
 
 #include "diary/diary.h"
-#include "ui/kept_farm.h"
+#include "store/kept_farm.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QMap>
 #include <QString>
 #include <optional>
 
-namespace tallowick::ui {
+namespace tallowick::store {
 
 // A farm's diary kept from one run to the next in a CSV file of its own,
 // written whole or not at all. A file that cannot be read is never
@@ -28,6 +29,8 @@ public:
         // False when an unreadable file could not be set aside: it is not
         // written over.
         bool keepable = true;
+        // The file as read, by its content; none when there was no file.
+        std::optional<QByteArray> fingerprint;
     };
 
     // An empty diary when there is no file.
@@ -35,6 +38,16 @@ public:
 
     // On disk before it returns; the file when it could not be written.
     std::optional<QString> Write(const luck::Diary& diary) const;
+    // Written as Write writes it, and the written file's fingerprint: the
+    // error is the file when it could not be written.
+    struct Written {
+        std::optional<QString> error;
+        std::optional<QByteArray> fingerprint;
+    };
+    Written WriteAndFingerprint(const luck::Diary& diary) const;
+
+    // The file's content as it is now, as Opened gives it.
+    std::optional<QByteArray> Fingerprint() const;
 
     const QString& File() const { return file_; }
 
@@ -50,12 +63,9 @@ private:
 bool WriteDiaryFile(const QString& file, const luck::Diary& diary);
 luck::Diary ReadDiaryFile(QFile& opened);
 
-// Said when the diary could not be written to `file`.
-QString DiaryNotKeptText(const QString& file);
-
 // The farm's diary, from its own file; a diary that an earlier run kept
 // among the fields is moved into the file once.
 KeptDiary::Opened OpenKeptDiary(const KeptFarm& farm, const KeptDiary& kept,
                                 const QMap<QString, QString>& fields);
 
-} // namespace tallowick::ui
+} // namespace tallowick::store

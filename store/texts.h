@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tallowick::ui {
+namespace tallowick {
 
 inline QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -33,4 +33,4 @@ inline std::string DecimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
-} // namespace tallowick::ui
+} // namespace tallowick

@@ -4,11 +4,11 @@
 
 #include "kept_farms.h"
 
-#include "ui/texts.h"
+#include "store/texts.h"
 
 #include <QMap>
 
-namespace tallowick::ui {
+namespace tallowick::store {
 namespace {
 
 const QString Order = QStringLiteral("order");
@@ -51,7 +51,7 @@ KeptFarms::Opened KeptFarms::Read() const {
     list.chosen = IdOf(kept.value(Chosen));
     list.nextId = IdOf(kept.value(Next));
     std::vector<std::string> notes;
-    Opened opened{luck::FarmList::FromKept(list, notes), {}};
+    Opened opened{luck::FarmList::FromKept(list, notes), {}, true};
     for (const std::string& note : notes) {
         opened.notes << Text(note);
     }
@@ -74,4 +74,4 @@ std::optional<QString> KeptFarms::Write(const luck::FarmList& farms) const {
     return store_.ForTheFarmList().Write(fields);
 }
 
-} // namespace tallowick::ui
+} // namespace tallowick::store

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "farms/farm_list.h"
-#include "ui/kept_farm.h"
+#include "store/kept_farm.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-namespace tallowick::ui {
+namespace tallowick::store {
 
 // The list of a player's farms, kept beside their fields: their identities
 // in order, their names, the chosen farm and the next identity to give. A
@@ -25,6 +25,9 @@ public:
         luck::FarmList farms;
         // What was mended or left out of the kept list, in Russian.
         QStringList notes;
+        // Whether a list was kept: a player who never made a second farm
+        // has none.
+        bool listed = false;
     };
     Opened Read() const;
 
@@ -32,12 +35,10 @@ public:
     std::optional<QString> Write(const luck::FarmList& farms) const;
 
     KeptFarm Farm(luck::FarmId id) const { return store_.ForFarm(id); }
-
-    // Whether a new farm may take the identity: nothing is kept under it.
-    bool IsFree(luck::FarmId id) const { return Farm(id).IsEmpty(); }
+    const KeptFarm& Store() const { return store_; }
 
 private:
     KeptFarm store_;
 };
 
-} // namespace tallowick::ui
+} // namespace tallowick::store

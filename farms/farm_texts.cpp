@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "farm_texts.h"
+
+#include "diary/diary_text.h"
+#include "diary/evening.h"
+
+namespace tallowick::luck {
+namespace {
+
+std::string NotWritten(std::string_view what, std::string_view where) {
+    return std::string(what) + ": не удалось записать " + std::string(where) + ".";
+}
+
+} // namespace
+
+std::string FieldsNotKeptText(std::string_view where) {
+    return NotWritten("Поля не сохранены", where);
+}
+
+std::string FarmsNotKeptText(std::string_view where) {
+    return NotWritten("Фермы не сохранены", where);
+}
+
+std::string DiaryNotKeptText(std::string_view where) {
+    return NotWritten("Дневник не сохранён", where);
+}
+
+std::string DiaryNotSetAsideText(std::string_view why, std::string_view where) {
+    return "Сохранённый дневник не прочитан (" + std::string(why) + "); он остаётся в файле " +
+           std::string(where) + " и не перезаписывается, дневник начат пустым.";
+}
+
+std::string FarmListSetAsideText(std::string_view key) {
+    return "Сохранённый список ферм не прочитан; он отложен в браузере под ключом " +
+           std::string(key) + ".";
+}
+
+std::string FarmRemovedElsewhereText(std::string_view name, std::string_view elsewhere) {
+    return "Ферма «" + std::string(name) + "» удалена " + std::string(elsewhere) +
+           "; её изменения здесь не сохранены.";
+}
+
+std::string DiaryMergedText(std::string_view elsewhere) {
+    return "Дневник изменён " + std::string(elsewhere) + "; изменения отсюда добавлены к нему.";
+}
+
+std::string ChangeRefusedText(std::string_view elsewhere) {
+    return "Дневник изменён " + std::string(elsewhere) +
+           "; изменение не сделано, дневник показан как есть.";
+}
+
+std::string DiaryTooLongToMergeText(std::string_view elsewhere) {
+    return "Дневник изменён " + std::string(elsewhere) +
+           ", и вместе с вечерами отсюда в нём было бы больше " +
+           CountText(static_cast<std::int64_t>(MostEvenings)) +
+           " вечеров; сохранён дневник оттуда.";
+}
+
+} // namespace tallowick::luck

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// What the window and the page say of a player's farms and of keeping
+// them: the farm dialogs' words, and what was not kept, set aside or
+// changed by another copy.
+
+#include <string>
+#include <string_view>
+
+namespace tallowick::luck {
+
+inline constexpr std::string_view NewFarmTitle = "Новая ферма";
+inline constexpr std::string_view RenameFarmTitle = "Переименовать ферму";
+inline constexpr std::string_view RemoveFarmTitle = "Удалить ферму";
+inline constexpr std::string_view FarmNameLabel = "Имя фермы:";
+inline constexpr std::string_view NewFarmNameLabel = "Новое имя фермы:";
+// The question box's title over a diary's question.
+inline constexpr std::string_view DiaryTitle = "Дневник";
+
+// Not written: `where` is the file, as the player's system writes it.
+std::string FieldsNotKeptText(std::string_view where);
+std::string FarmsNotKeptText(std::string_view where);
+std::string DiaryNotKeptText(std::string_view where);
+// The page's storage would not take the diary.
+inline constexpr std::string_view DiaryNotKeptInBrowserText =
+    "Браузер не сохранил дневник: сохраните его в CSV.";
+
+// A kept diary that could not be read and could not be set aside either.
+std::string DiaryNotSetAsideText(std::string_view why, std::string_view where);
+// The page's kept list of farms that could not be read.
+std::string FarmListSetAsideText(std::string_view key);
+inline constexpr std::string_view FarmListNotSetAsideText =
+    "Сохранённый список ферм не прочитан, и браузер не дал его отложить.";
+
+// Where another copy on the same record is, as the player knows it.
+inline constexpr std::string_view AnotherProgram = "в другой копии Tallowick";
+inline constexpr std::string_view AnotherTab = "в другой вкладке";
+
+// Another copy removed the farm this copy shows: its changes are not kept.
+std::string FarmRemovedElsewhereText(std::string_view name, std::string_view elsewhere);
+// Another copy changed the diary; this copy's change is made on top of it.
+std::string DiaryMergedText(std::string_view elsewhere);
+// Another copy changed what this copy was changing; nothing is changed.
+std::string ChangeRefusedText(std::string_view elsewhere);
+// A diary that with this copy's evenings would be more than a diary holds.
+std::string DiaryTooLongToMergeText(std::string_view elsewhere);
+
+} // namespace tallowick::luck

@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The rules of keeping a player's farms, the same for the desktop's files
+// and the page's storage: where each farm's things are kept, which
+// identities a new farm may take, and how a copy set aside is named.
+
+#include "farms/farm_list.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallowick::luck {
+
+// Where one kind of a farm's things is kept: the first farm's under the
+// name a single farm's always had, another's under that name, the joiner
+// and its identity, each before the ending: "diary.csv", "diary-2.csv".
+struct KeptPlace {
+    std::string_view single;
+    std::string_view joiner;
+    std::string_view ending;
+};
+
+// The desktop: each farm's diary file in the data folder and its group of
+// fields in the settings; the list of farms a group of its own.
+inline constexpr KeptPlace DiaryFiles{"diary", "-", ".csv"};
+inline constexpr KeptPlace FieldGroups{"luck", "-", ""};
+inline constexpr std::string_view FarmListGroup = "farms";
+// The page: keys of the browser's storage.
+inline constexpr KeptPlace PageFieldKeys{"tallowick.luck-fields", ".", ""};
+inline constexpr KeptPlace PageDiaryKeys{"tallowick.diary", ".", ""};
+inline constexpr std::string_view PageFarmListKey = "tallowick.farms";
+
+std::string KeptName(const KeptPlace& place, FarmId id);
+
+// The farm a kept name is of, a copy set aside of it included; none for a
+// name that is no farm's.
+std::optional<FarmId> FarmOfKeptName(const KeptPlace& place, std::string_view name);
+
+// The identities something is kept under among `names`, set-aside copies
+// included: no new farm takes one of them, so a new farm never finds a
+// removed farm's files, nor one another copy just made.
+std::set<FarmId> IdentitiesKept(const KeptPlace& place, const std::vector<std::string>& names);
+
+// The farms other than the first whose own things (not a copy set aside)
+// are kept among `names`.
+std::vector<FarmId> OtherFarmsKept(const KeptPlace& place, const std::vector<std::string>& names);
+
+// The moment a copy is set aside, in the player's own time.
+struct KeptMoment {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// A copy of what was kept as `stem` and `ending` that could not be read:
+// "diary-2-unread-2027-01-02-204915.csv"; `attempt` numbers another copy
+// set aside in the same second ("…-204915-2.csv"). A copy alike to one set
+// aside already is not made again: the one there is the copy.
+std::string SetAsideName(std::string_view stem, std::string_view joiner, std::string_view ending,
+                         const KeptMoment& moment, int attempt = 1);
+// Whether `name` is a copy of `stem` set aside.
+bool IsSetAsideOf(std::string_view name, std::string_view stem, std::string_view joiner,
+                  std::string_view ending);
+
+} // namespace tallowick::luck

@@ -1,0 +1,286 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "farm_store.h"
+
+#include "farms/farm_texts.h"
+#include "farms/merging.h"
+#include "luck_view/luck_fields.h"
+#include "store/texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace tallowick::store {
+namespace {
+
+// How long a write waits for another copy's to end. A copy that holds the
+// lock longer (stopped in a debugger, say) is not waited for: what is
+// kept is still read before anything is written over it.
+constexpr int TurnPatienceMilliseconds = 5000;
+
+// The folder's keeping lock, held while what is kept is read and written.
+class Turn {
+public:
+    explicit Turn(const QString& file)
+        : lock_(file) {
+        // A lock whose process is gone is taken over, however young.
+        lock_.setStaleLockTime(0);
+        QDir().mkpath(QFileInfo(file).path());
+        lock_.tryLock(TurnPatienceMilliseconds);
+    }
+
+private:
+    QLockFile lock_;
+};
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
+FarmStore::FarmStore(KeptFarm where, QObject* parent)
+    : QObject(parent)
+    , kept_(std::move(where)) {
+    KeptFarms::Opened opened = kept_.Read();
+    farms_ = std::move(opened.farms);
+    startNotes_ = std::move(opened.notes);
+    if (opened.listed) {
+        knownList_ = farms_.ToKeep();
+    }
+    for (QTimer* timer : {&fieldsTimer_, &diaryTimer_}) {
+        timer->setSingleShot(true);
+        timer->setInterval(luck::KeepFieldsAfterMilliseconds);
+    }
+    connect(&fieldsTimer_, &QTimer::timeout, this, &FarmStore::KeepFields);
+    connect(&diaryTimer_, &QTimer::timeout, this, &FarmStore::KeepDiary);
+}
+
+FarmStore::~FarmStore() {
+    KeepPending();
+}
+
+QMap<QString, QString> FarmStore::ChosenFields() {
+    const luck::FarmId id = farms_.ChosenId();
+    const KeptFarm farm = kept_.Farm(id);
+    QMap<QString, QString> fields = farm.Read();
+    knownFields_[id] = fields;
+    if (diaries_.find(id) == diaries_.end()) {
+        const KeptDiary file(farm.DiaryFile());
+        KeptDiary::Opened opened = OpenKeptDiary(farm, file, fields);
+        FarmDiary& diary = diaries_[id];
+        diary.base = opened.diary;
+        diary.diary = std::move(opened.diary);
+        diary.keepable = opened.keepable;
+        diary.note = std::move(opened.note);
+        diary.fingerprint = std::move(opened.fingerprint);
+    }
+    return fields;
+}
+
+QMap<QString, QString> FarmStore::KeptFields(luck::FarmId id) const {
+    return kept_.Farm(id).Read();
+}
+
+FarmStore::FarmDiary& FarmStore::ChosenDiary() {
+    return diaries_.at(farms_.ChosenId());
+}
+
+void FarmStore::FieldsChanged(const QMap<QString, QString>& fields) {
+    fieldsFarm_ = farms_.ChosenId();
+    shownFields_ = fields;
+    fieldsTimer_.start();
+}
+
+void FarmStore::DiaryChanged() {
+    diaryFarm_ = farms_.ChosenId();
+    ChosenDiary().note.clear();
+    diaryTimer_.start();
+}
+
+void FarmStore::KeepPending() {
+    if (fieldsTimer_.isActive()) {
+        KeepFields();
+    }
+    if (diaryTimer_.isActive()) {
+        KeepDiary();
+    }
+}
+
+void FarmStore::KeepFields() {
+    fieldsTimer_.stop();
+    const Turn turn(kept_.Store().LockFile());
+    const luck::FarmId id = fieldsFarm_;
+    if (!StillKept(id)) {
+        return;
+    }
+    const std::optional<QString> notWritten =
+        kept_.Farm(id).WriteChanged(shownFields_, knownFields_[id]);
+    if (notWritten && !saidFieldsNotKept_) {
+        emit said(Text(luck::FieldsNotKeptText(Utf8(*notWritten))));
+    }
+    saidFieldsNotKept_ = notWritten.has_value();
+    if (!notWritten) {
+        knownFields_[id] = shownFields_;
+    }
+    emit fieldsKept();
+}
+
+// Only what the diary changed, only once an unreadable kept diary is out
+// of the way.
+void FarmStore::KeepDiary() {
+    diaryTimer_.stop();
+    const Turn turn(kept_.Store().LockFile());
+    const luck::FarmId id = diaryFarm_;
+    if (!StillKept(id)) {
+        return;
+    }
+    const auto found = diaries_.find(id);
+    if (found == diaries_.end() || !found->second.keepable) {
+        return;
+    }
+    FarmDiary& diary = found->second;
+    const KeptDiary file(kept_.Farm(id).DiaryFile());
+    if (file.Fingerprint() != diary.fingerprint) {
+        // Another copy kept this diary since: its evenings, and this
+        // copy's changes on top of them.
+        KeptDiary::Opened newer = file.Read();
+        if (!newer.keepable) {
+            // Spoiled there and not to be set aside: left as it is.
+            diary.keepable = false;
+            diary.note = newer.note;
+            if (id == farms_.ChosenId()) {
+                emit diaryNoteChanged();
+            }
+            return;
+        }
+        const std::optional<luck::Diary> merged =
+            luck::MergeDiaries(diary.base, diary.diary, newer.diary);
+        const QString merging = Text(merged ? luck::DiaryMergedText(luck::AnotherProgram)
+                                            : luck::DiaryTooLongToMergeText(luck::AnotherProgram));
+        diary.diary.ReplaceWith(merged ? *merged : newer.diary);
+        diary.base = newer.diary;
+        diary.fingerprint = newer.fingerprint;
+        diary.note = (newer.note + QLatin1Char(' ') + merging).trimmed();
+        if (id == farms_.ChosenId()) {
+            emit diaryReplaced();
+        }
+        if (!merged) {
+            return;
+        }
+    }
+    const KeptDiary::Written written = file.WriteAndFingerprint(diary.diary);
+    if (written.error) {
+        // Said where the diary is shown.
+        diary.note = Text(luck::DiaryNotKeptText(Utf8(*written.error)));
+    } else {
+        diary.base = diary.diary;
+        diary.fingerprint = written.fingerprint;
+    }
+    if (id == farms_.ChosenId()) {
+        emit diaryNoteChanged();
+    }
+}
+
+bool FarmStore::StillKept(luck::FarmId id) {
+    KeptFarms::Opened now = kept_.Read();
+    const std::optional<luck::FarmList::Kept> kept =
+        now.listed ? std::optional(now.farms.ToKeep()) : std::nullopt;
+    if (kept != knownList_ && now.listed) {
+        TakeNewerList(std::move(now.farms));
+    }
+    return farms_.Find(id) != nullptr;
+}
+
+// The list another copy kept, with this copy's chosen farm where it is
+// still there. A farm it no longer has is said, and nothing of it is
+// written again.
+void FarmStore::TakeNewerList(luck::FarmList newer) {
+    knownList_ = newer.ToKeep();
+    const luck::FarmId chosen = farms_.ChosenId();
+    for (const luck::Farm& farm : farms_.Farms()) {
+        if (newer.Find(farm.id) == nullptr) {
+            emit said(Text(luck::FarmRemovedElsewhereText(farm.name, luck::AnotherProgram)));
+            Forget(farm.id);
+        }
+    }
+    newer.Choose(chosen);
+    farms_ = std::move(newer);
+    emit farmsReplaced();
+}
+
+void FarmStore::Forget(luck::FarmId id) {
+    diaries_.erase(id);
+    knownFields_.erase(id);
+    if (fieldsFarm_ == id) {
+        fieldsTimer_.stop();
+    }
+    if (diaryFarm_ == id) {
+        diaryTimer_.stop();
+    }
+}
+
+void FarmStore::KeepFarmList() {
+    if (const std::optional<QString> notWritten = kept_.Write(farms_)) {
+        emit said(Text(luck::FarmsNotKeptText(Utf8(*notWritten))));
+        return;
+    }
+    knownList_ = farms_.ToKeep();
+}
+
+luck::FarmChange FarmStore::Add(std::string_view typed) {
+    KeepPending();
+    const Turn turn(kept_.Store().LockFile());
+    StillKept(farms_.ChosenId());
+    // Never an identity something is kept under, a diary set aside
+    // included, as the folder holds it now.
+    const std::set<luck::FarmId> taken = kept_.Store().IdentitiesKept();
+    const luck::FarmChange added =
+        farms_.Add(typed, [&taken](luck::FarmId id) { return taken.count(id) == 0; });
+    if (added.Made()) {
+        KeepFarmList();
+    }
+    return added;
+}
+
+luck::FarmChange FarmStore::Rename(luck::FarmId id, std::string_view typed) {
+    const Turn turn(kept_.Store().LockFile());
+    StillKept(id);
+    const luck::FarmChange renamed = farms_.Rename(id, typed);
+    if (renamed.Made()) {
+        KeepFarmList();
+    }
+    return renamed;
+}
+
+luck::FarmChange FarmStore::Remove(luck::FarmId id) {
+    const Turn turn(kept_.Store().LockFile());
+    StillKept(id);
+    const luck::FarmChange removed = farms_.Remove(id);
+    if (!removed.Made()) {
+        return removed;
+    }
+    // Nothing of it is kept after it is gone.
+    Forget(id);
+    // The list first: a run stopped before the files are gone leaves files
+    // that no farm names and no new farm takes.
+    KeepFarmList();
+    kept_.Farm(id).Remove();
+    return removed;
+}
+
+luck::FarmChange FarmStore::Choose(luck::FarmId id) {
+    KeepPending();
+    const Turn turn(kept_.Store().LockFile());
+    StillKept(id);
+    const luck::FarmChange chosen = farms_.Choose(id);
+    if (chosen.Made()) {
+        KeepFarmList();
+    }
+    return chosen;
+}
+
+} // namespace tallowick::store

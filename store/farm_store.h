@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "diary/diary.h"
+#include "farms/farm_list.h"
+#include "store/kept_diary.h"
+#include "store/kept_farm.h"
+#include "store/kept_farms.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace tallowick::store {
+
+// The player's farms while the desktop program runs: the list, each farm's
+// fields and diary, what is set aside and when each is kept. The windows
+// show and edit; this keeps.
+//
+// Nothing is written over what this copy has not read. Each write takes
+// the folder's keeping lock and reads what is kept first: a list another
+// copy changed is taken as it is and the change made on it; fields are
+// written only where this copy changed them; a diary another copy changed
+// is read again and this copy's evenings are made on top of it; a farm
+// another copy removed is said, and nothing of it is written again.
+class FarmStore : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FarmStore(KeptFarm where, QObject* parent = nullptr);
+    // Keeps what is waiting to be kept.
+    ~FarmStore() override;
+
+    const luck::FarmList& Farms() const { return farms_; }
+    // What was mended or left out of the kept list as the program started.
+    const QStringList& StartNotes() const { return startNotes_; }
+
+    // The chosen farm's fields as kept, read now; its diary is read with
+    // them the first time.
+    QMap<QString, QString> ChosenFields();
+    // Another farm's fields as kept, for the table of all farms.
+    QMap<QString, QString> KeptFields(luck::FarmId id) const;
+    // The chosen farm's fields as shown: kept a moment later.
+    void FieldsChanged(const QMap<QString, QString>& fields);
+
+    // The chosen farm's evenings, which the diary window changes in place.
+    struct FarmDiary {
+        luck::Diary diary;
+        // False while an unreadable kept diary could not be set aside.
+        bool keepable = true;
+        // What the player is told of the kept diary, until it changes.
+        QString note;
+        // The diary as last read or written, and that file's fingerprint.
+        luck::Diary base;
+        std::optional<QByteArray> fingerprint;
+    };
+    // After ChosenFields.
+    FarmDiary& ChosenDiary();
+    // The chosen diary changed: kept a moment later.
+    void DiaryChanged();
+
+    // Keeps now what was waiting for its moment.
+    void KeepPending();
+
+    luck::FarmChange Add(std::string_view typed);
+    luck::FarmChange Rename(luck::FarmId id, std::string_view typed);
+    luck::FarmChange Remove(luck::FarmId id);
+    luck::FarmChange Choose(luck::FarmId id);
+
+signals:
+    // Said on the luck window's message line: not kept, or changed by
+    // another copy.
+    void said(const QString& text);
+    // The chosen farm's diary note changed.
+    void diaryNoteChanged();
+    // The chosen diary is another: read again after another copy changed
+    // it.
+    void diaryReplaced();
+    // The list is another copy's now, and perhaps the chosen farm too.
+    void farmsReplaced();
+    // The chosen farm's fields were kept.
+    void fieldsKept();
+
+private:
+    void KeepFields();
+    void KeepDiary();
+    void KeepFarmList();
+    // Reads the list kept now; a list another copy changed is taken. False
+    // when the farm `id` is no longer in it: said, and forgotten here.
+    bool StillKept(luck::FarmId id);
+    void TakeNewerList(luck::FarmList newer);
+    void Forget(luck::FarmId id);
+
+    KeptFarms kept_;
+    luck::FarmList farms_;
+    // The list as this copy last read or wrote it.
+    std::optional<luck::FarmList::Kept> knownList_;
+    QStringList startNotes_;
+    std::map<luck::FarmId, FarmDiary> diaries_;
+    // Each farm's fields as this copy last read or wrote them.
+    std::map<luck::FarmId, QMap<QString, QString>> knownFields_;
+    // The chosen farm's fields waiting to be kept.
+    QMap<QString, QString> shownFields_;
+    luck::FarmId fieldsFarm_ = 0;
+    luck::FarmId diaryFarm_ = 0;
+    QTimer fieldsTimer_;
+    QTimer diaryTimer_;
+    // A failure to keep is said once, not at every keystroke.
+    bool saidFieldsNotKept_ = false;
+};
+
+} // namespace tallowick::store
