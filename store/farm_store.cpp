@@ -76,7 +76,7 @@ QMap<QString, QString> FarmStore::ChosenFields() {
         diary.diary = std::move(opened.diary);
         diary.keepable = opened.keepable;
         diary.note = std::move(opened.note);
-        diary.fingerprint = std::move(opened.fingerprint);
+        diary.content = std::move(opened.content);
     }
     return fields;
 }
@@ -102,17 +102,31 @@ void FarmStore::DiaryChanged() {
 }
 
 void FarmStore::KeepPending() {
+    if (!fieldsTimer_.isActive() && !diaryTimer_.isActive()) {
+        return;
+    }
+    // One turn for both: each takes a file's sync.
+    const Turn turn(kept_.Store().LockFile());
     if (fieldsTimer_.isActive()) {
-        KeepFields();
+        KeepFieldsInTurn();
     }
     if (diaryTimer_.isActive()) {
-        KeepDiary();
+        KeepDiaryInTurn();
     }
 }
 
 void FarmStore::KeepFields() {
-    fieldsTimer_.stop();
     const Turn turn(kept_.Store().LockFile());
+    KeepFieldsInTurn();
+}
+
+void FarmStore::KeepDiary() {
+    const Turn turn(kept_.Store().LockFile());
+    KeepDiaryInTurn();
+}
+
+void FarmStore::KeepFieldsInTurn() {
+    fieldsTimer_.stop();
     const luck::FarmId id = fieldsFarm_;
     if (!StillKept(id)) {
         return;
@@ -131,9 +145,8 @@ void FarmStore::KeepFields() {
 
 // Only what the diary changed, only once an unreadable kept diary is out
 // of the way.
-void FarmStore::KeepDiary() {
+void FarmStore::KeepDiaryInTurn() {
     diaryTimer_.stop();
-    const Turn turn(kept_.Store().LockFile());
     const luck::FarmId id = diaryFarm_;
     if (!StillKept(id)) {
         return;
@@ -144,7 +157,7 @@ void FarmStore::KeepDiary() {
     }
     FarmDiary& diary = found->second;
     const KeptDiary file(kept_.Farm(id).DiaryFile());
-    if (file.Fingerprint() != diary.fingerprint) {
+    if (file.Content() != diary.content) {
         // Another copy kept this diary since: its evenings, and this
         // copy's changes on top of them.
         KeptDiary::Opened newer = file.Read();
@@ -163,7 +176,7 @@ void FarmStore::KeepDiary() {
                                             : luck::DiaryTooLongToMergeText(luck::AnotherProgram));
         diary.diary.ReplaceWith(merged ? *merged : newer.diary);
         diary.base = newer.diary;
-        diary.fingerprint = newer.fingerprint;
+        diary.content = newer.content;
         diary.note = (newer.note + QLatin1Char(' ') + merging).trimmed();
         if (id == farms_.ChosenId()) {
             emit diaryReplaced();
@@ -172,13 +185,13 @@ void FarmStore::KeepDiary() {
             return;
         }
     }
-    const KeptDiary::Written written = file.WriteAndFingerprint(diary.diary);
+    const KeptDiary::Written written = file.WriteWithBytes(diary.diary);
     if (written.error) {
         // Said where the diary is shown.
         diary.note = Text(luck::DiaryNotKeptText(Utf8(*written.error)));
     } else {
         diary.base = diary.diary;
-        diary.fingerprint = written.fingerprint;
+        diary.content = written.content;
     }
     if (id == farms_.ChosenId()) {
         emit diaryNoteChanged();

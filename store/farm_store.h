@@ -59,9 +59,9 @@ public:
         bool keepable = true;
         // What the player is told of the kept diary, until it changes.
         QString note;
-        // The diary as last read or written, and that file's fingerprint.
+        // The diary as last read or written, and that file's content.
         luck::Diary base;
-        std::optional<QByteArray> fingerprint;
+        std::optional<QByteArray> content;
     };
     // After ChosenFields.
     FarmDiary& ChosenDiary();
@@ -91,8 +91,11 @@ signals:
     void fieldsKept();
 
 private:
+    // Each in a turn of its own, or in the caller's.
     void KeepFields();
     void KeepDiary();
+    void KeepFieldsInTurn();
+    void KeepDiaryInTurn();
     void KeepFarmList();
     // Reads the list kept now; a list another copy changed is taken. False
     // when the farm `id` is no longer in it: said, and forgotten here.

@@ -9,7 +9,6 @@
 #include "farms/farm_texts.h"
 #include "store/texts.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,10 +23,6 @@ const QString DiaryField = QStringLiteral("diary");
 QString NotSetAside(const QString& file, const QString& why) {
     return Text(luck::DiaryNotSetAsideText(why.toStdString(),
                                            QDir::toNativeSeparators(file).toStdString()));
-}
-
-QByteArray FingerprintOf(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 QByteArray CsvOf(const luck::Diary& diary) {
@@ -87,15 +82,15 @@ KeptDiary::Opened KeptDiary::Read() const {
     if (!why.isEmpty()) {
         return SetAside(why);
     }
-    return {std::move(diary), {}, true, FingerprintOf(bytes)};
+    return {std::move(diary), {}, true, bytes};
 }
 
-std::optional<QByteArray> KeptDiary::Fingerprint() const {
+std::optional<QByteArray> KeptDiary::Content() const {
     QFile file(file_);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return FingerprintOf(file.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1));
+    return file.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
 }
 
 KeptDiary::Opened KeptDiary::SetAside(const QString& why) const {
@@ -108,15 +103,15 @@ KeptDiary::Opened KeptDiary::SetAside(const QString& why) const {
 }
 
 std::optional<QString> KeptDiary::Write(const luck::Diary& diary) const {
-    return WriteAndFingerprint(diary).error;
+    return WriteWithBytes(diary).error;
 }
 
-KeptDiary::Written KeptDiary::WriteAndFingerprint(const luck::Diary& diary) const {
+KeptDiary::Written KeptDiary::WriteWithBytes(const luck::Diary& diary) const {
     const QByteArray csv = CsvOf(diary);
     if (!WriteWhole(file_, csv)) {
         return {QDir::toNativeSeparators(file_), std::nullopt};
     }
-    return {std::nullopt, FingerprintOf(csv)};
+    return {std::nullopt, csv};
 }
 
 KeptDiary::Opened OpenKeptDiary(const KeptFarm& farm, const KeptDiary& kept,

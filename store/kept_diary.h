@@ -29,8 +29,8 @@ public:
         // False when an unreadable file could not be set aside: it is not
         // written over.
         bool keepable = true;
-        // The file as read, by its content; none when there was no file.
-        std::optional<QByteArray> fingerprint;
+        // The file's bytes as read; none when there was no file.
+        std::optional<QByteArray> content;
     };
 
     // An empty diary when there is no file.
@@ -38,16 +38,16 @@ public:
 
     // On disk before it returns; the file when it could not be written.
     std::optional<QString> Write(const luck::Diary& diary) const;
-    // Written as Write writes it, and the written file's fingerprint: the
+    // Written as Write writes it, and the bytes written: the
     // error is the file when it could not be written.
     struct Written {
         std::optional<QString> error;
-        std::optional<QByteArray> fingerprint;
+        std::optional<QByteArray> content;
     };
-    Written WriteAndFingerprint(const luck::Diary& diary) const;
+    Written WriteWithBytes(const luck::Diary& diary) const;
 
     // The file's content as it is now, as Opened gives it.
-    std::optional<QByteArray> Fingerprint() const;
+    std::optional<QByteArray> Content() const;
 
     const QString& File() const { return file_; }
 

@@ -16,6 +16,7 @@
 #include "report/rate.h"
 #include "report/report.h"
 #include "web/engine_diary.h"
+#include "web/engine_farms.h"
 #include "web/engine_values.h"
 
 #include <algorithm>
@@ -263,6 +264,7 @@ val PageStart() {
     start.set("keepAfterMilliseconds", luck::KeepFieldsAfterMilliseconds);
     start.set("rowsUnderHeading", luck::RowsUnderHeading);
     start.set("diary", DiaryStart());
+    start.set("keeping", KeepingStart());
     return start;
 }
 

@@ -16,6 +16,8 @@
 #include "diary/diary_picture.h"
 #include "diary/diary_text.h"
 #include "farms/farm_list.h"
+#include "farms/farm_texts.h"
+#include "farms/merging.h"
 #include "luck_view/luck_fields.h"
 #include "luck_view/luck_input.h"
 #include "report/error_text.h"
@@ -201,8 +203,55 @@ val StartDiary(luck::FarmId farm, const val& kept, const std::string& decimalSep
         val shown = Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
         shown.set("message", setAside);
         shown.set("setAside", !setAside.empty());
+        // Whether the diary is the kept one just read, not the page's own.
+        shown.set("readKept", !started);
         return shown;
     });
+}
+
+// The diary as a kept file reads; an empty one for none, or one that
+// cannot be read.
+luck::Diary DiaryOfKept(const val& kept) {
+    try {
+        return kept.isString() ? luck::ReadDiaryCsv(kept.as<std::string>()) : luck::Diary();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// Another tab kept the farm's diary since this page last read or kept
+// `base`: the diary is `newer`, with what this page changed since made on
+// top of it, and comes with its file when that differs from `newer`.
+// Every row is sent anew.
+val MergeKeptDiary(luck::FarmId farm, const val& base, const val& newer,
+                   const std::string& decimalSeparator) {
+    return Answered(decimalSeparator, [&] {
+        diary = &diaries[farm];
+        const luck::Diary kept = DiaryOfKept(newer);
+        const std::optional<luck::Diary> merged =
+            luck::MergeDiaries(DiaryOfKept(base), diary->evenings, kept);
+        const bool ownOnTop = merged && *merged != kept;
+        diary->evenings.ReplaceWith(merged ? *merged : kept);
+        diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
+        const std::size_t count = diary->evenings.size();
+        const std::string said = !merged    ? luck::DiaryTooLongToMergeText(luck::AnotherTab)
+                                 : ownOnTop ? luck::DiaryMergedText(luck::AnotherTab)
+                                            : std::string();
+        val shown = Shown({said, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
+        if (ownOnTop) {
+            shown.set("changed", true);
+            shown.set("file", CsvBytes(luck::WriteDiaryCsv(diary->evenings)));
+        }
+        return shown;
+    });
+}
+
+// Forgets what the page holds of a farm's diary: another tab changed it,
+// and it is read as kept when next shown.
+void ForgetKeptDiary(luck::FarmId farm) {
+    if (diaries.count(farm) != 0 && diary != &diaries.at(farm)) {
+        diaries.erase(farm);
+    }
 }
 
 // The counts are the luck fields' as typed: before the diary is begun they
@@ -389,6 +438,8 @@ val DiaryStart() {
 EMSCRIPTEN_BINDINGS(tallowick_diary) {
     using namespace tallowick::web;
     emscripten::function("startDiary", &StartDiary);
+    emscripten::function("mergeKeptDiary", &MergeKeptDiary);
+    emscripten::function("forgetKeptDiary", &ForgetKeptDiary);
     emscripten::function("writeEvening", &WriteEvening);
     emscripten::function("mendEvening", &MendEvening);
     emscripten::function("removeEvening", &RemoveEvening);

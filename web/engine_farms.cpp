@@ -7,14 +7,20 @@
 // and shows the list. Every call answers, never throws: a refusal or a
 // failure is the answer's message, the list as it was.
 
+#include "web/engine_farms.h"
+
 #include "diary/diary_text.h"
 #include "farms/farm_list.h"
 #include "farms/farm_table.h"
+#include "farms/farm_texts.h"
+#include "farms/keeping.h"
 #include "report/error_text.h"
 #include "web/engine_diary.h"
 #include "web/engine_values.h"
 
+#include <algorithm>
 #include <emscripten/bind.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,16 +33,6 @@ luck::FarmId IdOf(const val& id) {
     return id.isNumber() ? id.as<luck::FarmId>() : 0;
 }
 
-// The identities of a page's array; anything else gives none.
-std::vector<luck::FarmId> IdsOf(const val& ids) {
-    std::vector<luck::FarmId> read;
-    const auto count = ids.isArray() ? ids["length"].as<unsigned>() : 0U;
-    for (unsigned index = 0; index < count; ++index) {
-        read.push_back(IdOf(ids[index]));
-    }
-    return read;
-}
-
 val FarmsOf(const std::vector<luck::Farm>& list) {
     val shown = val::array();
     for (const luck::Farm& farm : list) {
@@ -46,6 +42,37 @@ val FarmsOf(const std::vector<luck::Farm>& list) {
         shown.call<void>("push", one);
     }
     return shown;
+}
+
+// The keys of the browser's storage, as the page gives them.
+std::vector<std::string> KeysOf(const val& keys) {
+    std::vector<std::string> read;
+    const auto count = keys.isArray() ? keys["length"].as<unsigned>() : 0U;
+    for (unsigned index = 0; index < count; ++index) {
+        if (const val key = keys[index]; key.isString()) {
+            read.push_back(key.as<std::string>());
+        }
+    }
+    return read;
+}
+
+// The identities something is kept under, a copy set aside included.
+std::set<luck::FarmId> TakenBy(const std::vector<std::string>& keys) {
+    std::set<luck::FarmId> taken = luck::IdentitiesKept(luck::PageFieldKeys, keys);
+    taken.merge(luck::IdentitiesKept(luck::PageDiaryKeys, keys));
+    return taken;
+}
+
+// Where each farm's fields and diary are kept: { id: { fields, diary } }.
+val KeptKeysOf(const std::vector<luck::Farm>& list) {
+    val keys = val::object();
+    for (const luck::Farm& farm : list) {
+        val farmKeys = val::object();
+        farmKeys.set("fields", luck::KeptName(luck::PageFieldKeys, farm.id));
+        farmKeys.set("diary", luck::KeptName(luck::PageDiaryKeys, farm.id));
+        keys.set(farm.id, farmKeys);
+    }
+    return keys;
 }
 
 // The list as it is now: what the page shows and what it keeps.
@@ -64,6 +91,7 @@ val Answer(const std::string& message) {
     toKeep.set("chosen", kept.chosen);
     toKeep.set("next", kept.nextId);
     answer.set("toKeep", toKeep);
+    answer.set("keys", KeptKeysOf(kept.farms));
     return answer;
 }
 
@@ -82,11 +110,13 @@ val AnswerTo(const luck::FarmChange& change) {
 }
 
 // The list the browser kept, { farms: [{ id, name }], chosen, next }, or
-// anything else; `taken`, the identities something is still kept under,
-// which no new farm takes; `unlisted`, the farms whose fields or diary are
-// kept, shown when there is no list to name them. What the list mends is
-// said in `notes`.
-val StartFarms(const val& kept, const val& taken, const val& unlisted) {
+// anything else; `keys`, every key the browser keeps, by which identities
+// something is kept under (no new farm takes one) and which farms are kept
+// without a list to name them (shown when there is none); `listSetAside`,
+// where a list the page could not read was set aside: a key, null when it
+// could not be, undefined when there was none. What the list mends is said
+// in `notes`.
+val StartFarms(const val& kept, const val& keys, const val& listSetAside) {
     return Answered([&] {
         luck::FarmList::Kept list;
         if (!kept.isNull() && !kept.isUndefined() && kept["farms"].isArray()) {
@@ -101,7 +131,8 @@ val StartFarms(const val& kept, const val& taken, const val& unlisted) {
             list.chosen = IdOf(kept["chosen"]);
             list.nextId = IdOf(kept["next"]);
         }
-        for (const luck::FarmId id : IdsOf(taken)) {
+        const std::vector<std::string> keptKeys = KeysOf(keys);
+        for (const luck::FarmId id : TakenBy(keptKeys)) {
             list.nextId = std::max(list.nextId, id + 1);
         }
         // Nothing listed: the first farm is where a single farm was, and
@@ -112,9 +143,20 @@ val StartFarms(const val& kept, const val& taken, const val& unlisted) {
             list.chosen = luck::FirstFarmId;
         }
         std::vector<std::string> notes;
+        if (listSetAside.isString()) {
+            notes.push_back(luck::FarmListSetAsideText(listSetAside.as<std::string>()));
+        } else if (listSetAside.isNull()) {
+            notes.emplace_back(luck::FarmListNotSetAsideText);
+        }
         farms = luck::FarmList::FromKept(list, notes);
         if (!listed) {
-            farms.TakeUnlisted(IdsOf(unlisted), notes);
+            std::vector<luck::FarmId> unlisted =
+                luck::OtherFarmsKept(luck::PageFieldKeys, keptKeys);
+            for (const luck::FarmId id : luck::OtherFarmsKept(luck::PageDiaryKeys, keptKeys)) {
+                unlisted.push_back(id);
+            }
+            std::sort(unlisted.begin(), unlisted.end());
+            farms.TakeUnlisted(unlisted, notes);
         }
         val answer = Answer({});
         answer.set("notes", ArrayOf(notes));
@@ -122,8 +164,14 @@ val StartFarms(const val& kept, const val& taken, const val& unlisted) {
     });
 }
 
-val AddFarm(const std::string& name) {
-    return Answered([&] { return AnswerTo(farms.Add(name)); });
+// A new farm never takes an identity the browser keeps something under,
+// `keys` as they are at the moment it is made.
+val AddFarm(const std::string& name, const val& keys) {
+    return Answered([&] {
+        const std::set<luck::FarmId> taken = TakenBy(KeysOf(keys));
+        return AnswerTo(
+            farms.Add(name, [&taken](luck::FarmId id) { return taken.count(id) == 0; }));
+    });
 }
 
 val RenameFarm(const val& id, const std::string& name) {
@@ -158,7 +206,30 @@ val FarmTexts(const std::string& name) {
     texts.set("removeQuestion", luck::RemoveFarmQuestion({0, name}, EveningsOf(farms.Chosen().id)));
     texts.set("addedByLink", luck::FarmAddedByLinkSentence(name));
     texts.set("linkQuestion", luck::LinkReplacesFieldsQuestion(name));
+    texts.set("removedElsewhere", luck::FarmRemovedElsewhereText(name, luck::AnotherTab));
     return texts;
+}
+
+// A copy set aside of what was kept under `key`, named by the moment
+// [year, month, day, hour, minute, second]; `attempt` numbers another in
+// the same second.
+std::string SetAsideKey(const std::string& key, const val& moment, int attempt) {
+    const auto part = [&moment](unsigned index) {
+        return moment.isArray() && moment[index].isNumber() ? moment[index].as<int>() : 0;
+    };
+    return luck::SetAsideName(key, ".", "", {part(0), part(1), part(2), part(3), part(4), part(5)},
+                              attempt);
+}
+
+// Those of `keys` that are copies set aside of what was kept under `key`.
+val SetAsideCopiesOf(const std::string& key, const val& keys) {
+    std::vector<std::string> copies;
+    for (const std::string& each : KeysOf(keys)) {
+        if (luck::IsSetAsideOf(each, key, ".", "")) {
+            copies.push_back(each);
+        }
+    }
+    return ArrayOf(copies);
 }
 
 // "Все фермы": [{ id, fields }] in the list's order, each farm's fields as
@@ -190,6 +261,18 @@ val FarmTable(const val& fieldsOfFarms, const std::string& decimalSeparator) {
 }
 
 } // namespace
+
+val KeepingStart() {
+    val keeping = val::object();
+    keeping.set("listKey", std::string(luck::PageFarmListKey));
+    keeping.set("diaryNotKept", std::string(luck::DiaryNotKeptInBrowserText));
+    keeping.set("changeRefused", luck::ChangeRefusedText(luck::AnotherTab));
+    keeping.set("newFarmTitle", std::string(luck::NewFarmTitle));
+    keeping.set("renameFarmTitle", std::string(luck::RenameFarmTitle));
+    keeping.set("diaryTitle", std::string(luck::DiaryTitle));
+    return keeping;
+}
+
 } // namespace tallowick::web
 
 EMSCRIPTEN_BINDINGS(tallowick_farms) {
@@ -202,4 +285,6 @@ EMSCRIPTEN_BINDINGS(tallowick_farms) {
     emscripten::function("farmNamed", &FarmNamed);
     emscripten::function("farmTexts", &FarmTexts);
     emscripten::function("farmTable", &FarmTable);
+    emscripten::function("setAsideKey", &SetAsideKey);
+    emscripten::function("setAsideCopiesOf", &SetAsideCopiesOf);
 }

@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // From a press of "Записать вечер" to the frame that shows the new row and
-// lines, with a diary of 9 999 evenings, and on to the frame that shows the
-// way so far drawn anew; then, with every evening shown, from the press
+// lines, with a diary of 9 999 evenings, on to the diary kept in the
+// browser's storage, and to the frame that shows the way so far drawn anew;
+// then, with every evening shown, from the press
 // that writes a mended evening back to the frame that shows its row; in one
 // engine (chromium, firefox or webkit).
 //   node diary_press_to_paint.mjs <engine> <node_modules folder> <site folder>
@@ -21,9 +22,18 @@ const server = await serveSite(site);
 const Presses = 31;
 const Evenings = 9999;
 
-// In the page, once: a row added to the table's body.
+// In the page, once: a row added to the table's body, and when the diary
+// was last written to the browser's storage.
 function installHelpers() {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function keptAt(key, value) {
+        setItem.call(this, key, value);
+        if (key === 'tallowick.diary') {
+            window.bench.keptAt = performance.now();
+        }
+    };
     window.bench = {
+        keptAt: 0,
         rowAdded: (rows) => new Promise((resolve) => {
             const observer = new MutationObserver((changes) => {
                 if (changes.some((change) => change.addedNodes.length > 0)) {
@@ -63,13 +73,17 @@ async function pressToPaint() {
     document.querySelector('#write-evening').dispatchEvent(new MouseEvent('click', { bubbles: true }));
     await rowIn;
     const rowPainted = await window.frameDrawn() - start;
+    while (window.bench.keptAt < start) {
+        await new Promise((resolve) => setTimeout(resolve, 1));
+    }
+    const kept = window.bench.keptAt - start;
     await pictureDrawn;
     const picturePainted = await window.frameDrawn() - start;
     document.querySelector('#remove-evening').click();
     while (sums.textContent !== before || picture.getAttribute('aria-busy') !== 'false') {
         await new Promise((resolve) => setTimeout(resolve, 1));
     }
-    return [rowPainted, picturePainted];
+    return [rowPainted, picturePainted, kept];
 }
 
 // In the page, every evening shown: an evening's minutes mended, from the
@@ -118,10 +132,12 @@ for (let press = 0; press < 3; press += 1) {
 }
 const untilRow = [];
 const untilPicture = [];
+const untilKept = [];
 for (let press = 0; press < Presses; press += 1) {
-    const [row, picture] = await page.evaluate(pressToPaint);
+    const [row, picture, kept] = await page.evaluate(pressToPaint);
     untilRow.push(row);
     untilPicture.push(picture);
+    untilKept.push(kept);
 }
 const floor = [];
 for (let change = 0; change < Presses; change += 1) {
@@ -136,6 +152,7 @@ for (let press = 0; press < Presses; press += 1) {
 const line = (name, times) => `${name.padEnd(26)} median ${median(times).toFixed(1).padStart(6)} ms, min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}`;
 console.log(`${engineName}: "Записать вечер" with ${Evenings} evenings, ${Presses} presses; goal one frame (16.7 ms) to the row`);
 console.log(line('to the row and lines', untilRow));
+console.log(line('to the diary kept', untilKept));
 console.log(line('to the picture drawn anew', untilPicture));
 console.log(line('one letter (the floor)', floor));
 console.log(line(`a mend, ${Evenings} rows shown`, untilMended));

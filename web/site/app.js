@@ -8,6 +8,7 @@
 import { Address } from './address.js';
 import { DiaryPanel } from './diary-panel.js';
 import { callEngine, decimalSeparator, EngineLost, onEngineLost } from './engine-client.js';
+import { FarmStore } from './farm-store.js';
 import { FarmsPanel } from './farms-panel.js';
 import { LuckPanel } from './luck-panel.js';
 import { Report } from './report.js';
@@ -84,7 +85,12 @@ onEngineLost(showEngineLost);
 
 const replaceBox = document.getElementById('replace-box');
 let replaceAnswer = null;
-function confirmReplace(question, onYes, { title = 'Дневник', onNo = () => {} } = {}) {
+// The diary's box is titled as the engine names it, once it has.
+let diaryTitle = '';
+engineStart.then((start) => {
+    diaryTitle = start.keeping.diaryTitle;
+}, () => {});
+function confirmReplace(question, onYes, { title = diaryTitle, onNo = () => {} } = {}) {
     document.getElementById('replace-title').textContent = title;
     document.getElementById('replace-text').textContent = question;
     let answered = false;
@@ -135,17 +141,20 @@ document.getElementById('replace-no').addEventListener('click', () => {
     replaceBox.close();
 });
 
+// What the browser keeps, for every panel and every tab.
+const store = new FarmStore();
 const farms = new FarmsPanel({
     luckView: views.luck,
     farmsView: views.farms,
     engineStart,
+    store,
     askName: askFarmName,
     confirm: askAboutFarm,
     showFailure,
     showView: (name) => showView(name),
 });
-const luck = new LuckPanel(views.luck, engineStart, () => address.changed(), farms.ready);
-const diary = new DiaryPanel(views.diary, engineStart, { luck, confirm: confirmReplace, showFailure });
+const luck = new LuckPanel(views.luck, engineStart, () => address.changed(), farms.ready, store);
+const diary = new DiaryPanel(views.diary, engineStart, { luck, store, confirm: confirmReplace, showFailure });
 farms.attach(luck, diary);
 
 // --- Views

@@ -9,11 +9,18 @@
 // the browser within milliseconds of each change. One change is on its way at
 // a time: the controls say they are busy meanwhile, and a press then is
 // not sent. It shows the chosen farm's diary; each change is kept as the
-// diary of the farm it was made in.
+// diary of the farm it was made in. A change is made one tab at a time, on
+// the diary as kept when its turn comes: one another tab kept since is
+// taken first, with what this tab changed on top of it (a write still goes
+// in; a mend, a removal or a file, made on rows the player saw before, is
+// not, and is said). A diary another tab kept comes in as it is kept.
 import { callEngine, decimalSeparator } from './engine-client.js';
-import { keepDiary, readKeptDiary, readSetAsideDiary, setAsideKeptDiary } from './kept-farm.js';
 import { whenPageHides, whenWidthChanges } from './page-events.js';
 import { drawDiaryPicture, measureFont, pictureFrame } from './picture.js';
+
+// Changes still made when another tab kept the diary first: they do not
+// name a row the player saw.
+const ChangesOnTop = new Set(['writeEvening', 'showAllEvenings']);
 
 // Today in the player's own calendar, as a date field writes it.
 function today() {
@@ -25,9 +32,10 @@ function today() {
 export class DiaryPanel {
     // `luck` is the luck view: the chance comes from it, the sums and the
     // pace go to it. `confirm(question)` answers yes or no.
-    constructor(view, engineStart, { luck, confirm, showFailure }) {
+    constructor(view, engineStart, { luck, store, confirm, showFailure }) {
         this.view = view;
         this.luck = luck;
+        this.store = store;
         this.confirm = confirm;
         this.showFailure = showFailure;
         this.form = view.querySelector('#diary-form');
@@ -48,6 +56,7 @@ export class DiaryPanel {
         this.shownFrom = 0;
         // A change on its way to the engine.
         this.busy = false;
+        this.tasks = 0;
         // Farms chosen whose diary is not shown yet.
         this.farmsComing = 0;
         // The farm shown. Kept evenings the engine could not read stay there
@@ -57,7 +66,14 @@ export class DiaryPanel {
         this.unkeepable = new Set();
         this.setAsideKeys = new Map();
         this.unkept = null;
+        // Resolved once the last change's diary is in the browser.
+        this.kept = Promise.resolve();
         whenPageHides(() => this.keepUnkept());
+        store.onChangeElsewhere(({ diary }) => {
+            if (diary !== undefined) {
+                this.takeKeptElsewhere(diary);
+            }
+        });
         this.width = 0;
         this.pictureAsked = 0;
         this.pictureShown = -1;
@@ -103,6 +119,8 @@ export class DiaryPanel {
         // diary, not yet seen, is made in a task of its own after them.
         await new Promise((resolve) => setTimeout(resolve));
         this.settings = start.diary;
+        this.refusedText = start.keeping.changeRefused;
+        this.notKeptText = start.keeping.diaryNotKept;
         this.makeFields(start.diary.fields);
         this.makeTable(start.diary.columns);
         this.pictureSize = start.pictureSize;
@@ -115,22 +133,49 @@ export class DiaryPanel {
     }
 
     // The farm's diary as the engine last left it, or the first time as
-    // the browser kept it.
+    // the browser kept it; one another tab kept since the engine last had
+    // it is taken, with what this tab changed on top.
     async startFarm(farm) {
         this.keepUnkept();
         this.stopMending();
         this.farm = farm;
-        const kept = readKeptDiary(farm);
-        const started = await callEngine('startDiary', farm, kept, decimalSeparator);
+        const known = this.store.knownDiary(farm);
+        const kept = this.store.readDiary(farm);
+        let started = await callEngine('startDiary', farm, kept, decimalSeparator);
         if (started.setAside) {
-            const key = setAsideKeptDiary(kept, farm);
+            const key = await this.store.setAsideDiary(farm, kept);
             this.setAsideKeys.set(farm, key);
             if (key === null) {
                 this.unkeepable.add(farm);
             }
+        } else if (!started.readKept && known !== undefined && known !== kept) {
+            started = await callEngine('mergeKeptDiary', farm, known, kept, decimalSeparator);
         }
         this.view.querySelector('#set-aside').hidden = !this.setAsideKeys.get(farm);
         this.apply(started, farm);
+    }
+
+    // Another tab kept a farm's diary: the one shown is taken at once, as
+    // the turn of its tab comes; another farm's is read when next shown.
+    takeKeptElsewhere(farm) {
+        if (farm !== this.farm) {
+            callEngine('forgetKeptDiary', farm).catch(() => {});
+            return;
+        }
+        this.queue(() => this.store.turn(async () => {
+            if (this.farm === farm && this.store.diaryChangedElsewhere(farm)) {
+                await this.takeNewer(farm);
+            }
+        }));
+    }
+
+    // The diary another tab kept since this tab read it, with this tab's
+    // changes on top of it; kept again when they are there.
+    async takeNewer(farm) {
+        const known = this.store.knownDiary(farm);
+        const kept = this.store.readDiary(farm);
+        this.apply(await callEngine('mergeKeptDiary', farm, known ?? null, kept, decimalSeparator), farm);
+        await this.kept;
     }
 
     // A removed farm's diary is not kept, whatever was waiting.
@@ -282,21 +327,46 @@ export class DiaryPanel {
         if (this.busy) {
             return false;
         }
+        // The controls are free once the change is shown; the turn lasts
+        // until it is kept.
+        return this.queue(() => new Promise((shown, failed) => {
+            this.store.turn(async () => {
+                const farm = this.farm;
+                if (this.store.diaryChangedElsewhere(farm)) {
+                    await this.takeNewer(farm);
+                    if (!ChangesOnTop.has(operation)) {
+                        this.message.textContent = this.refusedText;
+                        shown(false);
+                        return;
+                    }
+                }
+                const result = await callEngine(operation, ...args);
+                this.apply(result, farm);
+                shown(result.message === '');
+                await this.kept;
+            }).catch(failed);
+        }));
+    }
+
+    // One task at a time on the diary, the controls busy meanwhile; what
+    // fails is shown.
+    async queue(task) {
+        this.tasks += 1;
         this.setBusy(true);
-        const farm = this.farm;
+        const before = this.idle;
         let done;
         this.idle = new Promise((resolve) => {
             done = resolve;
         });
         try {
-            const result = await callEngine(operation, ...args);
-            this.apply(result, farm);
-            return result.message === '';
+            await before;
+            return await task();
         } catch (failure) {
             this.showFailure(failure);
             return false;
         } finally {
-            this.setBusy(false);
+            this.tasks -= 1;
+            this.setBusy(this.tasks > 0);
             done();
         }
     }
@@ -385,23 +455,41 @@ export class DiaryPanel {
             this.keepUnkept();
         }
         // Stored after the frame that shows the change, or at once when the
-        // page is hidden first.
+        // page is hidden first; a hidden tab, which paints no frame, stores
+        // it in a task of its own.
         this.unkept = { farm, csv: new TextDecoder().decode(file) };
-        requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
+        this.kept = new Promise((resolve) => {
+            this.keptNow = resolve;
+        });
+        if (document.visibilityState === 'hidden') {
+            setTimeout(() => this.keepUnkept());
+        } else {
+            requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
+        }
     }
 
     keepUnkept() {
         const unkept = this.unkept;
         this.unkept = null;
-        if (unkept !== null && !this.unkeepable.has(unkept.farm) && !keepDiary(unkept.csv, unkept.farm)) {
-            this.message.textContent = 'Браузер не сохранил дневник: сохраните его в CSV.';
+        this.keptNow?.();
+        this.keptNow = null;
+        if (unkept === null || this.unkeepable.has(unkept.farm)) {
+            return;
+        }
+        const outcome = this.store.keepDiary(unkept.farm, unkept.csv);
+        if (outcome === 'unkept') {
+            this.message.textContent = this.notKeptText;
+        } else if (outcome === 'elsewhere') {
+            // Another tab kept it without waiting its turn: taken, and this
+            // change made on top of it.
+            this.takeKeptElsewhere(unkept.farm);
         }
     }
 
     // The kept diary the engine could not read, as a file the player can
     // mend in a spreadsheet and open again.
     saveSetAside() {
-        const text = readSetAsideDiary(this.setAsideKeys.get(this.farm));
+        const text = this.store.readSetAside(this.setAsideKeys.get(this.farm));
         if (text !== null) {
             this.download(text);
         }

@@ -4,16 +4,17 @@
 
 // The player's farms: "Ферма:" and its buttons above the luck view's
 // fields, and the view of all farms at a glance. The engine holds the list
-// and its rules; this shows the list, keeps what the engine gives to keep,
-// and shows the chosen farm's fields and diary through the luck and diary
-// views. One farm change is on its way at a time.
+// and its rules; this shows the list, has the store keep what the engine
+// gives to keep, and shows the chosen farm's fields and diary through the
+// luck and diary views. One farm change is on its way at a time, and each
+// is made on the list as kept then: a list another tab changed is taken
+// first, this tab's chosen farm staying chosen while it is there.
 import { callEngine, decimalSeparator } from './engine-client.js';
-import { forgetFarm, keepFarmList, keptFarmIds, readKeptFarmList } from './kept-farm.js';
 
 export class FarmsPanel {
     // `askName(title, name)` answers the name typed or null; `confirm`
-    // asks a question; `showView(name)` opens a view.
-    constructor({ luckView, farmsView, engineStart, askName, confirm, showFailure, showView }) {
+    // asks a question; `showView(name)` opens a view; `store` keeps.
+    constructor({ luckView, farmsView, engineStart, store, askName, confirm, showFailure, showView }) {
         this.choice = luckView.querySelector('#farm-choice');
         this.removeButton = luckView.querySelector('#remove-farm');
         // What was mended or set aside of the kept list, said until the
@@ -22,6 +23,7 @@ export class FarmsPanel {
         this.farmsView = farmsView;
         this.tableHead = farmsView.querySelector('#farms-table thead tr');
         this.tableBody = farmsView.querySelector('#farms-table tbody');
+        this.store = store;
         this.askName = askName;
         this.confirm = confirm;
         this.showFailure = showFailure;
@@ -48,6 +50,11 @@ export class FarmsPanel {
         });
         // The farm chosen when the page opens, for the luck view's fields.
         this.ready = this.start(engineStart);
+        store.onChangeElsewhere(({ list }) => {
+            if (list) {
+                this.act(() => this.takeListKeptElsewhere());
+            }
+        });
     }
 
     // The luck and diary views show the chosen farm's fields and diary.
@@ -62,23 +69,77 @@ export class FarmsPanel {
     }
 
     async start(engineStart) {
-        await engineStart;
-        const kept = readKeptFarmList(this.notes);
-        const { taken, kept: unlisted } = keptFarmIds();
-        const started = await callEngine('startFarms', kept, taken, unlisted);
+        const start = await engineStart;
+        this.texts = start.keeping;
+        this.store.start(start.keeping);
+        const { list, setAside } = await this.store.readList();
+        const started = await callEngine('startFarms', list, this.store.allKeys(), setAside);
         this.notes.push(...started.notes);
         this.showList(started);
         // Kept once mended; a player with one farm keeps no list at all.
         if (started.notes.length > 0) {
-            keepFarmList(started.toKeep);
+            this.store.keepList(started.toKeep);
         }
         const named = this.nameOnStart === null ? null : await callEngine('farmNamed', this.nameOnStart);
         if (named !== null && named !== this.chosen) {
             const chosen = await callEngine('chooseFarm', named);
-            keepFarmList(chosen.toKeep);
+            this.store.keepList(chosen.toKeep);
             this.showList(chosen);
         }
         return this.chosen;
+    }
+
+    // The list another tab kept, with this tab's chosen farm while it is
+    // there; a farm this tab showed that is gone is said. Whether the
+    // chosen farm is another now.
+    async takeNewerList() {
+        if (!this.store.listChangedElsewhere()) {
+            return false;
+        }
+        const shown = { id: this.chosen, name: this.chosenName };
+        const { list } = await this.store.readList();
+        let answer = await callEngine('startFarms', list, this.store.allKeys(), undefined);
+        if (answer.farms.some(({ id }) => id === shown.id)) {
+            answer = await callEngine('chooseFarm', shown.id);
+        } else {
+            const { removedElsewhere } = await callEngine('farmTexts', shown.name);
+            this.luck.keeping.cancel();
+            this.diary.forget(shown.id);
+            this.removedNote = removedElsewhere;
+        }
+        this.showList(answer);
+        return answer.chosen !== shown.id;
+    }
+
+    async takeListKeptElsewhere() {
+        await this.ready;
+        const chosenChanged = await this.store.turn(() => this.takeNewerList());
+        if (chosenChanged) {
+            await this.showChosen();
+        } else if (!this.farmsView.hidden) {
+            await this.update();
+        }
+        if (this.removedNote) {
+            this.luck.say(this.removedNote);
+            this.removedNote = null;
+        }
+    }
+
+    // A change of the list, made on it as kept when its turn comes: the
+    // engine's answer to `call`, which `made` then keeps and shows.
+    async changeList(call) {
+        let chosenChanged = false;
+        const answer = await this.store.turn(async () => {
+            chosenChanged = await this.takeNewerList();
+            const made = await call();
+            this.made(made);
+            return made;
+        });
+        if (this.removedNote) {
+            this.luck.say(this.removedNote);
+            this.removedNote = null;
+        }
+        return { answer, chosenChanged };
     }
 
     // Before the page starts: the farm its own address names, when it has
@@ -100,6 +161,7 @@ export class FarmsPanel {
         this.freeName = answer.freeName;
         this.choice.replaceChildren(...answer.farms.map(({ id, name }) => new Option(name, id, false, id === answer.chosen)));
         this.removeButton.disabled = !answer.canRemove;
+        this.store.useKeys(answer.keys);
     }
 
     // A change the engine made is kept and shown; a refusal is said on
@@ -111,7 +173,7 @@ export class FarmsPanel {
             this.luck.say(answer.message);
             return false;
         }
-        keepFarmList(answer.toKeep);
+        this.store.keepList(answer.toKeep);
         this.showList(answer);
         return true;
     }
@@ -129,24 +191,34 @@ export class FarmsPanel {
         if (id === this.chosen) {
             return;
         }
-        if (this.made(await callEngine('chooseFarm', id))) {
+        const { answer, chosenChanged } = await this.changeList(() => callEngine('chooseFarm', id));
+        if (!answer.message || chosenChanged) {
             await this.showChosen();
         }
     }
 
     async add() {
         await this.ready;
-        const name = await this.askName('Новая ферма', this.freeName);
-        if (name !== null && this.made(await callEngine('addFarm', name))) {
+        const name = await this.askName(this.texts.newFarmTitle, this.freeName);
+        if (name === null) {
+            return;
+        }
+        const { answer, chosenChanged } = await this.changeList(
+            () => callEngine('addFarm', name, this.store.allKeys()));
+        if (!answer.message || chosenChanged) {
             await this.showChosen();
         }
     }
 
     async rename() {
         await this.ready;
-        const name = await this.askName('Переименовать ферму', this.chosenName);
+        const name = await this.askName(this.texts.renameFarmTitle, this.chosenName);
         if (name !== null) {
-            this.made(await callEngine('renameFarm', this.chosen, name));
+            const renaming = this.chosen;
+            const { chosenChanged } = await this.changeList(() => callEngine('renameFarm', renaming, name));
+            if (chosenChanged) {
+                await this.showChosen();
+            }
             this.luck.onFieldsChanged();
         }
     }
@@ -158,13 +230,21 @@ export class FarmsPanel {
         if (!await this.confirm(removeQuestion)) {
             return;
         }
-        const answer = await callEngine('removeFarm', this.chosen);
+        const removing = this.chosen;
         // The list first: a page closed before the farm's keys are gone
         // leaves keys no farm names and no new farm takes.
-        if (this.made(answer)) {
-            this.luck.keeping.cancel();
-            this.diary.forget(answer.removed);
-            forgetFarm(answer.removed);
+        const { answer, chosenChanged } = await this.changeList(async () => {
+            const removed = await callEngine('removeFarm', removing);
+            if (!removed.message) {
+                this.luck.keeping.cancel();
+                this.diary.forget(removed.removed);
+            }
+            return removed;
+        });
+        if (!answer.message) {
+            this.store.forgetFarm(answer.removed);
+        }
+        if (!answer.message || chosenChanged) {
             await this.showChosen();
         }
     }
@@ -181,7 +261,8 @@ export class FarmsPanel {
             // Said by the name the player's own farm has.
             const said = await callEngine('farmTexts', this.farms.find((farm) => farm.id === id)?.name ?? name);
             if (id === null) {
-                if (this.made(await callEngine('addFarm', name))) {
+                const { answer } = await this.changeList(() => callEngine('addFarm', name, this.store.allKeys()));
+                if (!answer.message) {
                     await this.showChosen();
                     this.luck.setFieldTexts(texts);
                     this.luck.changedByProgram();

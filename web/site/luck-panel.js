@@ -8,16 +8,18 @@
 // in a worker; keystrokes that come while it works coalesce into one
 // request, and a result for fields that have changed since is dropped. A
 // new width only lays the picture out again. It shows the chosen farm's
-// fields, and keeps them as that farm's.
+// fields, and has the store keep them as that farm's; fields another tab
+// kept for the farm shown come in as if typed here, those typed here
+// staying.
 import { callEngine, decimalSeparator } from './engine-client.js';
-import { keepFields, readKeptFields } from './kept-farm.js';
 import { KeepSoon, whenWidthChanges } from './page-events.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 export class LuckPanel {
-    // `farmReady` gives the farm chosen when the page opens.
-    constructor(view, engineStart, onFieldsChanged, farmReady) {
+    // `farmReady` gives the farm chosen when the page opens; `store` keeps.
+    constructor(view, engineStart, onFieldsChanged, farmReady, store) {
         this.view = view;
+        this.store = store;
         this.form = view.querySelector('#luck-form');
         // The lines under the fields by the engine's key for each, once made.
         this.lines = {};
@@ -39,7 +41,12 @@ export class LuckPanel {
         // Said on the message line until the fields change: a farm's name
         // refused, a farm a link added.
         this.note = '';
-        this.keeping = new KeepSoon(() => keepFields(this.fieldTexts(), this.farm));
+        this.keeping = new KeepSoon(() => store.keepFields(this.farm, this.fieldTexts()));
+        store.onChangeElsewhere(({ fields }) => {
+            if (fields !== undefined && fields === this.farm && this.names) {
+                this.takeKeptElsewhere();
+            }
+        });
         // Requests are counted: what the fields asked for, and the width.
         this.fieldsAsked = 0;
         this.width = 0;
@@ -65,7 +72,7 @@ export class LuckPanel {
         this.makeTable(start);
         // What was kept last time; a kept rate wins over the main view's.
         // An address's fields win over both.
-        const kept = readKeptFields(this.names, this.farm);
+        const kept = this.store.readFields(this.farm, this.names);
         this.setTexts(kept);
         const keptRate = kept.has(this.mainRateField);
         this.rateSet ||= keptRate;
@@ -246,7 +253,7 @@ export class LuckPanel {
         for (const name of this.names) {
             this.field(name).value = this.startingTexts.get(name);
         }
-        this.setTexts(readKeptFields(this.names, farm));
+        this.setTexts(this.store.readFields(farm, this.names));
         this.note = '';
         this.carriesFields = true;
         this.asked();
@@ -256,7 +263,20 @@ export class LuckPanel {
 
     // A farm's fields as kept, for the table of all farms.
     keptTexts(farm) {
-        return Object.fromEntries(readKeptFields(this.names, farm));
+        return this.store.keptFields(farm, this.names);
+    }
+
+    // What another tab kept of this farm's fields, shown as if typed,
+    // but not kept again from here.
+    takeKeptElsewhere() {
+        const texts = this.store.takeFieldsKeptElsewhere(this.farm, this.fieldTexts());
+        if (texts.size === 0) {
+            return;
+        }
+        this.setTexts(texts);
+        this.asked();
+        this.update();
+        this.onFieldsChanged();
     }
 
     say(text) {

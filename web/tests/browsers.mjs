@@ -5,7 +5,8 @@
 // One way to drive the page in three engines: Chromium and Firefox through
 // puppeteer-core (Firefox over WebDriver BiDi), WebKit through
 // WebKitWebDriver's plain W3C WebDriver. A test sees only this interface:
-// open a page in a fresh profile, evaluate in it, find a control by its
+// open a page in a fresh profile (and another tab beside it, on the same
+// profile and storage), evaluate in it, find a control by its
 // accessible name and role, click, type, press keys, and at the end the
 // problems the page reported (page errors, console errors, policy
 // violations, failed loads). Each engine shows its pages in the colour
@@ -113,11 +114,17 @@ class Page {
     }
 
     async click(query) {
+        await this.toFront();
         await this.clickElement(await this.find(query));
     }
 
+    // The tab the player works in: a tab behind another paints nothing, and
+    // a click waits for it to paint.
+    async toFront() {}
+
     // Puts the caret in a field, empties it and types `text`.
     async typeInto(query, text) {
+        await this.toFront();
         const field = await this.find(query);
         await this.clickElement(field);
         await this.evaluate(() => document.activeElement.select?.());
@@ -157,6 +164,13 @@ class PuppeteerPage extends Page {
         return this.page.evaluate(`${findInPage}\n(${fn})(...${JSON.stringify(args)})`);
     }
 
+    async toFront() {
+        if (this.engine.front !== this) {
+            await this.page.bringToFront();
+            this.engine.front = this;
+        }
+    }
+
     evaluateSource(source) {
         return this.page.evaluate(source);
     }
@@ -179,6 +193,7 @@ class PuppeteerPage extends Page {
     }
 
     async press(key, { modifiers = [] } = {}) {
+        await this.toFront();
         for (const modifier of modifiers) {
             await this.page.keyboard.down(modifier);
         }
@@ -200,9 +215,22 @@ class PuppeteerPage extends Page {
         await this.page.setViewport({ width, height });
     }
 
+    // Another tab of the same profile, its storage the same.
+    async openBeside({ address = '/', width = 800, height = 900 } = {}) {
+        const other = new PuppeteerPage(this.origin, this.axeSource, await this.page.browserContext().newPage());
+        other.engine = this.engine;
+        other.beside = this;
+        await this.engine.prepare(other, this.language);
+        return this.engine.opened(other, { address, width, height });
+    }
+
     async close() {
         this.engine.openPages.delete(this);
-        await this.page.browserContext().close();
+        if (this.beside) {
+            await this.page.close();
+        } else {
+            await this.page.browserContext().close();
+        }
         return this.problems;
     }
 }
@@ -269,6 +297,13 @@ class PuppeteerEngine extends Engine {
         const context = await (await this.browser(browserLanguage)).createBrowserContext();
         const page = new PuppeteerPage(origin, this.axeSource, await context.newPage());
         page.engine = this;
+        page.language = language;
+        await this.prepare(page, language);
+        return this.opened(page, { address, width, height });
+    }
+
+    // What every page of this engine has before its first document.
+    async prepare(page, language) {
         if (this.name === 'chromium') {
             // Firefox takes it from its preferences, set at launch.
             await page.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: this.scheme }]);
@@ -282,7 +317,6 @@ class PuppeteerEngine extends Engine {
                 Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' });
             }
         }, language === 'C');
-        return this.opened(page, { address, width, height });
     }
 
     async close() {
@@ -300,15 +334,46 @@ const Keys = {
 };
 
 class WebDriverPage extends Page {
-    constructor(origin, axeSource, engine, session) {
+    constructor(origin, axeSource, engine, session, handle = null) {
         super(origin, axeSource);
         this.engine = engine;
         this.session = session;
-        this.engine.problemsOf = this.problems;
+        // The window of the session this page is; commands go to the
+        // session's current window, so each page makes its own current.
+        this.handle = handle;
+        if (handle === null) {
+            this.engine.problemsOf = this.problems;
+        }
     }
 
+    // One command at a time to a session, each with its window made
+    // current first: commands of two tabs sent at once go one after the
+    // other, each to its own tab.
     command(method, what, body) {
-        return this.engine.command(method, `/session/${this.session}${what}`, body);
+        const session = `/session/${this.session}`;
+        const send = async () => {
+            if (this.handle !== null && this.engine.currentWindow.get(this.session) !== this.handle) {
+                await this.engine.command('POST', `${session}/window`, { handle: this.handle });
+                this.engine.currentWindow.set(this.session, this.handle);
+            }
+            return this.engine.command(method, `${session}${what}`, body);
+        };
+        const sent = (this.engine.sending.get(this.session) ?? Promise.resolve()).then(send, send);
+        this.engine.sending.set(this.session, sent.catch(() => {}));
+        return sent;
+    }
+
+    // Another tab of the same session, its storage the same; what it
+    // reports goes with this page's problems.
+    async openBeside({ address = '/', width = 800, height = 900 } = {}) {
+        if (this.handle === null) {
+            this.handle = await this.engine.command('GET', `/session/${this.session}/window`);
+            this.engine.currentWindow.set(this.session, this.handle);
+        }
+        const { handle } = await this.command('POST', '/window/new', { type: 'tab' });
+        const other = new WebDriverPage(this.origin, this.axeSource, this.engine, this.session, handle);
+        other.beside = this;
+        return this.engine.opened(other, { address, width, height });
     }
 
     async evaluate(fn, ...args) {
@@ -390,10 +455,16 @@ class WebDriverPage extends Page {
 
     async close() {
         this.engine.openPages.delete(this);
+        if (this.beside) {
+            await this.command('DELETE', '/window').catch(() => {});
+            this.engine.currentWindow.delete(this.session);
+            return this.problems;
+        }
         // The problems go out in order: once a mark sent after them is back,
         // they are all in.
         await this.engine.problemsReported(this).catch(() => {});
-        await this.command('DELETE', '').catch(() => {});
+        await this.engine.command('DELETE', `/session/${this.session}`).catch(() => {});
+        this.engine.currentWindow.delete(this.session);
         this.engine.problemsOf = null;
         return this.problems;
     }
@@ -415,6 +486,10 @@ class WebKitEngine extends Engine {
         this.axeSource = axeSource;
         this.scheme = scheme;
         this.problemsOf = null;
+        // Each session's current window, where its commands go, and its
+        // last command sent.
+        this.currentWindow = new Map();
+        this.sending = new Map();
         // Who waits for each mark sent through the page's problem channel.
         this.marksBack = [];
     }

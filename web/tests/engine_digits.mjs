@@ -327,30 +327,60 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     engine.writeEvening(evening, '', '', ',');
     const back = engine.startDiary(21, 'not read again', ',');
     assert.deepEqual([back.count, back.setAside, back.rowsFrom, back.rowsTo], [1, false, 0, 1]);
+    assert.equal(back.readKept, false);
     assert.equal(new TextDecoder().decode(engine.diaryCsv(22)).split('\r\n').length, 4);
     assert.equal(engine.diaryCsv(99), null);
 
     const started = engine.startFarms({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 4, name: ' ферма 1' }], chosen: 4, next: 2 },
-        [7], [7]);
+        ['tallowick.diary.7', 'tallowick.farms', 'other.site.key'], undefined);
     assert.deepEqual(started.farms, [{ id: 1, name: 'Ферма 1' }, { id: 4, name: 'Ферма 2' }]);
     assert.deepEqual(started.notes, ['Сохранённая ферма названа «Ферма 2»: Ферма «Ферма 1» уже есть.']);
     assert.equal(started.chosen, 4);
-    const added = engine.addFarm('Шахта');
-    assert.deepEqual([added.message, added.id, added.chosenName, added.toKeep.next], ['', 8, 'Шахта', 9]);
-    assert.equal(engine.addFarm('шахта ').message, 'Ферма «Шахта» уже есть.');
-    assert.equal(engine.renameFarm(8, '').message, 'Имя фермы: от 1 до 40 знаков.');
-    assert.equal(engine.farmNamed(' ШАХТА'), 8);
+    // Where each farm is kept; the first where a single farm always was.
+    assert.deepEqual(started.keys, {
+        1: { fields: 'tallowick.luck-fields', diary: 'tallowick.diary' },
+        4: { fields: 'tallowick.luck-fields.4', diary: 'tallowick.diary.4' },
+    });
+    // Another tab kept something under 8 meanwhile, a copy set aside.
+    const added = engine.addFarm('Шахта', ['tallowick.diary.8.unread-2027-01-02-100000']);
+    assert.deepEqual([added.message, added.id, added.chosenName, added.toKeep.next], ['', 9, 'Шахта', 10]);
+    assert.equal(engine.addFarm('шахта ', []).message, 'Ферма «Шахта» уже есть.');
+    assert.equal(engine.renameFarm(9, '').message, 'Имя фермы: от 1 до 40 знаков.');
+    assert.equal(engine.farmNamed(' ШАХТА'), 9);
     assert.equal(engine.farmNamed('Лес'), null);
-    assert.equal(engine.removeFarm(8).chosen, 4);
+    assert.equal(engine.farmTexts('Шахта').removedElsewhere,
+        'Ферма «Шахта» удалена в другой вкладке; её изменения здесь не сохранены.');
+    assert.equal(engine.removeFarm(9).chosen, 4);
     engine.removeFarm(4);
     assert.equal(engine.removeFarm(1).message, 'Последнюю ферму не удалить.');
-    assert.equal(engine.startFarms(null, [], []).chosenName, 'Ферма 1');
-    assert.equal(engine.startFarms('garbage', [], []).farms.length, 1);
-    // No list to name them: the farms kept are shown, and said.
-    const found = engine.startFarms(null, [3, 6], [3]);
+    assert.equal(engine.startFarms(null, [], undefined).chosenName, 'Ферма 1');
+    assert.equal(engine.startFarms('garbage', [], undefined).farms.length, 1);
+    assert.deepEqual(engine.startFarms(null, [], 'tallowick.farms.unread-2027-01-02-100000').notes,
+        ['Сохранённый список ферм не прочитан; он отложен в браузере под ключом tallowick.farms.unread-2027-01-02-100000.']);
+    assert.deepEqual(engine.startFarms(null, [], null).notes,
+        ['Сохранённый список ферм не прочитан, и браузер не дал его отложить.']);
+    // No list to name them: the farms kept are shown, and said; a copy set
+    // aside is no farm, but its identity is taken.
+    const found = engine.startFarms(null, ['tallowick.luck-fields.3', 'tallowick.diary.6.unread-2027-01-02-100000'], undefined);
     assert.deepEqual(found.farms, [{ id: 1, name: 'Ферма 1' }, { id: 3, name: 'Ферма 2' }]);
     assert.deepEqual(found.notes, ['Найдена ферма без списка ферм; она названа «Ферма 2».']);
     assert.equal(found.toKeep.next, 7);
+    assert.equal(engine.setAsideKey('tallowick.diary.2', [2027, 1, 2, 9, 5, 7], 1), 'tallowick.diary.2.unread-2027-01-02-090507');
+    assert.equal(engine.setAsideKey('tallowick.farms', [2027, 1, 2, 9, 5, 7], 2), 'tallowick.farms.unread-2027-01-02-090507-2');
+    assert.deepEqual(engine.setAsideCopiesOf('tallowick.diary', ['tallowick.diary', 'tallowick.diary.unread-2027-01-02-090507',
+        'tallowick.diary.2.unread-2027-01-02-090507', 'tallowick.luck-fields']), ['tallowick.diary.unread-2027-01-02-090507']);
+
+    // Another tab kept the diary: taken as it is, and what this tab wrote
+    // since goes on top of it, with the file to keep.
+    const csv = (...mobs) => ['дата;минут;мобов;собрано', ...mobs.map((each) => `;;${each};0`), ''].join('\r\n');
+    engine.startDiary(40, csv(1), ',');
+    const taken = engine.mergeKeptDiary(40, csv(1), csv(1, 2), ',');
+    assert.deepEqual([taken.count, taken.changed, taken.message, taken.rowsFrom, taken.rowsTo], [2, false, '', 0, 2]);
+    engine.writeEvening({ date: '', minutes: '', killed: '3', collected: '0' }, '', '', ',');
+    const onTop = engine.mergeKeptDiary(40, csv(1, 2), csv(1, 2, 4), ',');
+    assert.deepEqual([onTop.count, onTop.changed, onTop.message],
+        [4, true, 'Дневник изменён в другой вкладке; изменения отсюда добавлены к нему.']);
+    assert.equal(new TextDecoder().decode(onTop.file).replace(/^\uFEFF/, ''), csv(1, 2, 4, 3));
 
     // Worked by hand, as in the library's table: one of two fair kills
     // dropped, a quarter of players did better, 17 kills for the nine left.

@@ -994,6 +994,111 @@ test('all farms at a glance: a row a farm in the library\'s columns, and a row o
     await closePage(page);
 });
 
+// Two tabs of one browser share one storage: a change kept in one shows in
+// the other, and each is made on what the other kept.
+const hasFarm = (page, name) => page.waitFor((wanted) => [...document.querySelector('#farm-choice').options]
+    .some((option) => option.text === wanted), name);
+
+test('two tabs: evenings written in each, in turn, are all kept, each tab shows the other\'s, and a new tab has them', async () => {
+    const first = await openPage();
+    await openLuck(first);
+    await openDiary(first);
+    const second = await first.openBeside();
+    await openLuck(second);
+    await openDiary(second);
+    await writeEvening(first, ['2026-12-14', '60', '1000', '3']);
+    await waitForDiaryRows(first, 1);
+    await waitForDiaryRows(second, 1);
+    await writeEvening(second, ['2026-12-15', '60', '2000', '4']);
+    await waitForDiaryRows(second, 2);
+    await waitForDiaryRows(first, 2);
+    await writeEvening(first, ['2026-12-16', '60', '3000', '5']);
+    await waitForDiaryRows(first, 3);
+    await waitForDiaryRows(second, 3);
+    assert.deepEqual(await mobsColumn(second), ['1000', '2000', '3000']);
+    // The luck view's counts are the diary's sums in both.
+    await waitForSums(second, 'В дневнике вечеров: 3, минут: 180, мобов: 6000, собрано: 12.');
+    const third = await first.openBeside();
+    await openLuck(third);
+    await openDiary(third);
+    await waitForDiaryRows(third, 3);
+    assert.deepEqual(await mobsColumn(third), ['1000', '2000', '3000']);
+    for (const page of [third, second, first]) {
+        await closePage(page);
+    }
+});
+
+test('two tabs: a diary written in both at once loses neither evening', async () => {
+    const first = await openPage();
+    await openLuck(first);
+    await openDiary(first);
+    const second = await first.openBeside();
+    await openLuck(second);
+    await openDiary(second);
+    // Both presses before either tab hears the other.
+    for (const [page, mobs] of [[first, '1000'], [second, '2000']]) {
+        await page.evaluate((wanted) => {
+            document.querySelector('#diary-date').value = '2026-12-14';
+            document.querySelector('#diary-minutes').value = '60';
+            document.querySelector('#diary-killed').value = wanted;
+            document.querySelector('#diary-collected').value = '1';
+        }, mobs);
+    }
+    await Promise.all([first, second].map((page) => page.evaluate(() => {
+        document.querySelector('#diary-form').requestSubmit();
+    })));
+    await waitForDiaryRows(first, 2);
+    await waitForDiaryRows(second, 2);
+    const third = await first.openBeside();
+    await openLuck(third);
+    await openDiary(third);
+    await waitForDiaryRows(third, 2);
+    assert.deepEqual((await mobsColumn(third)).sort(), ['1000', '2000']);
+    for (const page of [third, second, first]) {
+        await closePage(page);
+    }
+});
+
+test('two tabs: farms made in each are both kept, each its own, and a farm removed in one is said in the other', async () => {
+    const first = await openPage();
+    await openLuck(first);
+    const second = await first.openBeside();
+    await openLuck(second);
+    await nameFarm(first, 'Новая ферма…', 'Новая ферма', 'Шахта');
+    await waitForFarm(first, 'Шахта');
+    await hasFarm(second, 'Шахта');
+    assert.equal(await chosenFarm(second), 'Ферма 1');
+    await nameFarm(second, 'Новая ферма…', 'Новая ферма', 'Река');
+    await waitForFarm(second, 'Река');
+    await hasFarm(first, 'Река');
+    assert.deepEqual(await farmNames(first), ['Ферма 1', 'Шахта', 'Река']);
+    assert.equal(await chosenFarm(first), 'Шахта');
+    await first.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/100');
+    await second.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/200');
+    // A field typed in one tab reaches the other that shows the farm.
+    await chooseFarm(second, 'Шахта');
+    await second.waitFor(() => document.querySelector('#luck-chance').value === '1/100');
+    await first.typeInto(role.luckField('Мобов в минуту:'), '70');
+    await second.waitFor(() => document.querySelector('#luck-rate').value === '70');
+
+    await first.click(role.button('Удалить ферму'));
+    await answerFarmQuestion(first, 'Да');
+    // The farm after the one removed.
+    await waitForFarm(first, 'Река');
+    await waitForMessage(second, 'Ферма «Шахта» удалена в другой вкладке; её изменения здесь не сохранены.');
+    assert.deepEqual(await farmNames(second), ['Ферма 1', 'Река']);
+    assert.notEqual(await chosenFarm(second), 'Шахта');
+    // Typed in the tab that still showed it a moment ago: not brought back.
+    const third = await first.openBeside();
+    await openLuck(third);
+    assert.deepEqual(await farmNames(third), ['Ферма 1', 'Река']);
+    await chooseFarm(third, 'Река');
+    await third.waitFor(() => document.querySelector('#luck-chance').value === '1/200');
+    for (const page of [third, second, first]) {
+        await closePage(page);
+    }
+});
+
 test('a farm whose kept diary cannot be read, or a list of farms that cannot, is set aside and said', async () => {
     const page = await openPage();
     await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
