@@ -28,6 +28,13 @@ std::string DiaryNotKeptText(std::string_view where);
 // The page's storage would not take the diary.
 inline constexpr std::string_view DiaryNotKeptInBrowserText =
     "Браузер не сохранил дневник: сохраните его в CSV.";
+// The page's storage is full: the change that would not fit is undone.
+inline constexpr std::string_view DiaryDoesNotFitText =
+    "Дневник не сохранён: в браузере не хватает места. Изменение отменено; сохраните дневники "
+    "в CSV или удалите ферму, которая больше не нужна.";
+inline constexpr std::string_view FarmsDoNotFitText =
+    "Фермы не сохранены: в браузере не хватает места. Изменение отменено; сохраните дневники "
+    "в CSV или удалите ферму, которая больше не нужна.";
 
 // A kept diary that could not be read and could not be set aside either.
 std::string DiaryNotSetAsideText(std::string_view why, std::string_view where);

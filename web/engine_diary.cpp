@@ -246,6 +246,18 @@ val MergeKeptDiary(luck::FarmId farm, const val& base, const val& newer,
     });
 }
 
+// The diary as it is kept, in place of a change the browser had no room
+// for; every row is sent anew.
+val RestoreKeptDiary(luck::FarmId farm, const val& kept, const std::string& decimalSeparator) {
+    return Answered(decimalSeparator, [&] {
+        diary = &diaries[farm];
+        diary->evenings.ReplaceWith(DiaryOfKept(kept));
+        diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
+        const std::size_t count = diary->evenings.size();
+        return Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
+    });
+}
+
 // Forgets what the page holds of a farm's diary: another tab changed it,
 // and it is read as kept when next shown.
 void ForgetKeptDiary(luck::FarmId farm) {
@@ -440,6 +452,7 @@ EMSCRIPTEN_BINDINGS(tallowick_diary) {
     emscripten::function("startDiary", &StartDiary);
     emscripten::function("mergeKeptDiary", &MergeKeptDiary);
     emscripten::function("forgetKeptDiary", &ForgetKeptDiary);
+    emscripten::function("restoreKeptDiary", &RestoreKeptDiary);
     emscripten::function("writeEvening", &WriteEvening);
     emscripten::function("mendEvening", &MendEvening);
     emscripten::function("removeEvening", &RemoveEvening);

@@ -266,6 +266,8 @@ val KeepingStart() {
     val keeping = val::object();
     keeping.set("listKey", std::string(luck::PageFarmListKey));
     keeping.set("diaryNotKept", std::string(luck::DiaryNotKeptInBrowserText));
+    keeping.set("diaryDoesNotFit", std::string(luck::DiaryDoesNotFitText));
+    keeping.set("farmsDoNotFit", std::string(luck::FarmsDoNotFitText));
     keeping.set("changeRefused", luck::ChangeRefusedText(luck::AnotherTab));
     keeping.set("newFarmTitle", std::string(luck::NewFarmTitle));
     keeping.set("renameFarmTitle", std::string(luck::RenameFarmTitle));

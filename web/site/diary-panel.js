@@ -66,8 +66,10 @@ export class DiaryPanel {
         this.unkeepable = new Set();
         this.setAsideKeys = new Map();
         this.unkept = null;
-        // Resolved once the last change's diary is in the browser.
+        // Resolved once the last change's diary is in the browser, and
+        // once a change it had no room for is undone.
         this.kept = Promise.resolve();
+        this.undoing = Promise.resolve();
         whenPageHides(() => this.keepUnkept());
         store.onChangeElsewhere(({ diary }) => {
             if (diary !== undefined) {
@@ -121,6 +123,7 @@ export class DiaryPanel {
         this.settings = start.diary;
         this.refusedText = start.keeping.changeRefused;
         this.notKeptText = start.keeping.diaryNotKept;
+        this.doesNotFitText = start.keeping.diaryDoesNotFit;
         this.makeFields(start.diary.fields);
         this.makeTable(start.diary.columns);
         this.pictureSize = start.pictureSize;
@@ -340,10 +343,12 @@ export class DiaryPanel {
                         return;
                     }
                 }
+                this.lastTyped = operation === 'writeEvening' ? this.typed() : null;
                 const result = await callEngine(operation, ...args);
                 this.apply(result, farm);
                 shown(result.message === '');
                 await this.kept;
+                await this.undoing;
             }).catch(failed);
         }));
     }
@@ -479,11 +484,30 @@ export class DiaryPanel {
         const outcome = this.store.keepDiary(unkept.farm, unkept.csv);
         if (outcome === 'unkept') {
             this.message.textContent = this.notKeptText;
+        } else if (outcome === 'full') {
+            this.undoUnfitting(unkept.farm);
         } else if (outcome === 'elsewhere') {
             // Another tab kept it without waiting its turn: taken, and this
             // change made on top of it.
             this.takeKeptElsewhere(unkept.farm);
         }
+    }
+
+    // A change the browser had no room for is undone, before a reload or
+    // another tab loses it without a word: the diary as kept comes back,
+    // the evening typed goes back into its fields, and why is said.
+    undoUnfitting(farm) {
+        const typed = this.lastTyped;
+        this.undoing = (async () => {
+            const kept = this.store.readDiary(farm);
+            this.apply(await callEngine('restoreKeptDiary', farm, kept, decimalSeparator), farm);
+            if (typed && farm === this.farm) {
+                for (const [name, text] of Object.entries(typed)) {
+                    this.form.elements[name].value = text;
+                }
+            }
+            this.message.textContent = this.doesNotFitText;
+        })().catch((failure) => this.showFailure(failure));
     }
 
     // The kept diary the engine could not read, as a file the player can

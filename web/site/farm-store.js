@@ -33,13 +33,20 @@ function read(key) {
     }
 }
 
-function write(key, text) {
+// 'kept'; 'full' when the browser has no room for it, 'unkept' when it
+// keeps nothing (switched off, or private).
+function store(key, text) {
     try {
         localStorage.setItem(key, text);
-        return true;
-    } catch {
-        return false;
+        return 'kept';
+    } catch (failure) {
+        // Firefox names it by its own code.
+        return ['QuotaExceededError', 'NS_ERROR_DOM_QUOTA_REACHED'].includes(failure?.name) ? 'full' : 'unkept';
     }
+}
+
+function write(key, text) {
+    return store(key, text) === 'kept';
 }
 
 function forget(key) {
@@ -180,11 +187,14 @@ export class FarmStore {
         return this.changedElsewhere(this.listKey);
     }
 
+    // As keepDiary says.
     keepList(list) {
         const text = JSON.stringify(list);
-        if (write(this.listKey, text)) {
+        const outcome = store(this.listKey, text);
+        if (outcome === 'kept') {
             this.known.set(this.listKey, text);
         }
+        return outcome;
     }
 
     // A removed farm's fields and diary; what was set aside of it stays.
@@ -271,9 +281,10 @@ export class FarmStore {
         return this.changedElsewhere(this.diaryKey(farm));
     }
 
-    // 'kept'; 'unkept' when the browser would not keep it; 'elsewhere'
-    // when another tab kept the diary since this tab read it, and 'gone'
-    // when another tab removed the farm: then nothing is written.
+    // 'kept'; 'full' when the browser has no room for it, 'unkept' when it
+    // would not keep it; 'elsewhere' when another tab kept the diary since
+    // this tab read it, and 'gone' when another tab removed the farm: then
+    // nothing is written.
     keepDiary(farm, csv) {
         const key = this.diaryKey(farm);
         if (!key || !this.isListed(farm)) {
@@ -282,11 +293,11 @@ export class FarmStore {
         if (this.changedElsewhere(key)) {
             return 'elsewhere';
         }
-        if (!write(key, csv)) {
-            return 'unkept';
+        const outcome = store(key, csv);
+        if (outcome === 'kept') {
+            this.known.set(key, csv);
         }
-        this.known.set(key, csv);
-        return 'kept';
+        return outcome;
     }
 
     // A kept diary the engine could not read, copied under a key of its

@@ -131,8 +131,18 @@ export class FarmsPanel {
         let chosenChanged = false;
         const answer = await this.store.turn(async () => {
             chosenChanged = await this.takeNewerList();
+            const shown = this.chosen;
             const made = await call();
-            this.made(made);
+            if (this.made(made) === 'full') {
+                // No room for the list: the change is undone, before a
+                // reload loses it without a word.
+                const { list } = await this.store.readList();
+                await callEngine('startFarms', list, this.store.allKeys(), undefined);
+                const kept = await callEngine('chooseFarm', shown);
+                this.showList(kept.message ? await callEngine('chooseFarm', kept.chosen) : kept);
+                this.luck.say(this.texts.farmsDoNotFit);
+                return { ...made, message: this.texts.farmsDoNotFit };
+            }
             return made;
         });
         if (this.removedNote) {
@@ -165,7 +175,8 @@ export class FarmsPanel {
     }
 
     // A change the engine made is kept and shown; a refusal is said on
-    // the luck view's message line, nothing changed.
+    // the luck view's message line, nothing changed. How the store kept it,
+    // or false for a refusal.
     made(answer) {
         this.note.textContent = '';
         if (answer.message) {
@@ -173,9 +184,9 @@ export class FarmsPanel {
             this.luck.say(answer.message);
             return false;
         }
-        this.store.keepList(answer.toKeep);
+        const kept = this.store.keepList(answer.toKeep);
         this.showList(answer);
-        return true;
+        return kept;
     }
 
     async showChosen() {

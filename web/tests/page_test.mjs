@@ -1099,6 +1099,49 @@ test('two tabs: farms made in each are both kept, each its own, and a farm remov
     }
 });
 
+test('a browser with no room undoes the evening or the farm that would not fit, gives the evening back to its fields and says why', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await openDiary(page);
+    await writeEvening(page, ['2026-12-14', '60', '1000', '3']);
+    await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('1000'));
+    // The origin's storage filled by something else to its last few
+    // characters: the diary's next file does not fit.
+    await page.evaluate(() => {
+        let size = 1 << 22;
+        let index = 0;
+        while (size >= 1) {
+            try {
+                localStorage.setItem(`filler-${index}`, 'x'.repeat(size));
+                index += 1;
+            } catch {
+                size = Math.floor(size / 2);
+            }
+        }
+    });
+    await writeEvening(page, ['2026-12-15', '60', '2000', '4']);
+    await waitForDiaryMessage(page, 'Дневник не сохранён: в браузере не хватает места. Изменение отменено; '
+        + 'сохраните дневники в CSV или удалите ферму, которая больше не нужна.');
+    await waitForDiaryRows(page, 1);
+    assert.deepEqual(await mobsColumn(page), ['1000']);
+    assert.equal(await fieldValue(page, '#diary-killed'), '2000');
+    assert.equal(await fieldValue(page, '#diary-collected'), '4');
+    // No room for a farm either: not made, and said.
+    await page.click(role.button('Назад'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Шахта');
+    await waitForMessage(page, 'Фермы не сохранены: в браузере не хватает места.');
+    assert.deepEqual(await farmNames(page), ['Ферма 1']);
+    await openDiary(page);
+    // Room made: the same press keeps it.
+    await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('filler-'))
+        .forEach((key) => localStorage.removeItem(key)));
+    await page.click(role.button('Записать вечер'));
+    await waitForDiaryRows(page, 2);
+    await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('2000'));
+    await closePage(page);
+});
+
 test('a farm whose kept diary cannot be read, or a list of farms that cannot, is set aside and said', async () => {
     const page = await openPage();
     await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
