@@ -381,6 +381,9 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     assert.deepEqual([onTop.count, onTop.changed, onTop.message],
         [4, true, 'Дневник изменён в другой вкладке; изменения отсюда добавлены к нему.']);
     assert.equal(new TextDecoder().decode(onTop.file).replace(/^\uFEFF/, ''), csv(1, 2, 4, 3));
+    // A change the browser had no room for: the diary as kept, nothing to keep.
+    const restored = engine.restoreKeptDiary(40, csv(1, 2, 4), ',');
+    assert.deepEqual([restored.count, restored.changed, restored.rowsFrom, restored.rowsTo], [3, false, 0, 3]);
 
     // Worked by hand, as in the library's table: one of two fair kills
     // dropped, a quarter of players did better, 17 kills for the nine left.

@@ -1099,6 +1099,146 @@ test('two tabs: farms made in each are both kept, each its own, and a farm remov
     }
 });
 
+// Two tabs on one storage through a random run of what a player does in
+// either, each step against a plain model of the farms and their
+// evenings: both tabs show it once they settle, and a third tab opened at
+// the end reads it back. The controls are used as the page's own events
+// would, the luck view's while the diary view is shown.
+const FarmSteps = 40;
+
+function randomFrom(seed) {
+    let state = seed;
+    return (below) => {
+        state = (state * 1103515245 + 12345) % 2147483648;
+        // The high bits: the low ones of this generator repeat soon.
+        return Math.floor(state / 65536) % below;
+    };
+}
+
+async function settledAs(page, want) {
+    await page.waitFor((wanted) => {
+        const choice = document.querySelector('#farm-choice');
+        const names = [...choice.options].map((option) => option.text);
+        const mobs = [...document.querySelectorAll('#diary-table tbody tr')].map((row) => row.cells[2].textContent);
+        return JSON.stringify(names) === JSON.stringify(wanted.names)
+            && choice.selectedOptions[0]?.text === wanted.chosen
+            && JSON.stringify(mobs) === JSON.stringify(wanted.mobs)
+            && document.querySelector('#diary-table').getAttribute('aria-busy') !== 'true'
+            && document.querySelector('#diary-form').getAttribute('aria-busy') !== 'true'
+            && !document.querySelector('#farm-name-box').open && !document.querySelector('#replace-box').open;
+    }, want);
+}
+
+test('two tabs through a random run of evenings and farms lose, double and bring back nothing', async () => {
+    const tabs = [await openPage()];
+    tabs.push(await tabs[0].openBeside());
+    for (const tab of tabs) {
+        await openLuck(tab);
+        await openDiary(tab);
+    }
+    const random = randomFrom(20270102);
+    // The model: farms in order, each with its evenings' mobs; each tab's
+    // chosen farm.
+    const farms = [{ name: 'Ферма 1', mobs: [] }];
+    const chosen = ['Ферма 1', 'Ферма 1'];
+    const farmOf = (name) => farms.find((farm) => farm.name === name);
+    let nextMobs = 100;
+    let nextFarm = 1;
+    const did = [];
+    for (let step = 0; step < FarmSteps; step += 1) {
+        const which = random(2);
+        const tab = tabs[which];
+        // A player acts in the tab in front; the other hears it behind.
+        await tab.toFront();
+        const farm = farmOf(chosen[which]);
+        const action = random(6);
+        if (action <= 1) {
+            const mobs = String(nextMobs++);
+            await tab.evaluate((killed) => {
+                document.querySelector('#diary-minutes').value = '60';
+                document.querySelector('#diary-killed').value = killed;
+                document.querySelector('#diary-collected').value = '1';
+                document.querySelector('#diary-form').requestSubmit();
+            }, mobs);
+            farm.mobs.push(mobs);
+            did.push(`${which}: wrote ${mobs} in ${farm.name}`);
+        } else if (action === 2 && farm.mobs.length > 0) {
+            const row = random(farm.mobs.length);
+            const mobs = String(nextMobs++);
+            await tab.evaluate((index, killed) => {
+                document.querySelectorAll('#diary-table tbody tr')[index].querySelector('button').click();
+                document.querySelector('#diary-killed').value = killed;
+                document.querySelector('#diary-form').requestSubmit();
+            }, row, mobs);
+            did.push(`${which}: mended ${farm.mobs[row]} to ${mobs} in ${farm.name}`);
+            farm.mobs[row] = mobs;
+        } else if (action === 3 && farm.mobs.length > 0) {
+            await tab.evaluate(() => document.querySelector('#remove-evening').click());
+            did.push(`${which}: removed ${farm.mobs.pop()} from ${farm.name}`);
+        } else if (action === 4) {
+            const name = `Шахта ${nextFarm++}`;
+            await tab.evaluate(() => document.querySelector('#new-farm').click());
+            await tab.waitFor(() => document.querySelector('#farm-name-box').open);
+            await tab.evaluate((typed) => {
+                document.querySelector('#farm-name').value = typed;
+                document.querySelector('#farm-name-form').requestSubmit();
+            }, name);
+            farms.push({ name, mobs: [] });
+            chosen[which] = name;
+            did.push(`${which}: made ${name}`);
+        } else if (action === 5 && farms.length > 1) {
+            const at = farms.indexOf(farm);
+            await tab.evaluate(() => document.querySelector('#remove-farm').click());
+            await tab.waitFor(() => document.querySelector('#replace-box').open);
+            await tab.evaluate(() => document.querySelector('#replace-yes').click());
+            farms.splice(at, 1);
+            const after = farms[Math.min(at, farms.length - 1)].name;
+            // The other tab, if it showed the farm, shows the one the list
+            // now has chosen.
+            for (const each of [0, 1]) {
+                if (chosen[each] === farm.name) {
+                    chosen[each] = after;
+                }
+            }
+            did.push(`${which}: removed farm ${farm.name}`);
+        } else {
+            const name = farms[random(farms.length)].name;
+            await tab.evaluate((wanted) => {
+                const choice = document.querySelector('#farm-choice');
+                choice.value = [...choice.options].find((option) => option.text === wanted).value;
+                choice.dispatchEvent(new Event('change'));
+            }, name);
+            chosen[which] = name;
+            did.push(`${which}: chose ${name}`);
+        }
+        const names = farms.map(({ name }) => name);
+        for (const each of [which, 1 - which]) {
+            await settledAs(tabs[each], { names, chosen: chosen[each], mobs: farmOf(chosen[each]).mobs })
+                .catch(async (failure) => {
+                    const shows = await tabs[each].evaluate(() => JSON.stringify({
+                        farms: [...document.querySelector('#farm-choice').options].map((option) => option.text),
+                        chosen: document.querySelector('#farm-choice').selectedOptions[0]?.text,
+                        mobs: [...document.querySelectorAll('#diary-table tbody tr')].map((row) => row.cells[2].textContent),
+                        busy: document.querySelector('#diary-form').getAttribute('aria-busy'),
+                        message: document.querySelector('#diary-message').textContent,
+                    }));
+                    throw new Error(`tab ${each} after ${did.join('; ')}: shows ${shows}, wanted ${JSON.stringify({ names, chosen: chosen[each], mobs: farmOf(chosen[each]).mobs })}\n${failure.message.slice(0, 300)}`);
+                });
+        }
+    }
+    const third = await tabs[0].openBeside();
+    await openLuck(third);
+    await openDiary(third);
+    for (const farm of farms) {
+        await chooseFarm(third, farm.name);
+        await third.waitFor(() => document.querySelector('#diary-table').getAttribute('aria-busy') !== 'true');
+        await settledAs(third, { names: farms.map(({ name }) => name), chosen: farm.name, mobs: farm.mobs });
+    }
+    for (const page of [third, ...tabs.reverse()]) {
+        await closePage(page);
+    }
+});
+
 test('a browser with no room undoes the evening or the farm that would not fit, gives the evening back to its fields and says why', async () => {
     const page = await openPage();
     await openLuck(page);
