@@ -9,6 +9,7 @@ import { Address } from './address.js';
 import { DiaryPanel } from './diary-panel.js';
 import { callEngine, decimalSeparator, EngineLost, onEngineLost } from './engine-client.js';
 import { FarmStore } from './farm-store.js';
+import { Farms } from './farms.js';
 import { FarmsPanel } from './farms-panel.js';
 import { LuckPanel } from './luck-panel.js';
 import { Report } from './report.js';
@@ -30,7 +31,7 @@ let currentView = 'main';
 
 const address = new Address(() => {
     // The farm and its luck fields only once the luck view has been filled.
-    const luckFields = luck.carriesFields ? { farm: farms.chosenName, ...luck.fieldTexts() } : {};
+    const luckFields = luck.carriesFields ? { farm: farmsShown.chosenName, ...luck.fieldTexts() } : {};
     return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
 });
 
@@ -141,20 +142,19 @@ document.getElementById('replace-no').addEventListener('click', () => {
     replaceBox.close();
 });
 
-// What the browser keeps, for every panel and every tab.
-const store = new FarmStore();
+// The farms the page shows, kept in the browser for every tab.
+const farmsShown = new Farms(new FarmStore(), engineStart);
 const farms = new FarmsPanel({
     luckView: views.luck,
     farmsView: views.farms,
-    engineStart,
-    store,
+    farms: farmsShown,
     askName: askFarmName,
     confirm: askAboutFarm,
     showFailure,
     showView: (name) => showView(name),
 });
-const luck = new LuckPanel(views.luck, engineStart, () => address.changed(), farms.ready, store);
-const diary = new DiaryPanel(views.diary, engineStart, { luck, store, confirm: confirmReplace, showFailure });
+const luck = new LuckPanel(views.luck, engineStart, () => address.changed(), farmsShown);
+const diary = new DiaryPanel(views.diary, engineStart, { luck, farms: farmsShown, confirm: confirmReplace, showFailure });
 farms.attach(luck, diary);
 
 // --- Views

@@ -8,19 +8,12 @@
 // the luck view the two counts the engine decides, and keeps the diary in
 // the browser within milliseconds of each change. One change is on its way at
 // a time: the controls say they are busy meanwhile, and a press then is
-// not sent. It shows the chosen farm's diary; each change is kept as the
-// diary of the farm it was made in. A change is made one tab at a time, on
-// the diary as kept when its turn comes: one another tab kept since is
-// taken first, with what this tab changed on top of it (a write still goes
-// in; a mend, a removal or a file, made on rows the player saw before, is
-// not, and is said). A diary another tab kept comes in as it is kept.
+// not sent. It shows the chosen farm's diary; `Farms` (farms.js) makes each
+// change in this tab's turn and keeps it as the diary of the farm it was
+// made in. A diary another tab kept comes in as it is kept.
 import { callEngine, decimalSeparator } from './engine-client.js';
-import { whenPageHides, whenWidthChanges } from './page-events.js';
+import { whenWidthChanges } from './page-events.js';
 import { drawDiaryPicture, measureFont, pictureFrame } from './picture.js';
-
-// Changes still made when another tab kept the diary first: they do not
-// name a row the player saw.
-const ChangesOnTop = new Set(['writeEvening', 'showAllEvenings']);
 
 // Today in the player's own calendar, as a date field writes it.
 function today() {
@@ -32,10 +25,10 @@ function today() {
 export class DiaryPanel {
     // `luck` is the luck view: the chance comes from it, the sums and the
     // pace go to it. `confirm(question)` answers yes or no.
-    constructor(view, engineStart, { luck, store, confirm, showFailure }) {
+    constructor(view, engineStart, { luck, farms, confirm, showFailure }) {
         this.view = view;
         this.luck = luck;
-        this.store = store;
+        this.farms = farms;
         this.confirm = confirm;
         this.showFailure = showFailure;
         this.form = view.querySelector('#diary-form');
@@ -59,22 +52,26 @@ export class DiaryPanel {
         this.tasks = 0;
         // Farms chosen whose diary is not shown yet.
         this.farmsComing = 0;
-        // The farm shown. Kept evenings the engine could not read stay there
-        // until set aside: the farms whose diary is not kept, and the keys
-        // set aside.
+        // The farm shown.
         this.farm = null;
-        this.unkeepable = new Set();
-        this.setAsideKeys = new Map();
-        this.unkept = null;
-        // Resolved once the last change's diary is in the browser, and
-        // once a change it had no room for is undone.
-        this.kept = Promise.resolve();
-        this.undoing = Promise.resolve();
-        whenPageHides(() => this.keepUnkept());
-        store.onChangeElsewhere(({ diary }) => {
-            if (diary !== undefined) {
-                this.takeKeptElsewhere(diary);
-            }
+        farms.listen({
+            diary: (farm) => this.queue(async () => {
+                const newer = await farms.takeDiaryInTurn(farm);
+                if (newer !== null && farm === this.farm) {
+                    this.apply(newer);
+                }
+            }),
+            diarySaid: (text) => {
+                this.message.textContent = text;
+            },
+            // The diary as kept, the evening typed back in its fields, and why.
+            undone: (restored, typed, why) => {
+                this.apply(restored);
+                for (const [name, text] of Object.entries(typed ?? {})) {
+                    this.form.elements[name].value = text;
+                }
+                this.message.textContent = why;
+            },
         });
         this.width = 0;
         this.pictureAsked = 0;
@@ -121,9 +118,6 @@ export class DiaryPanel {
         // diary, not yet seen, is made in a task of its own after them.
         await new Promise((resolve) => setTimeout(resolve));
         this.settings = start.diary;
-        this.refusedText = start.keeping.changeRefused;
-        this.notKeptText = start.keeping.diaryNotKept;
-        this.doesNotFitText = start.keeping.diaryDoesNotFit;
         this.makeFields(start.diary.fields);
         this.makeTable(start.diary.columns);
         this.pictureSize = start.pictureSize;
@@ -136,56 +130,13 @@ export class DiaryPanel {
     }
 
     // The farm's diary as the engine last left it, or the first time as
-    // the browser kept it; one another tab kept since the engine last had
-    // it is taken, with what this tab changed on top.
+    // the browser kept it.
     async startFarm(farm) {
-        this.keepUnkept();
         this.stopMending();
         this.farm = farm;
-        const known = this.store.knownDiary(farm);
-        const kept = this.store.readDiary(farm);
-        let started = await callEngine('startDiary', farm, kept, decimalSeparator);
-        if (started.setAside) {
-            const key = await this.store.setAsideDiary(farm, kept);
-            this.setAsideKeys.set(farm, key);
-            if (key === null) {
-                this.unkeepable.add(farm);
-            }
-        } else if (!started.readKept && known !== undefined && known !== kept) {
-            started = await callEngine('mergeKeptDiary', farm, known, kept, decimalSeparator);
-        }
-        this.view.querySelector('#set-aside').hidden = !this.setAsideKeys.get(farm);
-        this.apply(started, farm);
-    }
-
-    // Another tab kept a farm's diary: the one shown is taken at once, as
-    // the turn of its tab comes; another farm's is read when next shown.
-    takeKeptElsewhere(farm) {
-        if (farm !== this.farm) {
-            callEngine('forgetKeptDiary', farm).catch(() => {});
-            return;
-        }
-        this.queue(() => this.store.turn(async () => {
-            if (this.farm === farm && this.store.diaryChangedElsewhere(farm)) {
-                await this.takeNewer(farm);
-            }
-        }));
-    }
-
-    // The diary another tab kept since this tab read it, with this tab's
-    // changes on top of it; kept again when they are there.
-    async takeNewer(farm) {
-        const known = this.store.knownDiary(farm);
-        const kept = this.store.readDiary(farm);
-        this.apply(await callEngine('mergeKeptDiary', farm, known ?? null, kept, decimalSeparator), farm);
-        await this.kept;
-    }
-
-    // A removed farm's diary is not kept, whatever was waiting.
-    forget(farm) {
-        if (this.unkept?.farm === farm) {
-            this.unkept = null;
-        }
+        const started = await this.farms.startDiary(farm);
+        this.view.querySelector('#set-aside').hidden = !this.farms.setAsideOf(farm);
+        this.apply(started);
     }
 
     // Another farm's diary, once a change on its way is shown. Until its
@@ -325,32 +276,25 @@ export class DiaryPanel {
 
     // Asks the engine for a change and shows it; whether it was made. A
     // press while another change is on its way is not sent: what it would
-    // send was typed for the diary as it was.
+    // send was typed for the diary as it was. A change another tab's diary
+    // came before is said.
     async change(operation, ...args) {
         if (this.busy) {
             return false;
         }
-        // The controls are free once the change is shown; the turn lasts
-        // until it is kept.
-        return this.queue(() => new Promise((shown, failed) => {
-            this.store.turn(async () => {
-                const farm = this.farm;
-                if (this.store.diaryChangedElsewhere(farm)) {
-                    await this.takeNewer(farm);
-                    if (!ChangesOnTop.has(operation)) {
-                        this.message.textContent = this.refusedText;
-                        shown(false);
-                        return;
-                    }
-                }
-                this.lastTyped = operation === 'writeEvening' ? this.typed() : null;
-                const result = await callEngine(operation, ...args);
-                this.apply(result, farm);
-                shown(result.message === '');
-                await this.kept;
-                await this.undoing;
-            }).catch(failed);
-        }));
+        return this.queue(async () => {
+            const farm = this.farm;
+            const result = await this.farms.changeDiary(farm, operation, args, {
+                taken: (newer) => this.apply(newer),
+                typed: this.typed(),
+            });
+            if (result === null) {
+                this.message.textContent = this.farms.texts.changeRefused;
+                return false;
+            }
+            this.apply(result);
+            return result.message === '';
+        });
     }
 
     // One task at a time on the diary, the controls busy meanwhile; what
@@ -382,8 +326,8 @@ export class DiaryPanel {
     }
 
     // Shows what the engine says of the diary now: the rows that changed,
-    // the lines, the buttons that can act, the two counts; and keeps it.
-    apply(result, farm) {
+    // the lines, the buttons that can act, the two counts.
+    apply(result) {
         this.message.textContent = result.message;
         this.showRows(result);
         this.view.querySelector('#older-evenings').hidden = this.shownFrom === 0;
@@ -400,9 +344,6 @@ export class DiaryPanel {
         }
         if (this.mending !== null) {
             this.showMending();
-        }
-        if (result.changed) {
-            this.keep(farm, result.file);
         }
         this.luck.showDiaryCounts(result.counts);
         this.update();
@@ -449,71 +390,10 @@ export class DiaryPanel {
         return row;
     }
 
-    // The diary's file comes with the change that made it, and is kept as
-    // the change is shown: a page reloaded or closed the moment the evening
-    // appears still has it. A browser that keeps nothing is said: a diary is
-    // more than a field. Nothing is kept over a kept diary that was not set
-    // aside.
-    keep(farm, file) {
-        // A farm's diary waiting to be kept is kept before another's.
-        if (this.unkept?.farm !== farm) {
-            this.keepUnkept();
-        }
-        // Stored after the frame that shows the change, or at once when the
-        // page is hidden first; a hidden tab, which paints no frame, stores
-        // it in a task of its own.
-        this.unkept = { farm, csv: new TextDecoder().decode(file) };
-        this.kept = new Promise((resolve) => {
-            this.keptNow = resolve;
-        });
-        if (document.visibilityState === 'hidden') {
-            setTimeout(() => this.keepUnkept());
-        } else {
-            requestAnimationFrame(() => setTimeout(() => this.keepUnkept()));
-        }
-    }
-
-    keepUnkept() {
-        const unkept = this.unkept;
-        this.unkept = null;
-        this.keptNow?.();
-        this.keptNow = null;
-        if (unkept === null || this.unkeepable.has(unkept.farm)) {
-            return;
-        }
-        const outcome = this.store.keepDiary(unkept.farm, unkept.csv);
-        if (outcome === 'unkept') {
-            this.message.textContent = this.notKeptText;
-        } else if (outcome === 'full') {
-            this.undoUnfitting(unkept.farm);
-        } else if (outcome === 'elsewhere') {
-            // Another tab kept it without waiting its turn: taken, and this
-            // change made on top of it.
-            this.takeKeptElsewhere(unkept.farm);
-        }
-    }
-
-    // A change the browser had no room for is undone, before a reload or
-    // another tab loses it without a word: the diary as kept comes back,
-    // the evening typed goes back into its fields, and why is said.
-    undoUnfitting(farm) {
-        const typed = this.lastTyped;
-        this.undoing = (async () => {
-            const kept = this.store.readDiary(farm);
-            this.apply(await callEngine('restoreKeptDiary', farm, kept, decimalSeparator), farm);
-            if (typed && farm === this.farm) {
-                for (const [name, text] of Object.entries(typed)) {
-                    this.form.elements[name].value = text;
-                }
-            }
-            this.message.textContent = this.doesNotFitText;
-        })().catch((failure) => this.showFailure(failure));
-    }
-
     // The kept diary the engine could not read, as a file the player can
     // mend in a spreadsheet and open again.
     saveSetAside() {
-        const text = this.store.readSetAside(this.setAsideKeys.get(this.farm));
+        const text = this.farms.readSetAside(this.farms.setAsideOf(this.farm));
         if (text !== null) {
             this.download(text);
         }

@@ -8,18 +8,17 @@
 // in a worker; keystrokes that come while it works coalesce into one
 // request, and a result for fields that have changed since is dropped. A
 // new width only lays the picture out again. It shows the chosen farm's
-// fields, and has the store keep them as that farm's; fields another tab
-// kept for the farm shown come in as if typed here, those typed here
-// staying.
+// fields, and has `Farms` keep them as that farm's; fields another tab kept
+// for the farm shown come in as if typed here, those typed here staying.
 import { callEngine, decimalSeparator } from './engine-client.js';
-import { KeepSoon, whenWidthChanges } from './page-events.js';
+import { whenWidthChanges } from './page-events.js';
 import { drawPicture, measureFont, pictureFrame } from './picture.js';
 
 export class LuckPanel {
-    // `farmReady` gives the farm chosen when the page opens; `store` keeps.
-    constructor(view, engineStart, onFieldsChanged, farmReady, store) {
+    // `farms` gives the farm chosen when the page opens, and keeps.
+    constructor(view, engineStart, onFieldsChanged, farms) {
         this.view = view;
-        this.store = store;
+        this.farms = farms;
         this.form = view.querySelector('#luck-form');
         // The lines under the fields by the engine's key for each, once made.
         this.lines = {};
@@ -41,11 +40,13 @@ export class LuckPanel {
         // Said on the message line until the fields change: a farm's name
         // refused, a farm a link added.
         this.note = '';
-        this.keeping = new KeepSoon(() => store.keepFields(this.farm, this.fieldTexts()));
-        store.onChangeElsewhere(({ fields }) => {
-            if (fields !== undefined && fields === this.farm && this.names) {
-                this.takeKeptElsewhere();
-            }
+        farms.showFieldsFrom(() => (this.names ? [this.farm, this.fieldTexts()] : null));
+        farms.listen({
+            fields: (farm) => {
+                if (farm === this.farm && this.names) {
+                    this.takeKeptElsewhere();
+                }
+            },
         });
         // Requests are counted: what the fields asked for, and the width.
         this.fieldsAsked = 0;
@@ -57,13 +58,12 @@ export class LuckPanel {
             this.width = width;
             this.updatePicture();
         });
-        this.ready = this.start(engineStart, farmReady);
+        this.ready = this.start(engineStart);
     }
 
-    async start(engineStart, farmReady) {
+    async start(engineStart) {
         const start = await engineStart;
-        this.farm = await farmReady;
-        this.keeping.delay = start.keepAfterMilliseconds;
+        this.farm = await this.farms.ready;
         this.makeFields(start);
         this.countFields = [start.diary.killedField, start.diary.collectedField];
         this.countsNote = this.view.querySelector('#counts-note');
@@ -72,7 +72,7 @@ export class LuckPanel {
         this.makeTable(start);
         // What was kept last time; a kept rate wins over the main view's.
         // An address's fields win over both.
-        const kept = this.store.readFields(this.farm, this.names);
+        const kept = this.farms.readFields(this.farm, this.names);
         this.setTexts(kept);
         const keptRate = kept.has(this.mainRateField);
         this.rateSet ||= keptRate;
@@ -202,7 +202,7 @@ export class LuckPanel {
     changedByProgram() {
         this.asked();
         this.update();
-        this.keeping.soon();
+        this.farms.keepFieldsSoon();
         this.onFieldsChanged();
     }
 
@@ -248,12 +248,12 @@ export class LuckPanel {
     // Another farm's fields, as kept; those it never kept as they start.
     // The fields shown so far are kept first, as the farm they were.
     showFarm(farm) {
-        this.keeping.now();
+        this.farms.keepFieldsNow();
         this.farm = farm;
         for (const name of this.names) {
             this.field(name).value = this.startingTexts.get(name);
         }
-        this.setTexts(this.store.readFields(farm, this.names));
+        this.setTexts(this.farms.readFields(farm, this.names));
         this.note = '';
         this.carriesFields = true;
         this.asked();
@@ -263,13 +263,13 @@ export class LuckPanel {
 
     // A farm's fields as kept, for the table of all farms.
     keptTexts(farm) {
-        return this.store.keptFields(farm, this.names);
+        return this.farms.keptFields(farm, this.names);
     }
 
     // What another tab kept of this farm's fields, shown as if typed,
     // but not kept again from here.
     takeKeptElsewhere() {
-        const texts = this.store.takeFieldsKeptElsewhere(this.farm, this.fieldTexts());
+        const texts = this.farms.takeFieldsKeptElsewhere(this.farm, this.fieldTexts());
         if (texts.size === 0) {
             return;
         }
@@ -299,7 +299,7 @@ export class LuckPanel {
         this.rateSet = true;
         this.carriesFields = true;
         this.asked();
-        this.keeping.soon();
+        this.farms.keepFieldsSoon();
         this.onFieldsChanged();
     }
 
@@ -314,7 +314,7 @@ export class LuckPanel {
         }
         this.asked();
         this.update();
-        this.keeping.soon();
+        this.farms.keepFieldsSoon();
         this.onFieldsChanged();
     }
 
