@@ -996,16 +996,19 @@ test('all farms at a glance: a row a farm in the library\'s columns, and a row o
 
 // Two tabs of one browser share one storage: a change kept in one shows in
 // the other, and each is made on what the other kept.
+// The luck view, then the diary view, of a page just opened.
+async function onDiary(page) {
+    await openLuck(page);
+    await openDiary(page);
+    return page;
+}
+
 const hasFarm = (page, name) => page.waitFor((wanted) => [...document.querySelector('#farm-choice').options]
     .some((option) => option.text === wanted), name);
 
 test('two tabs: evenings written in each, in turn, are all kept, each tab shows the other\'s, and a new tab has them', async () => {
-    const first = await openPage();
-    await openLuck(first);
-    await openDiary(first);
-    const second = await first.openBeside();
-    await openLuck(second);
-    await openDiary(second);
+    const first = await onDiary(await openPage());
+    const second = await onDiary(await first.openBeside());
     await writeEvening(first, ['2026-12-14', '60', '1000', '3']);
     await waitForDiaryRows(first, 1);
     await waitForDiaryRows(second, 1);
@@ -1018,9 +1021,7 @@ test('two tabs: evenings written in each, in turn, are all kept, each tab shows 
     assert.deepEqual(await mobsColumn(second), ['1000', '2000', '3000']);
     // The luck view's counts are the diary's sums in both.
     await waitForSums(second, 'В дневнике вечеров: 3, минут: 180, мобов: 6000, собрано: 12.');
-    const third = await first.openBeside();
-    await openLuck(third);
-    await openDiary(third);
+    const third = await onDiary(await first.openBeside());
     await waitForDiaryRows(third, 3);
     assert.deepEqual(await mobsColumn(third), ['1000', '2000', '3000']);
     for (const page of [third, second, first]) {
@@ -1029,12 +1030,8 @@ test('two tabs: evenings written in each, in turn, are all kept, each tab shows 
 });
 
 test('two tabs: a diary written in both at once loses neither evening', async () => {
-    const first = await openPage();
-    await openLuck(first);
-    await openDiary(first);
-    const second = await first.openBeside();
-    await openLuck(second);
-    await openDiary(second);
+    const first = await onDiary(await openPage());
+    const second = await onDiary(await first.openBeside());
     // Both presses before either tab hears the other.
     for (const [page, mobs] of [[first, '1000'], [second, '2000']]) {
         await page.evaluate((wanted) => {
@@ -1049,9 +1046,7 @@ test('two tabs: a diary written in both at once loses neither evening', async ()
     })));
     await waitForDiaryRows(first, 2);
     await waitForDiaryRows(second, 2);
-    const third = await first.openBeside();
-    await openLuck(third);
-    await openDiary(third);
+    const third = await onDiary(await first.openBeside());
     await waitForDiaryRows(third, 2);
     assert.deepEqual((await mobsColumn(third)).sort(), ['1000', '2000']);
     for (const page of [third, second, first]) {
@@ -1133,8 +1128,7 @@ test('two tabs through a random run of evenings and farms lose, double and bring
     const tabs = [await openPage()];
     tabs.push(await tabs[0].openBeside());
     for (const tab of tabs) {
-        await openLuck(tab);
-        await openDiary(tab);
+        await onDiary(tab);
     }
     const random = randomFrom(20270102);
     // The model: farms in order, each with its evenings' mobs; each tab's
@@ -1226,9 +1220,7 @@ test('two tabs through a random run of evenings and farms lose, double and bring
                 });
         }
     }
-    const third = await tabs[0].openBeside();
-    await openLuck(third);
-    await openDiary(third);
+    const third = await onDiary(await tabs[0].openBeside());
     for (const farm of farms) {
         await chooseFarm(third, farm.name);
         await third.waitFor(() => document.querySelector('#diary-table').getAttribute('aria-busy') !== 'true');
@@ -1240,9 +1232,7 @@ test('two tabs through a random run of evenings and farms lose, double and bring
 });
 
 test('a browser with no room undoes the evening or the farm that would not fit, gives the evening back to its fields and says why', async () => {
-    const page = await openPage();
-    await openLuck(page);
-    await openDiary(page);
+    const page = await onDiary(await openPage());
     await writeEvening(page, ['2026-12-14', '60', '1000', '3']);
     await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('1000'));
     // The origin's storage filled by something else to its last few
