@@ -91,6 +91,35 @@ void SetRate(ReadArguments& read, std::string_view text) {
     read.rateText = text;
 }
 
+// A whole number of 0 or more in digits alone.
+std::optional<std::int64_t> CountOf(std::string_view text) {
+    std::int64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return !text.empty() && text.front() != '-' && text.front() != '+' && error == std::errc{} &&
+                   end == text.data() + text.size()
+               ? std::optional(count)
+               : std::nullopt;
+}
+
+// NAME:MOBS:COLLECTED, the name whatever comes before the last two colons;
+// anything else is a file.
+PoolArgument ReadPoolArgument(std::string_view value) {
+    const std::size_t lastColon = value.rfind(':');
+    const std::size_t colonBefore = lastColon == std::string_view::npos || lastColon == 0
+                                        ? std::string_view::npos
+                                        : value.rfind(':', lastColon - 1);
+    if (colonBefore != std::string_view::npos) {
+        const std::optional<std::int64_t> mobs =
+            CountOf(value.substr(colonBefore + 1, lastColon - colonBefore - 1));
+        const std::optional<std::int64_t> collected = CountOf(value.substr(lastColon + 1));
+        if (mobs && collected) {
+            return {std::string(value),
+                    luck::PoolPlayer{std::string(value.substr(0, colonBefore)), *mobs, *collected}};
+        }
+    }
+    return {std::string(value), std::nullopt};
+}
+
 // Options that take a value, as "--name VALUE" or "--name=VALUE".
 struct ValueOption {
     std::string_view name;
@@ -111,6 +140,10 @@ constexpr ValueOption ValueOptions[] = {
     {"--price", [](ReadArguments& read, std::string_view value) { read.luck.price = value; }},
     {"--evening", [](ReadArguments& read, std::string_view value) { read.luck.evening = value; }},
     {"--diary", [](ReadArguments& read, std::string_view value) { read.luck.diary = value; }},
+    {"--pool",
+     [](ReadArguments& read, std::string_view value) {
+         read.options.pool.push_back(ReadPoolArgument(value));
+     }},
 };
 
 std::string LevelList() {
@@ -273,6 +306,8 @@ std::string UsageText() {
         "                        [--decimal-separator SEP] [RATE]\n"
         "       tallowick-report (--killed MOBS [--collected M] | --diary FILE)\n"
         "                        [--decimal-separator SEP]\n"
+        "       tallowick-report --pool FILE_OR_COUNTS [--pool ...]\n"
+        "                        [--decimal-separator SEP]\n"
         "Print the Quenmar drop-chance report for RATE mobs killed per minute\n"
         "(a whole number, default 41; negative rates are allowed).\n"
         "With --chance, print instead how many mobs, minutes and kk it takes to\n"
@@ -289,6 +324,10 @@ std::string UsageText() {
         "With --diary, the sums of a farm diary saved as CSV (by the luck window, the\n"
         "web page or a spreadsheet) stand for --killed and --collected, and a line\n"
         "says them, the pace and where 90 % of players would be, first.\n"
+        "With --pool, pool several players' kills of one material at one mob: each\n"
+        "player's interval, the share who would have collected more at the pooled\n"
+        "chance and whether their luck is usual; all players' sums and interval;\n"
+        "and how often one chance for all gives such a spread (Pearson's chi-square).\n"
         "\n"
         "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
         "                           above 0, at most 100) or odds such as 1/250\n";
@@ -306,6 +345,10 @@ std::string UsageText() {
             std::to_string(luck::InfoOf(luck::LuckField::Price).largest) + ")\n";
     text += "  --diary FILE             a farm diary's CSV file: dates, minutes, mobs and\n"
             "                           materials of each evening\n";
+    text += "  --pool FILE_OR_COUNTS    a player of the pool, up to " +
+            std::to_string(luck::MostPoolPlayers) +
+            ": NAME:MOBS:COLLECTED, or a diary's\n"
+            "                           CSV file, named by its file name; repeated\n";
     text += Described("--evening MINUTES",
                       "minutes of farming in one evening, " + FromTo(luck::LuckField::Evening));
     text += "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
@@ -352,6 +395,11 @@ Options ParseArguments(std::span<const std::string_view> arguments) {
         } else {
             option->set(read, arguments[++index]);
         }
+    }
+    if (!read.options.pool.empty() && (read.luck.AnyGiven() || read.rateText)) {
+        throw UsageError("option '--pool' prints the pool alone: it cannot be used with " +
+                         (read.rateText ? "a RATE (" + Quoted(*read.rateText) + ")"
+                                        : std::string("the luck options")));
     }
     if (read.luck.diary) {
         read.options.diaryFile = std::string(*read.luck.diary);

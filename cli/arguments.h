@@ -9,6 +9,7 @@
 #include "luck/outlook.h"
 #include "luck/standing.h"
 #include "luck_view/luck_input.h"
+#include "pool/pool.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallowick::cli {
 
@@ -35,6 +37,13 @@ struct LuckRequest {
     std::optional<luck::DiarySums> diary;
 };
 
+// A --pool value: NAME:MOBS:COLLECTED as counts, anything else a diary's
+// CSV file, its player named by its file name.
+struct PoolArgument {
+    std::string text;
+    std::optional<luck::PoolPlayer> counts;
+};
+
 struct Options {
     std::int32_t rate = DefaultRate;
     std::optional<std::string> decimalSeparator;
@@ -45,6 +54,9 @@ struct Options {
     // --diary: the file whose sums stand for --killed and --collected, read
     // once the arguments are.
     std::optional<std::string> diaryFile;
+    // --pool, each as given: a player's counts, or a diary's file read once
+    // the arguments are.
+    std::vector<PoolArgument> pool;
 };
 
 // A command line that cannot be obeyed; the text names the bad argument.

@@ -121,6 +121,42 @@ int PrintWithDiary(const Options& options, const Computations& computations) {
     return PrintOwnKills(progress, DecimalSeparator(options));
 }
 
+// --pool: its players, read and checked by the pool's rules, then its lines.
+int PrintPool(const Options& options) {
+    luck::Pool pool;
+    for (const PoolArgument& argument : options.pool) {
+        luck::PoolPlayer player;
+        if (argument.counts) {
+            player = *argument.counts;
+        } else {
+            try {
+                const luck::DiarySums sums = ReadDiaryFile(argument.text).Sums();
+                // The file's own name, in the UTF-8 it was given in.
+                const std::size_t folder = argument.text.find_last_of("/\\");
+                std::string name =
+                    folder == std::string::npos ? argument.text : argument.text.substr(folder + 1);
+                if (name.size() > 4 && name.ends_with(".csv")) {
+                    name.resize(name.size() - 4);
+                }
+                player = {std::move(name), sums.mobs, sums.collected};
+            } catch (const DiaryFileUnusable& error) {
+                PrintError(error.what());
+                return ExitUsage;
+            }
+        }
+        if (const std::string refusal = pool.Add(player); !refusal.empty()) {
+            return PrintUsageError(
+                UsageError("invalid pool player '" + argument.text + "': " + refusal));
+        }
+    }
+    StdoutSink sink;
+    for (const std::string& line :
+         luck::PoolCompanionLines(pool.Players(), DecimalSeparator(options))) {
+        sink.AddLine(line);
+    }
+    return WriteStatus(ExitSuccess);
+}
+
 int PrintReport(const Options& options, const Computations& computations) {
     StdoutSink sink;
     int status = ExitSuccess;
@@ -144,6 +180,9 @@ int Run(const std::vector<std::string_view>& arguments, const Computations& comp
     if (options.showHelp) {
         WriteOut(UsageText());
         return WriteStatus(ExitSuccess);
+    }
+    if (!options.pool.empty()) {
+        return PrintPool(options);
     }
     if (options.diaryFile) {
         return PrintWithDiary(options, computations);

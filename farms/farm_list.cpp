@@ -39,15 +39,20 @@ std::string InQuotes(std::string_view name) {
 
 } // namespace
 
-FarmName CheckFarmName(std::string_view typed) {
+FarmName CheckName(std::string_view typed, std::string_view whose) {
     const std::u32string codes = WithoutSurroundingSpaces(CodePoints(typed));
     if (std::any_of(codes.begin(), codes.end(), IsUnshowable)) {
-        return {{}, "Имя фермы: только буквы, цифры, пробелы и знаки препинания."};
+        return {{}, std::string(whose) + ": только буквы, цифры, пробелы и знаки препинания."};
     }
     if (codes.empty() || codes.size() > LongestFarmName) {
-        return {{}, "Имя фермы: от 1 до " + std::to_string(LongestFarmName) + " знаков."};
+        return {{},
+                std::string(whose) + ": от 1 до " + std::to_string(LongestFarmName) + " знаков."};
     }
     return {Utf8(codes), {}};
+}
+
+FarmName CheckFarmName(std::string_view typed) {
+    return CheckName(typed, "Имя фермы");
 }
 
 bool SameFarmName(std::string_view one, std::string_view other) {

@@ -47,6 +47,9 @@ struct FarmName {
 
 // Checks a typed name alone, not against the other farms'.
 FarmName CheckFarmName(std::string_view typed);
+// The same rules for another kind of name: `whose` begins the refusal,
+// "Имя фермы" for a farm's.
+FarmName CheckName(std::string_view typed, std::string_view whose);
 
 // Whether two names are one farm's: without regard to surrounding spaces
 // and to letter case in the alphabets players write (Latin, Greek,

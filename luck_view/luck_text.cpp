@@ -178,23 +178,17 @@ std::string ThreeDigitPercentText(const ThreeDigitPercent& percent,
     return text;
 }
 
-namespace {
-
-std::string IntervalText(std::string_view start, const ChanceInterval& interval,
-                         std::string_view decimalSeparator) {
-    return std::string(start) + "шанс от " +
-           ThreeDigitPercentText(interval.lower, decimalSeparator) + "% до " +
+std::string ChanceRangeText(const ChanceInterval& interval, std::string_view decimalSeparator) {
+    return "шанс от " + ThreeDigitPercentText(interval.lower, decimalSeparator) + "% до " +
            ThreeDigitPercentText(interval.upper, decimalSeparator) + "% (95%)";
 }
 
-} // namespace
-
 std::string IntervalLine(const ChanceInterval& interval, std::string_view decimalSeparator) {
-    return IntervalText("по вашим мобам ", interval, decimalSeparator);
+    return "по вашим мобам " + ChanceRangeText(interval, decimalSeparator);
 }
 
 std::string IntervalSentence(const ChanceInterval& interval, std::string_view decimalSeparator) {
-    return IntervalText("По вашим мобам ", interval, decimalSeparator) + ".";
+    return "По вашим мобам " + ChanceRangeText(interval, decimalSeparator) + ".";
 }
 
 std::string ProblemText(const LuckInputError& error) {

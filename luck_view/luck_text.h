@@ -56,6 +56,9 @@ std::string StandingSentence(const Standing& standing, std::string_view decimalS
 std::string ThreeDigitPercentText(const ThreeDigitPercent& percent,
                                   std::string_view decimalSeparator);
 
+// "шанс от 0,225% до 0,476% (95%)".
+std::string ChanceRangeText(const ChanceInterval& interval, std::string_view decimalSeparator);
+
 // "по вашим мобам шанс от 0,225% до 0,476% (95%)", as the companion prints it.
 std::string IntervalLine(const ChanceInterval& interval, std::string_view decimalSeparator);
 

@@ -496,6 +496,56 @@ TEST(CompanionDiary, AFileThatCannotBeUsedExitsTwoNamingTheFileAndLine) {
     }
 }
 
+// The three players: a diary's file named by its file name, and
+// counts typed. Worked apart by summing the binomial: boris's ends 0,35412
+// and 0,63591 %, vera's 0,35744 and 0,68024 %, rounded outward; at 118/27000
+// P(more than 48 in 10000) = 0,22992 and P(more than 40 in 8000) = 0,17292.
+TEST(CompanionPool, PrintsEachPlayerAllPlayersAndOneChance) {
+    const DiaryFile anna(
+        "дата,минут,мобов,собрано\n2026-12-14,60,4000,10\n2026-12-15,60,5000,20\n");
+    const std::string annaName = std::filesystem::path(anna.Path()).stem().string();
+    const ProcessResult result = RunCompanion({"--pool", anna.Path(), "--pool", "boris:10000:48",
+                                               "--pool=vera:8000:40", "--decimal-separator", ","});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(LinesOf(result.standardOutput),
+              (std::vector<std::string>{
+                  "игрок " + annaName +
+                      ": мобов 9000 | собрано 30 | шанс от 0,225% до 0,476% "
+                      "(95%) | больше собрали бы 92,5% | удача обычная",
+                  "игрок boris: мобов 10000 | собрано 48 | шанс от 0,354% до 0,636% (95%) | "
+                  "больше собрали бы 23,0% | удача обычная",
+                  "игрок vera: мобов 8000 | собрано 40 | шанс от 0,357% до 0,681% (95%) | больше "
+                  "собрали бы 17,3% | удача обычная",
+                  "все игроки: 3 | мобов 27000 | собрано 118 | шанс от 0,361% до 0,524% (95%)",
+                  "один шанс: такой разброс бывает в 18,5% случаев"}));
+    EXPECT_EQ(result.standardError, "");
+    // One player: no line of one chance.
+    EXPECT_EQ(LinesOf(RunCompanion({"--pool", "anna:9000:30"}).standardOutput).size(), 2U);
+}
+
+TEST(CompanionPool, BadInputExitsTwoNamingTheArgumentAndPrintsNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string said;
+    } cases[] = {
+        {{"--pool", "a:10:11"},
+         "invalid pool player 'a:10:11': Собрано: не больше, чем убито мобов."},
+        {{"--pool", "a:1:0", "--pool", "A:2:0"},
+         "invalid pool player 'A:2:0': Игрок «a» уже есть."},
+        {{"--pool", "a:1:0", "41"},
+         "option '--pool' prints the pool alone: it cannot be used with a RATE ('41')"},
+        {{"--pool", "a:1:0", "--chance", "0,46"},
+         "option '--pool' prints the pool alone: it cannot be used with the luck options"},
+        {{"--pool", "no-such-diary.csv"}, "no-such-diary.csv"},
+    };
+    for (const auto& each : cases) {
+        const ProcessResult result = RunCompanion(each.arguments);
+        EXPECT_EQ(result.exitCode, 2) << each.said;
+        EXPECT_EQ(result.standardOutput, "") << each.said;
+        EXPECT_NE(result.standardError.find(each.said), std::string::npos) << result.standardError;
+    }
+}
+
 TEST(CompanionDiary, ReadsWhatItsOwnWriterWrites) {
     // The window and the page save through the same writer.
     const DiaryFile written(

@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "pool.h"
+
+#include "farms/farm_list.h"
+#include "farms/farm_table.h"
+#include "luck/pool_numbers.h"
+#include "luck_view/luck_text.h"
+
+#include <limits>
+
+namespace tallowick::luck {
+namespace {
+
+constexpr std::int64_t MostCount = std::numeric_limits<std::int64_t>::max();
+
+std::string InQuotes(std::string_view name) {
+    return "«" + std::string(name) + "»";
+}
+
+std::vector<Progress> CountsOf(const std::vector<PoolPlayer>& players) {
+    std::vector<Progress> counts;
+    for (const PoolPlayer& player : players) {
+        counts.push_back({player.killed, player.collected});
+    }
+    return counts;
+}
+
+std::string PercentTenths(int tenths, std::string_view decimalSeparator) {
+    return TenthsText(static_cast<unsigned>(tenths), decimalSeparator) + "%";
+}
+
+std::string RangeCell(const std::optional<ChanceInterval>& interval,
+                      std::string_view decimalSeparator) {
+    if (!interval) {
+        return std::string(NoFarmCell);
+    }
+    return ThreeDigitPercentText(interval->lower, decimalSeparator) + "–" +
+           ThreeDigitPercentText(interval->upper, decimalSeparator) + "%";
+}
+
+std::string LuckWord(PlayerLuck luck) {
+    switch (luck) {
+    case PlayerLuck::Lower:
+        return "ниже обычной";
+    case PlayerLuck::Higher:
+        return "выше обычной";
+    case PlayerLuck::Usual:
+        break;
+    }
+    return "обычная";
+}
+
+// "такой разброс бывает в 18,5% случаев", or "…реже чем в 0,1% случаев".
+std::string SpreadText(const OneChance& test, std::string_view decimalSeparator) {
+    if (test.belowTenthOfAPercent) {
+        return "такой разброс бывает реже чем в " + PercentTenths(1, decimalSeparator) + " случаев";
+    }
+    return "такой разброс бывает в " + PercentTenths(test.pTenths, decimalSeparator) + " случаев";
+}
+
+std::string AllCounts(const PoolNumbers& pool, std::size_t players, std::string_view between) {
+    return std::to_string(players) + std::string(between) + "мобов " +
+           std::to_string(pool.all.killed) + std::string(between) + "собрано " +
+           std::to_string(pool.all.collected);
+}
+
+} // namespace
+
+std::string Pool::RefusalOf(PoolPlayer& player, std::size_t except) const {
+    const FarmName name = CheckName(player.name, "Имя игрока");
+    if (!name.refusal.empty()) {
+        return name.refusal;
+    }
+    player.name = name.name;
+    for (std::size_t index = 0; index < players_.size(); ++index) {
+        if (index != except && SameFarmName(players_[index].name, player.name)) {
+            return "Игрок " + InQuotes(players_[index].name) + " уже есть.";
+        }
+    }
+    if (player.killed < 0 || player.collected < 0) {
+        return "Убито и собрано: целые числа от 0.";
+    }
+    if (player.collected > player.killed) {
+        return "Собрано: не больше, чем убито мобов.";
+    }
+    // The sums must be counted too.
+    std::int64_t killed = player.killed;
+    for (std::size_t index = 0; index < players_.size(); ++index) {
+        if (index != except) {
+            if (killed > MostCount - players_[index].killed) {
+                return "Мобов у всех вместе больше, чем можно сосчитать.";
+            }
+            killed += players_[index].killed;
+        }
+    }
+    return {};
+}
+
+std::string Pool::Add(const PoolPlayer& player) {
+    if (players_.size() >= MostPoolPlayers) {
+        return "Игроков уже " + std::to_string(MostPoolPlayers) + ": нового не добавить.";
+    }
+    PoolPlayer added = player;
+    if (std::string refusal = RefusalOf(added, players_.size()); !refusal.empty()) {
+        return refusal;
+    }
+    players_.push_back(std::move(added));
+    return {};
+}
+
+std::string Pool::Mend(std::size_t index, const PoolPlayer& player) {
+    if (index >= players_.size()) {
+        return "Такого игрока нет.";
+    }
+    PoolPlayer mended = player;
+    if (std::string refusal = RefusalOf(mended, index); !refusal.empty()) {
+        return refusal;
+    }
+    players_[index] = std::move(mended);
+    return {};
+}
+
+void Pool::Remove(std::size_t index) {
+    if (index < players_.size()) {
+        players_.erase(players_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+const std::vector<std::string>& PoolTableColumns() {
+    static const std::vector<std::string> columns{
+        "Игрок", "Убито мобов", "Собрано", "Шанс по его мобам", "Больше собрали бы", "Удача"};
+    return columns;
+}
+
+PoolReadout ReadOutPool(const std::vector<PoolPlayer>& players, std::string_view decimalSeparator) {
+    const PoolNumbers pool = PoolOf(CountsOf(players));
+    PoolReadout readout;
+    readout.allSentence = "Все игроки: " + AllCounts(pool, players.size(), ", ");
+    readout.allSentence +=
+        pool.interval ? "; " + ChanceRangeText(*pool.interval, decimalSeparator) + "." : ".";
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        const PooledPlayer& shown = pool.players[index];
+        readout.rows.push_back(
+            {players[index].name, std::to_string(players[index].killed),
+             std::to_string(players[index].collected), RangeCell(shown.interval, decimalSeparator),
+             PercentTenths(shown.moreTenths, decimalSeparator), LuckWord(shown.luck)});
+    }
+    if (pool.oneChance) {
+        if (!pool.oneChance->valid) {
+            readout.oneChanceSentence = "Для проверки одного шанса мало дропов.";
+        } else {
+            readout.oneChanceSentence =
+                "Если шанс у всех один, " + SpreadText(*pool.oneChance, decimalSeparator) + ".";
+            if (pool.oneChance->belowFivePercent) {
+                readout.differentSentence = "Похоже, шанс у игроков разный или в дневнике ошибка.";
+            }
+        }
+    }
+    return readout;
+}
+
+std::vector<std::string> PoolCompanionLines(const std::vector<PoolPlayer>& players,
+                                            std::string_view decimalSeparator) {
+    const PoolNumbers pool = PoolOf(CountsOf(players));
+    std::vector<std::string> lines;
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        const PooledPlayer& shown = pool.players[index];
+        std::string line = "игрок " + players[index].name + ": мобов " +
+                           std::to_string(players[index].killed) + " | собрано " +
+                           std::to_string(players[index].collected);
+        if (shown.interval) {
+            line += " | " + ChanceRangeText(*shown.interval, decimalSeparator);
+        }
+        line += " | больше собрали бы " + PercentTenths(shown.moreTenths, decimalSeparator) +
+                " | удача " + LuckWord(shown.luck);
+        lines.push_back(std::move(line));
+    }
+    std::string all = "все игроки: " + AllCounts(pool, players.size(), " | ");
+    if (pool.interval) {
+        all += " | " + ChanceRangeText(*pool.interval, decimalSeparator);
+    }
+    lines.push_back(std::move(all));
+    if (pool.oneChance) {
+        lines.push_back(pool.oneChance->valid
+                            ? "один шанс: " + SpreadText(*pool.oneChance, decimalSeparator)
+                            : "один шанс: для проверки мало дропов");
+    }
+    return lines;
+}
+
+} // namespace tallowick::luck

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// A clan's pool: its rules, and what it says in the window, on the page
+// and in the companion, for the three players and a few tables
+// worked by hand.
+
+#include "pool/pool.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tallowick::luck {
+namespace {
+
+const std::vector<PoolPlayer> Three{{"anna", 9000, 30}, {"boris", 10000, 48}, {"vera", 8000, 40}};
+
+TEST(PoolReadout, ThreePlayersAsTheWindowShowsThem) {
+    const PoolReadout readout = ReadOutPool(Three, ",");
+    EXPECT_EQ(readout.allSentence,
+              "Все игроки: 3, мобов 27000, собрано 118; шанс от 0,361% до 0,524% (95%).");
+    ASSERT_EQ(readout.rows.size(), 3U);
+    EXPECT_EQ(readout.rows[0],
+              (std::vector<std::string>{"anna", "9000", "30", "0,225–0,476%", "92,5%", "обычная"}));
+    EXPECT_EQ(readout.oneChanceSentence,
+              "Если шанс у всех один, такой разброс бывает в 18,5% случаев.");
+    EXPECT_EQ(readout.differentSentence, "");
+    EXPECT_EQ(PoolTableColumns().size(), readout.rows[0].size());
+}
+
+TEST(PoolReadout, ThreePlayersAsTheCompanionPrintsThem) {
+    const std::vector<std::string> lines = PoolCompanionLines(Three, ",");
+    ASSERT_EQ(lines.size(), 5U);
+    EXPECT_EQ(lines[0], "игрок anna: мобов 9000 | собрано 30 | шанс от 0,225% до 0,476% (95%) | "
+                        "больше собрали бы 92,5% | удача обычная");
+    EXPECT_EQ(lines[3],
+              "все игроки: 3 | мобов 27000 | собрано 118 | шанс от 0,361% до 0,524% (95%)");
+    EXPECT_EQ(lines[4], "один шанс: такой разброс бывает в 18,5% случаев");
+    EXPECT_EQ(PoolCompanionLines(Three, ".")[4], "один шанс: такой разброс бывает в 18.5% случаев");
+}
+
+TEST(PoolReadout, SaysWhenOneChanceFitsNoneOrCannotBeTested) {
+    // 37.01 with one degree of freedom: about 1.2e-9.
+    const PoolReadout apart = ReadOutPool({{"a", 1000, 10}, {"b", 1000, 60}}, ",");
+    EXPECT_EQ(apart.oneChanceSentence,
+              "Если шанс у всех один, такой разброс бывает реже чем в 0,1% случаев.");
+    EXPECT_EQ(apart.differentSentence, "Похоже, шанс у игроков разный или в дневнике ошибка.");
+    EXPECT_EQ(apart.rows[0][5], "ниже обычной");
+    EXPECT_EQ(apart.rows[1][5], "выше обычной");
+    // 3.92 with one degree: 4,8 %, below 5 %.
+    const PoolReadout near = ReadOutPool({{"a", 100, 10}, {"b", 100, 20}}, ",");
+    EXPECT_EQ(near.oneChanceSentence,
+              "Если шанс у всех один, такой разброс бывает в 4,8% случаев.");
+    EXPECT_EQ(near.differentSentence, "Похоже, шанс у игроков разный или в дневнике ошибка.");
+    const PoolReadout few = ReadOutPool({{"a", 100, 2}, {"b", 100, 3}}, ",");
+    EXPECT_EQ(few.oneChanceSentence, "Для проверки одного шанса мало дропов.");
+    EXPECT_EQ(PoolCompanionLines({{"a", 100, 2}, {"b", 100, 3}}, ",").back(),
+              "один шанс: для проверки мало дропов");
+    // One player: no line of one chance.
+    EXPECT_EQ(ReadOutPool({{"anna", 9000, 30}}, ",").oneChanceSentence, "");
+    EXPECT_EQ(PoolCompanionLines({{"anna", 9000, 30}}, ",").size(), 2U);
+    // No kill: no interval to give.
+    const PoolReadout none = ReadOutPool({{"a", 0, 0}}, ",");
+    EXPECT_EQ(none.allSentence, "Все игроки: 1, мобов 0, собрано 0.");
+    EXPECT_EQ(none.rows[0][3], "—");
+}
+
+TEST(PoolRules, RefuseWhatAPoolCannotHoldAndLeaveItAsItWas) {
+    Pool pool;
+    EXPECT_EQ(pool.Add({"  anna ", 9000, 30}), "");
+    EXPECT_EQ(pool.Players()[0].name, "anna");
+    struct Case {
+        PoolPlayer player;
+        std::string refusal;
+    };
+    const std::vector<Case> cases{
+        {{"ANNA", 1, 0}, "Игрок «anna» уже есть."},
+        {{"", 1, 0}, "Имя игрока: от 1 до 40 знаков."},
+        {{std::string(41, 'x'), 1, 0}, "Имя игрока: от 1 до 40 знаков."},
+        {{"a\tb", 1, 0}, "Имя игрока: только буквы, цифры, пробелы и знаки препинания."},
+        {{"boris", 10, 11}, "Собрано: не больше, чем убито мобов."},
+        {{"boris", -1, 0}, "Убито и собрано: целые числа от 0."},
+        {{"boris", 9223372036854775807, 0}, "Мобов у всех вместе больше, чем можно сосчитать."},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(pool.Add(each.player), each.refusal) << each.player.name;
+    }
+    EXPECT_EQ(pool.size(), 1U);
+    EXPECT_EQ(pool.Mend(0, {"Анна", 9001, 31}), "");
+    EXPECT_EQ(pool.Players()[0], (PoolPlayer{"Анна", 9001, 31}));
+    EXPECT_EQ(pool.Mend(5, {"x", 1, 0}), "Такого игрока нет.");
+    for (int player = 1; player < 50; ++player) {
+        ASSERT_EQ(pool.Add({"p" + std::to_string(player), 10, 1}), "");
+    }
+    EXPECT_EQ(pool.Add({"lastone", 10, 1}), "Игроков уже 50: нового не добавить.");
+    pool.Remove(0);
+    EXPECT_EQ(pool.size(), 49U);
+    EXPECT_EQ(pool.Players()[0].name, "p1");
+}
+
+} // namespace
+} // namespace tallowick::luck
