@@ -48,10 +48,11 @@ cpp_bin_float_50 AtLeastProbability(const cpp_bin_float_50& chance, std::int64_t
 // right to 0.02 / (n p q): measured against 50 digits for 10^6 to 10^13 kills.
 inline constexpr double SpreadForTheNormalCurve = 1e10;
 
-// From this spread on a comparison with a share tries the normal curve
-// first, and takes its answer farther than 1 / (n p q) from the share: the
-// series' next terms are at most a tenth of that (measured at 0.02 / (n p q)
-// from 10^6 kills on), and far finer than a double's ibeta is trusted to be.
+// From this spread on a comparison with a share, and a share's rounding to
+// the tenth, try the normal curve first, and take its answer farther than
+// 1 / (n p q) from the share or the rounding's half: the series' next terms
+// are at most a tenth of that (measured at 0.02 / (n p q) from 10^6 kills
+// on), and far finer than a double's ibeta is trusted to be.
 inline constexpr double SpreadToTryTheNormalCurve = 1e5;
 
 // Past this spread even a doubtful case is not handed to 50 digits, which

@@ -77,7 +77,9 @@ int RoundedExactly(const DropChance& chance, const Tail& tail, int tenthsBelow) 
 
 std::optional<int> RoundedByTheNormalCurve(const DropChance& chance, double p, const Tail& tail) {
     const double spread = static_cast<double>(tail.mobs) * p * (1 - p);
-    if (spread < detail::SpreadForTheNormalCurve) {
+    // Tried as a comparison with a share tries it: a rounding the curve
+    // leaves in doubt goes on to doubles and 50 digits.
+    if (spread < detail::SpreadToTryTheNormalCurve) {
         return std::nullopt;
     }
     const double thousandths =

@@ -97,10 +97,10 @@ TEST(Pool, RefusesMoreCollectedThanKilled) {
     EXPECT_THROW(PoolOf({{10, 11}}), MoreCollectedThanKilled);
 }
 
-TEST(Pool, PlayersOfATrillionKillsEachAtOneChance) {
+TEST(Pool, FiftyPlayersOfATrillionKillsEachAtOneChance) {
     // 0,46 % of each player's kills exactly: the statistic is 0.
     std::vector<Progress> players;
-    for (std::int64_t player = 0; player < 5; ++player) {
+    for (std::int64_t player = 0; player < 50; ++player) {
         const std::int64_t kills = 1000000000000 - player * 1000000000;
         players.push_back({kills, kills / 10000 * 46});
     }
@@ -108,7 +108,7 @@ TEST(Pool, PlayersOfATrillionKillsEachAtOneChance) {
     ASSERT_TRUE(pool.oneChance);
     EXPECT_TRUE(pool.oneChance->valid);
     EXPECT_EQ(pool.oneChance->pTenths, 1000);
-    EXPECT_EQ(pool.players.size(), 5U);
+    EXPECT_EQ(pool.players.size(), 50U);
     EXPECT_EQ(pool.players.at(3).luck, PlayerLuck::Usual);
 }
 

@@ -71,28 +71,35 @@ TEST(PoolRules, RefuseWhatAPoolCannotHoldAndLeaveItAsItWas) {
     Pool pool;
     EXPECT_EQ(pool.Add({"  anna ", 9000, 30}), "");
     EXPECT_EQ(pool.Players()[0].name, "anna");
+    // Plain characters in the table: GCC's -O3 warns falsely of strings in
+    // an initializer list's temporaries.
+    const std::string longest(41, 'x');
     struct Case {
-        PoolPlayer player;
-        std::string refusal;
+        const char* name;
+        std::int64_t killed;
+        std::int64_t collected;
+        const char* refusal;
     };
-    const std::vector<Case> cases{
-        {{"ANNA", 1, 0}, "Игрок «anna» уже есть."},
-        {{"", 1, 0}, "Имя игрока: от 1 до 40 знаков."},
-        {{std::string(41, 'x'), 1, 0}, "Имя игрока: от 1 до 40 знаков."},
-        {{"a\tb", 1, 0}, "Имя игрока: только буквы, цифры, пробелы и знаки препинания."},
-        {{"boris", 10, 11}, "Собрано: не больше, чем убито мобов."},
-        {{"boris", -1, 0}, "Убито и собрано: целые числа от 0."},
-        {{"boris", 9223372036854775807, 0}, "Мобов у всех вместе больше, чем можно сосчитать."},
+    const Case cases[] = {
+        {"ANNA", 1, 0, "Игрок «anna» уже есть."},
+        {"", 1, 0, "Имя игрока: от 1 до 40 знаков."},
+        {longest.c_str(), 1, 0, "Имя игрока: от 1 до 40 знаков."},
+        {"a\tb", 1, 0, "Имя игрока: только буквы, цифры, пробелы и знаки препинания."},
+        {"boris", 10, 11, "Собрано: не больше, чем убито мобов."},
+        {"boris", -1, 0, "Убито и собрано: целые числа от 0."},
+        {"boris", 9223372036854775807, 0, "Мобов у всех вместе больше, чем можно сосчитать."},
     };
     for (const Case& each : cases) {
-        EXPECT_EQ(pool.Add(each.player), each.refusal) << each.player.name;
+        EXPECT_EQ(pool.Add({each.name, each.killed, each.collected}), each.refusal) << each.name;
     }
     EXPECT_EQ(pool.size(), 1U);
     EXPECT_EQ(pool.Mend(0, {"Анна", 9001, 31}), "");
     EXPECT_EQ(pool.Players()[0], (PoolPlayer{"Анна", 9001, 31}));
     EXPECT_EQ(pool.Mend(5, {"x", 1, 0}), "Такого игрока нет.");
     for (int player = 1; player < 50; ++player) {
-        ASSERT_EQ(pool.Add({"p" + std::to_string(player), 10, 1}), "");
+        std::string name = "p";
+        name += std::to_string(player);
+        ASSERT_EQ(pool.Add({name, 10, 1}), "");
     }
     EXPECT_EQ(pool.Add({"lastone", 10, 1}), "Игроков уже 50: нового не добавить.");
     pool.Remove(0);
