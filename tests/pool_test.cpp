@@ -7,9 +7,11 @@
 // worked by hand.
 
 #include "pool/pool.h"
+#include "pool/pool_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tallowick::luck {
@@ -105,6 +107,42 @@ TEST(PoolRules, RefuseWhatAPoolCannotHoldAndLeaveItAsItWas) {
     pool.Remove(0);
     EXPECT_EQ(pool.size(), 49U);
     EXPECT_EQ(pool.Players()[0].name, "p1");
+}
+
+TEST(PoolText, KeepsAndCarriesThePoolAsItWas) {
+    Pool pool;
+    for (const PoolPlayer& player : Three) {
+        ASSERT_EQ(pool.Add(player), "");
+    }
+    ASSERT_EQ(pool.Add({"Вася; «клан», 2", 5, 0}), "");
+    const std::string text = PoolText(pool);
+    EXPECT_EQ(text, "anna\t9000\t30\nboris\t10000\t48\nvera\t8000\t40\nВася; «клан», 2\t5\t0\n");
+    const auto read = ReadPoolText(text);
+    ASSERT_TRUE(std::holds_alternative<Pool>(read));
+    EXPECT_EQ(std::get<Pool>(read).Players(), pool.Players());
+    const auto empty = ReadPoolText("");
+    ASSERT_TRUE(std::holds_alternative<Pool>(empty));
+    EXPECT_TRUE(std::get<Pool>(empty).Players().empty());
+}
+
+TEST(PoolText, SaysWhichLineCannotBeRead) {
+    struct Case {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"anna\t9000\t30\nanna\t1\t0\n", "строка 2: Игрок «anna» уже есть."},
+        {"anna\t9000\n", "строка 1: нужны имя, убито и собрано."},
+        {"anna\t9000\t-1\n", "строка 1: Убито и собрано: целые числа от 0."},
+        {"anna\tx\t1\n", "строка 1: нужны имя, убито и собрано."},
+        {"anna\t5\t6", "строка 1: Собрано: не больше, чем убито мобов."},
+        {"\t5\t1\n", "строка 1: Имя игрока: от 1 до 40 знаков."},
+    };
+    for (const Case& each : cases) {
+        const auto read = ReadPoolText(each.text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << each.text;
+        EXPECT_EQ(std::get<std::string>(read), each.said);
+    }
 }
 
 } // namespace
