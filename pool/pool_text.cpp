@@ -67,4 +67,19 @@ std::variant<Pool, std::string> ReadPoolText(std::string_view text) {
     return pool;
 }
 
+std::string PoolSetAsideText(std::string_view why, std::string_view where) {
+    return "Сохранённые игроки не прочитаны (" + std::string(why) + ") и отложены " +
+           std::string(where) + "; список игроков начат пустым.";
+}
+
+std::string PoolNotSetAsideText(std::string_view why) {
+    return "Сохранённые игроки не прочитаны (" + std::string(why) +
+           "); они остаются как есть и не перезаписываются.";
+}
+
+std::string PoolChangedElsewhereText(std::string_view elsewhere) {
+    return "Игроки изменены " + std::string(elsewhere) +
+           "; изменение отсюда не сохранено, показаны игроки оттуда.";
+}
+
 } // namespace tallowick::luck

@@ -23,4 +23,14 @@ std::string PoolText(const Pool& pool);
 // empty pool.
 std::variant<Pool, std::string> ReadPoolText(std::string_view text);
 
+// Said when a kept pool could not be read (`why`) and was set aside
+// (`where`, "под ключом pool-unread-…").
+std::string PoolSetAsideText(std::string_view why, std::string_view where);
+// Said when it could not be set aside either: it stays as it is, and is
+// not written over.
+std::string PoolNotSetAsideText(std::string_view why);
+// Said when another copy kept the pool since this one read it: this
+// copy's change is not kept, and the other's is shown.
+std::string PoolChangedElsewhereText(std::string_view elsewhere);
+
 } // namespace tallowick::luck

@@ -5,10 +5,13 @@
 #include "farm_store.h"
 
 #include "farms/farm_texts.h"
+#include "farms/keeping.h"
 #include "farms/merging.h"
 #include "luck_view/luck_fields.h"
+#include "pool/pool_text.h"
 #include "store/texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -38,6 +41,27 @@ private:
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
+}
+
+// Where a farm's pool is kept among its fields.
+const QString PoolField = QStringLiteral("pool");
+
+std::optional<QString> KeptPoolText(const KeptFarm& farm) {
+    const QMap<QString, QString> fields = farm.Read();
+    const auto text = fields.find(PoolField);
+    return text == fields.end() ? std::nullopt : std::optional(*text);
+}
+
+// A field name for a copy of the pool set aside, by the moment.
+QString SetAsidePoolField(const QMap<QString, QString>& fields) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const luck::KeptMoment moment{now.date().year(), now.date().month(),  now.date().day(),
+                                  now.time().hour(), now.time().minute(), now.time().second()};
+    QString name;
+    for (int attempt = 1; name.isEmpty() || fields.contains(name); ++attempt) {
+        name = Text(luck::SetAsideName(Utf8(PoolField), "-", "", moment, attempt));
+    }
+    return name;
 }
 
 } // namespace
@@ -99,6 +123,49 @@ void FarmStore::DiaryChanged() {
     diaryFarm_ = farms_.ChosenId();
     ChosenDiary().note.clear();
     diaryTimer_.start();
+}
+
+FarmStore::FarmPool FarmStore::ChosenPool() {
+    const luck::FarmId id = farms_.ChosenId();
+    const KeptFarm farm = kept_.Farm(id);
+    const std::optional<QString> text = KeptPoolText(farm);
+    knownPool_[id] = text;
+    std::variant<luck::Pool, std::string> read = luck::ReadPoolText(Utf8(text.value_or(QString())));
+    poolUnkeepable_.erase(id);
+    if (std::holds_alternative<luck::Pool>(read)) {
+        return {std::move(std::get<luck::Pool>(read)), {}};
+    }
+    // Never written over unread: a copy beside it first.
+    const std::string why = std::get<std::string>(read);
+    const Turn turn(kept_.Store().LockFile());
+    const QString aside = SetAsidePoolField(farm.Read());
+    if (farm.Write({{aside, *text}})) {
+        poolUnkeepable_[id] = why;
+        return {{}, Text(luck::PoolNotSetAsideText(why))};
+    }
+    return {{}, Text(luck::PoolSetAsideText(why, "под ключом " + Utf8(aside)))};
+}
+
+QString FarmStore::KeepPool(const luck::Pool& pool) {
+    const luck::FarmId id = farms_.ChosenId();
+    const std::string name = farms_.Chosen().name;
+    const Turn turn(kept_.Store().LockFile());
+    if (!StillKept(id)) {
+        return Text(luck::FarmRemovedElsewhereText(name, luck::AnotherProgram));
+    }
+    if (const auto unread = poolUnkeepable_.find(id); unread != poolUnkeepable_.end()) {
+        return Text(luck::PoolNotSetAsideText(unread->second));
+    }
+    const KeptFarm farm = kept_.Farm(id);
+    if (KeptPoolText(farm) != knownPool_[id]) {
+        return Text(luck::PoolChangedElsewhereText(luck::AnotherProgram));
+    }
+    const QString text = Text(luck::PoolText(pool));
+    if (const std::optional<QString> notWritten = farm.Write({{PoolField, text}})) {
+        return Text(luck::FieldsNotKeptText(Utf8(*notWritten)));
+    }
+    knownPool_[id] = text;
+    return {};
 }
 
 void FarmStore::KeepPending() {

@@ -6,6 +6,7 @@
 
 #include "diary/diary.h"
 #include "farms/farm_list.h"
+#include "pool/pool.h"
 #include "store/kept_diary.h"
 #include "store/kept_farm.h"
 #include "store/kept_farms.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tallowick::store {
@@ -71,6 +73,18 @@ public:
     // Keeps now what was waiting for its moment.
     void KeepPending();
 
+    // The chosen farm's pool of players, kept among its fields; a kept pool
+    // that cannot be read is set aside beside it, said in `note`.
+    struct FarmPool {
+        luck::Pool pool;
+        QString note;
+    };
+    FarmPool ChosenPool();
+    // Keeps the chosen farm's pool now, over the pool this copy read: one
+    // another copy kept since is not written over, and said; read it again
+    // then. The refusal, or empty.
+    QString KeepPool(const luck::Pool& pool);
+
     luck::FarmChange Add(std::string_view typed);
     luck::FarmChange Rename(luck::FarmId id, std::string_view typed);
     luck::FarmChange Remove(luck::FarmId id);
@@ -109,8 +123,12 @@ private:
     std::optional<luck::FarmList::Kept> knownList_;
     QStringList startNotes_;
     std::map<luck::FarmId, FarmDiary> diaries_;
-    // Each farm's fields as this copy last read or wrote them.
+    // Each farm's fields as this copy last read or wrote them, and its
+    // pool's text (none when none was kept).
     std::map<luck::FarmId, QMap<QString, QString>> knownFields_;
+    std::map<luck::FarmId, std::optional<QString>> knownPool_;
+    // Farms whose kept pool could not be read nor set aside, and why.
+    std::map<luck::FarmId, std::string> poolUnkeepable_;
     // The chosen farm's fields waiting to be kept.
     QMap<QString, QString> shownFields_;
     luck::FarmId fieldsFarm_ = 0;

@@ -11,6 +11,7 @@
 
 #include "diary/diary.h"
 #include "farms/farm_texts.h"
+#include "pool/pool_text.h"
 #include "store/farm_store.h"
 #include "store/kept_diary.h"
 #include "store/texts.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -272,6 +274,51 @@ TEST(FarmStore, ADiaryChangedByAnotherCopyGetsThisCopysEveningOnTop) {
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(second.ChosenDiary().note, Text(luck::DiaryMergedText(luck::AnotherProgram)));
     EXPECT_EQ(ReadBack(settings).farms.at(1).evenings, (std::set<std::int64_t>{1, 2, 3}));
+}
+
+TEST(FarmStore, KeepsTheFarmsPoolAndNeverOverAnotherCopysOrOneUnread) {
+    QTemporaryDir folder;
+    const QString settings = folder.filePath(QStringLiteral("farm.ini"));
+    FarmStore first{KeptFarm(settings)};
+    FarmStore second{KeptFarm(settings)};
+    first.ChosenFields();
+    second.ChosenFields();
+    EXPECT_TRUE(first.ChosenPool().pool.Players().empty());
+    EXPECT_TRUE(second.ChosenPool().pool.Players().empty());
+    luck::Pool pool;
+    ASSERT_EQ(pool.Add({"anna", 9000, 30}), "");
+    EXPECT_EQ(first.KeepPool(pool), QString());
+    // The fields typed stay apart from the pool, and leave it.
+    first.FieldsChanged({{QStringLiteral("chance"), QStringLiteral("1/250")}});
+    first.KeepPending();
+    // The second copy read no pool: it does not write over the first's.
+    luck::Pool other;
+    ASSERT_EQ(other.Add({"boris", 10000, 48}), "");
+    EXPECT_EQ(second.KeepPool(other), Text(luck::PoolChangedElsewhereText(luck::AnotherProgram)));
+    const FarmStore::FarmPool seen = second.ChosenPool();
+    ASSERT_EQ(seen.pool.Players().size(), 1U);
+    EXPECT_EQ(seen.pool.Players()[0].name, "anna");
+    EXPECT_EQ(second.KeepPool(other), QString());
+    EXPECT_EQ(FarmStore{KeptFarm(settings)}.ChosenPool().pool.Players()[0].name, "boris");
+
+    // A pool that cannot be read is set aside beside it and said.
+    QSettings spoiled(settings, QSettings::IniFormat);
+    spoiled.setValue(QStringLiteral("luck/pool"), QStringLiteral("anna\t5\t6\n"));
+    spoiled.sync();
+    FarmStore third{KeptFarm(settings)};
+    third.ChosenFields();
+    const FarmStore::FarmPool unread = third.ChosenPool();
+    EXPECT_TRUE(unread.pool.Players().empty());
+    EXPECT_TRUE(unread.note.startsWith(QStringLiteral(
+        "Сохранённые игроки не прочитаны (строка 1: Собрано: не больше, чем убито мобов.) и "
+        "отложены под ключом pool-unread-")))
+        << unread.note.toStdString();
+    const QMap<QString, QString> kept = KeptFarm(settings).Read();
+    const auto aside = std::find_if(kept.keyBegin(), kept.keyEnd(), [](const QString& key) {
+        return key.startsWith(QStringLiteral("pool-unread-"));
+    });
+    ASSERT_NE(aside, kept.keyEnd());
+    EXPECT_EQ(kept.value(*aside), QStringLiteral("anna\t5\t6\n"));
 }
 
 } // namespace
