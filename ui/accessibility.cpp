@@ -11,6 +11,7 @@
 #include "ui/tfmdiary.h"
 #include "ui/tfmfarms.h"
 #include "ui/tfmluck.h"
+#include "ui/tfmpool.h"
 #include "ui/tfmtallowick.h"
 
 #include <QAccessibleWidget>
@@ -56,7 +57,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String(TFmAbout::staticMetaObject.className()) ||
         className == QLatin1String(TFmLuck::staticMetaObject.className()) ||
         className == QLatin1String(TFmDiary::staticMetaObject.className()) ||
-        className == QLatin1String(TFmFarms::staticMetaObject.className())) {
+        className == QLatin1String(TFmFarms::staticMetaObject.className()) ||
+        className == QLatin1String(TFmPool::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     }
     if (className == QLatin1String(LuckPicture::staticMetaObject.className()) ||

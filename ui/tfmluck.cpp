@@ -145,6 +145,7 @@ TFmLuck::TFmLuck(QWidget* parent, store::KeptFarm farm)
     connect(ui_->BtnRenameFarm, &QPushButton::clicked, this, &TFmLuck::RenameFarm);
     connect(ui_->BtnRemoveFarm, &QPushButton::clicked, this, &TFmLuck::RemoveFarm);
     connect(ui_->BtnAllFarms, &QPushButton::clicked, this, &TFmLuck::OpenFarmsWindow);
+    connect(ui_->BtnPool, &QPushButton::clicked, this, &TFmLuck::OpenPoolWindow);
     ShowCounts(luck::CountsAtStart(store_.ChosenDiary().diary));
     Recompute();
 }

@@ -13,6 +13,7 @@
 #include "ui/luck_form.h"
 #include "ui/tfmdiary.h"
 #include "ui/tfmfarms.h"
+#include "ui/tfmpool.h"
 
 #include <QMap>
 #include <QWidget>
@@ -64,6 +65,9 @@ public:
     // "Все фермы", built when first asked for.
     TFmFarms& FarmsWindow();
 
+    // "Общий шанс", the chosen farm's pool, built when first asked for.
+    TFmPool& PoolWindow();
+
     const luck::FarmList& Farms() const { return store_.Farms(); }
 
     // Shows the farm's fields, readout and diary; its fields kept first.
@@ -108,6 +112,9 @@ private:
     void RemoveFarm();
     void OpenFarmsWindow();
     void ShowAllFarms();
+    void OpenPoolWindow();
+    // The chosen farm's pool, in its window when that is open.
+    void ShowChosenPool();
     // The chosen farm's fields, counts, readout and diary, in place of the
     // farm shown before.
     void ShowChosenFarm();
@@ -159,6 +166,7 @@ private:
     QString lineNote_;
     std::unique_ptr<TFmDiary> diaryWindow_;
     std::unique_ptr<TFmFarms> farmsWindow_;
+    std::unique_ptr<TFmPool> poolWindow_;
 };
 
 } // namespace tallowick::ui

@@ -84,6 +84,7 @@ void TFmLuck::ShowChosenFarm() {
     ShowChosenDiary();
     ListFarms();
     RefreshFarmsWindow();
+    ShowChosenPool();
 }
 
 void TFmLuck::ShowChosenDiary() {
@@ -159,6 +160,58 @@ TFmFarms& TFmLuck::FarmsWindow() {
         });
     }
     return *farmsWindow_;
+}
+
+TFmPool& TFmLuck::PoolWindow() {
+    if (!poolWindow_) {
+        poolWindow_ = std::make_unique<TFmPool>(this);
+        poolWindow_->UseFarms([this] {
+            // Each farm's counts as the luck fields hold them: typed here
+            // for the chosen farm, as kept for the others.
+            std::vector<luck::PoolPlayer> players;
+            for (const luck::Farm& farm : Farms().Farms()) {
+                const luck::LuckFieldTexts fields = farm.id == Farms().ChosenId()
+                                                        ? TypedFields()
+                                                        : FieldTextsOf(store_.KeptFields(farm.id));
+                try {
+                    const std::optional<luck::Progress> counts = luck::CountsSoFar(
+                        fields[luck::LuckField::Killed], fields[luck::LuckField::Collected]);
+                    if (counts) {
+                        players.push_back({farm.name, counts->killed, counts->collected});
+                    }
+                } catch (const std::exception&) {
+                    // A farm whose counts cannot be read is not offered.
+                }
+            }
+            return players;
+        });
+        connect(poolWindow_.get(), &TFmPool::poolChanged, this, [this] {
+            const QString refusal = store_.KeepPool(poolWindow_->Players());
+            if (!refusal.isEmpty()) {
+                const store::FarmStore::FarmPool kept = store_.ChosenPool();
+                poolWindow_->ShowPool(kept.pool, refusal);
+            }
+        });
+        connect(poolWindow_.get(), &TFmPool::chanceTaken, this, [this](const QString& fraction) {
+            if (QLineEdit* chance = Field(luck::LuckField::Chance)) {
+                chance->setText(fraction);
+            }
+        });
+    }
+    return *poolWindow_;
+}
+
+void TFmLuck::ShowChosenPool() {
+    if (poolWindow_) {
+        const store::FarmStore::FarmPool kept = store_.ChosenPool();
+        poolWindow_->ShowPool(kept.pool, kept.note);
+    }
+}
+
+void TFmLuck::OpenPoolWindow() {
+    PoolWindow();
+    ShowChosenPool();
+    poolWindow_->ShowInFront();
 }
 
 void TFmLuck::OpenFarmsWindow() {

@@ -10,6 +10,7 @@
 #include <QAccessibleValueInterface>
 #include <QTest>
 #include <climits>
+#include <tuple>
 #include <type_traits>
 
 namespace tallowick::test {
@@ -36,6 +37,8 @@ private:
                 ? static_cast<QWidget*>(&program_->FmLuck.DiaryWindow())
             : window == QLatin1String("FmFarms")
                 ? static_cast<QWidget*>(&program_->FmLuck.FarmsWindow())
+            : window == QLatin1String("FmPool")
+                ? static_cast<QWidget*>(&program_->FmLuck.PoolWindow())
                 : static_cast<QWidget*>(&program_->FmAbout);
         if (control.isEmpty()) {
             return *top;
@@ -156,6 +159,22 @@ private slots:
                                      << QStringLiteral("Все фермы") << false;
         QTest::newRow("farms open") << QStringLiteral("FmFarms/BtnOpenFarm") << QAccessible::Button
                                     << QStringLiteral("Открыть ферму") << true;
+        QTest::newRow("pool button") << QStringLiteral("FmLuck/BtnPool") << QAccessible::Button
+                                     << QStringLiteral("Общий шанс…") << true;
+        QTest::newRow("pool window") << QStringLiteral("FmPool") << QAccessible::Dialog
+                                     << QStringLiteral("Общий шанс") << false;
+        QTest::newRow("pool table") << QStringLiteral("FmPool/TblPool") << QAccessible::Table
+                                    << QStringLiteral("Общий шанс") << false;
+        // With no player yet there is none to remove and no chance to take.
+        for (const auto& [button, caption, pressable] :
+             {std::tuple{"BtnAddPlayer", "Добавить игрока", true},
+              std::tuple{"BtnFromDiary", "Из дневника…", true},
+              std::tuple{"BtnFromFarm", "Из фермы…", true},
+              std::tuple{"BtnRemovePlayer", "Убрать игрока", false},
+              std::tuple{"BtnTakeChance", "Взять общий шанс", false}}) {
+            QTest::newRow(button) << QStringLiteral("FmPool/") + QLatin1String(button)
+                                  << QAccessible::Button << QString::fromUtf8(caption) << pressable;
+        }
         QTest::newRow("diary window") << QStringLiteral("FmDiary") << QAccessible::Dialog
                                       << QStringLiteral("Дневник") << false;
         QTest::newRow("diary date") << QStringLiteral("FmDiary/EdDate") << QAccessible::EditableText
