@@ -6,6 +6,7 @@
 
 #include "luck/chance_interval.h"
 #include "luck_view/luck_fields.h"
+#include "pool/pool_text.h"
 #include "report/rate.h"
 #include "report/report.h"
 
@@ -91,16 +92,6 @@ void SetRate(ReadArguments& read, std::string_view text) {
     read.rateText = text;
 }
 
-// A whole number of 0 or more in digits alone.
-std::optional<std::int64_t> CountOf(std::string_view text) {
-    std::int64_t count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    return !text.empty() && text.front() != '-' && text.front() != '+' && error == std::errc{} &&
-                   end == text.data() + text.size()
-               ? std::optional(count)
-               : std::nullopt;
-}
-
 // NAME:MOBS:COLLECTED, the name whatever comes before the last two colons;
 // anything else is a file.
 PoolArgument ReadPoolArgument(std::string_view value) {
@@ -110,8 +101,9 @@ PoolArgument ReadPoolArgument(std::string_view value) {
                                         : value.rfind(':', lastColon - 1);
     if (colonBefore != std::string_view::npos) {
         const std::optional<std::int64_t> mobs =
-            CountOf(value.substr(colonBefore + 1, lastColon - colonBefore - 1));
-        const std::optional<std::int64_t> collected = CountOf(value.substr(lastColon + 1));
+            luck::ReadPlayerCount(value.substr(colonBefore + 1, lastColon - colonBefore - 1));
+        const std::optional<std::int64_t> collected =
+            luck::ReadPlayerCount(value.substr(lastColon + 1));
         if (mobs && collected) {
             return {std::string(value),
                     luck::PoolPlayer{std::string(value.substr(0, colonBefore)), *mobs, *collected}};

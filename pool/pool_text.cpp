@@ -23,7 +23,9 @@ std::vector<std::string_view> Split(std::string_view text, char apart) {
     }
 }
 
-std::optional<std::int64_t> CountOf(std::string_view digits) {
+} // namespace
+
+std::optional<std::int64_t> ReadPlayerCount(std::string_view digits) {
     std::int64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
@@ -31,8 +33,6 @@ std::optional<std::int64_t> CountOf(std::string_view digits) {
     }
     return count;
 }
-
-} // namespace
 
 std::string PoolText(const Pool& pool) {
     std::string text;
@@ -53,9 +53,9 @@ std::variant<Pool, std::string> ReadPoolText(std::string_view text) {
         const std::string where = "строка " + std::to_string(index + 1) + ": ";
         const std::vector<std::string_view> fields = Split(lines[index], '\t');
         const std::optional<std::int64_t> killed =
-            fields.size() == 3 ? CountOf(fields[1]) : std::nullopt;
+            fields.size() == 3 ? ReadPlayerCount(fields[1]) : std::nullopt;
         const std::optional<std::int64_t> collected =
-            fields.size() == 3 ? CountOf(fields[2]) : std::nullopt;
+            fields.size() == 3 ? ReadPlayerCount(fields[2]) : std::nullopt;
         if (!killed || !collected) {
             return where + "нужны имя, убито и собрано.";
         }

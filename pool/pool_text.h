@@ -10,6 +10,8 @@
 
 #include "pool/pool.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +19,11 @@
 namespace tallowick::luck {
 
 std::string PoolText(const Pool& pool);
+
+// A player's count as typed: a whole number in digits, a sign in front
+// allowed so that the pool's own rules say what a negative one lacks; none
+// for anything else.
+std::optional<std::int64_t> ReadPlayerCount(std::string_view digits);
 
 // The pool the text holds, by the pool's own rules; or why not, in Russian,
 // naming the line: "строка 3: Игрок «anna» уже есть." An empty text is an

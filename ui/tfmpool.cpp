@@ -6,6 +6,7 @@
 
 #include "diary/diary_csv.h"
 #include "farms/farm_list.h"
+#include "pool/pool_text.h"
 #include "store/kept_diary.h"
 #include "store/texts.h"
 #include "ui/accessibility.h"
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <algorithm>
-#include <charconv>
 
 namespace tallowick::ui {
 namespace {
@@ -27,13 +27,7 @@ namespace {
 constexpr int TypedColumns = 3;
 
 std::optional<std::int64_t> CountOf(const QString& text) {
-    const std::string digits = text.trimmed().toStdString();
-    std::int64_t count = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return count;
+    return luck::ReadPlayerCount(text.trimmed().toStdString());
 }
 
 TFmPool::Choosers PlayersChoosers() {
