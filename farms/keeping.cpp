@@ -94,22 +94,26 @@ std::optional<FarmId> FarmOfKeptName(const KeptPlace& place, std::string_view na
     return read ? std::optional(read->id) : std::nullopt;
 }
 
-std::set<FarmId> IdentitiesKept(const KeptPlace& place, const std::vector<std::string>& names) {
+std::set<FarmId> IdentitiesKept(const std::vector<KeptNames>& kept) {
     std::set<FarmId> ids;
-    for (const std::string& name : names) {
-        if (const std::optional<KeptAs> read = Read(place, name)) {
-            ids.insert(read->id);
+    for (const KeptNames& place : kept) {
+        for (const std::string& name : place.names) {
+            if (const std::optional<KeptAs> read = Read(place.place, name)) {
+                ids.insert(read->id);
+            }
         }
     }
     return ids;
 }
 
-std::vector<FarmId> OtherFarmsKept(const KeptPlace& place, const std::vector<std::string>& names) {
+std::vector<FarmId> OtherFarmsKept(const std::vector<KeptNames>& kept) {
     std::set<FarmId> ids;
-    for (const std::string& name : names) {
-        if (const std::optional<KeptAs> read = Read(place, name);
-            read && !read->setAside && read->id != FirstFarmId) {
-            ids.insert(read->id);
+    for (const KeptNames& place : kept) {
+        for (const std::string& name : place.names) {
+            if (const std::optional<KeptAs> read = Read(place.place, name);
+                read && !read->setAside && read->id != FirstFarmId) {
+                ids.insert(read->id);
+            }
         }
     }
     return {ids.begin(), ids.end()};

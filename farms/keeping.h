@@ -43,14 +43,21 @@ std::string KeptName(const KeptPlace& place, FarmId id);
 // name that is no farm's.
 std::optional<FarmId> FarmOfKeptName(const KeptPlace& place, std::string_view name);
 
-// The identities something is kept under among `names`, set-aside copies
-// included: no new farm takes one of them, so a new farm never finds a
-// removed farm's files, nor one another copy just made.
-std::set<FarmId> IdentitiesKept(const KeptPlace& place, const std::vector<std::string>& names);
+// The names kept in one place: a folder's diary files, a settings file's
+// groups, the keys of a browser's storage.
+struct KeptNames {
+    KeptPlace place;
+    std::vector<std::string> names;
+};
+
+// The identities something is kept under in any of the places, set-aside
+// copies included: no new farm takes one of them, so a new farm never finds
+// a removed farm's files, nor one another copy just made.
+std::set<FarmId> IdentitiesKept(const std::vector<KeptNames>& kept);
 
 // The farms other than the first whose own things (not a copy set aside)
-// are kept among `names`.
-std::vector<FarmId> OtherFarmsKept(const KeptPlace& place, const std::vector<std::string>& names);
+// are kept in any of the places, in order.
+std::vector<FarmId> OtherFarmsKept(const std::vector<KeptNames>& kept);
 
 // The moment a copy is set aside, in the player's own time.
 struct KeptMoment {

@@ -9,6 +9,7 @@
 #include "luck/pool_numbers.h"
 #include "luck_view/luck_text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tallowick::luck {
@@ -126,6 +127,18 @@ std::string Pool::Mend(std::size_t index, const PoolPlayer& player) {
 void Pool::Remove(std::size_t index) {
     if (index < players_.size()) {
         players_.erase(players_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+std::string Pool::FreeName() const {
+    for (std::size_t number = 1;; ++number) {
+        std::string name = "Игрок ";
+        name += std::to_string(number);
+        if (std::none_of(players_.begin(), players_.end(), [&name](const PoolPlayer& player) {
+                return SameFarmName(player.name, name);
+            })) {
+            return name;
+        }
     }
 }
 

@@ -40,6 +40,9 @@ public:
     std::string Mend(std::size_t index, const PoolPlayer& player);
     void Remove(std::size_t index);
 
+    // "Игрок N", the smallest N no player is named.
+    std::string FreeName() const;
+
 private:
     // The refusal for `player` in place of the one at `except`, if any.
     std::string RefusalOf(PoolPlayer& player, std::size_t except) const;

@@ -11,7 +11,6 @@
 #include "pool/pool_text.h"
 #include "store/texts.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -46,17 +45,14 @@ std::string Utf8(const QString& text) {
 // Where a farm's pool is kept among its fields.
 const QString PoolField = QStringLiteral("pool");
 
-std::optional<QString> KeptPoolText(const KeptFarm& farm) {
-    const QMap<QString, QString> fields = farm.Read();
+std::optional<QString> PoolTextOf(const QMap<QString, QString>& fields) {
     const auto text = fields.find(PoolField);
     return text == fields.end() ? std::nullopt : std::optional(*text);
 }
 
 // A field name for a copy of the pool set aside, by the moment.
 QString SetAsidePoolField(const QMap<QString, QString>& fields) {
-    const QDateTime now = QDateTime::currentDateTime();
-    const luck::KeptMoment moment{now.date().year(), now.date().month(),  now.date().day(),
-                                  now.time().hour(), now.time().minute(), now.time().second()};
+    const luck::KeptMoment moment = MomentNow();
     QString name;
     for (int attempt = 1; name.isEmpty() || fields.contains(name); ++attempt) {
         name = Text(luck::SetAsideName(Utf8(PoolField), "-", "", moment, attempt));
@@ -128,7 +124,8 @@ void FarmStore::DiaryChanged() {
 FarmStore::FarmPool FarmStore::ChosenPool() {
     const luck::FarmId id = farms_.ChosenId();
     const KeptFarm farm = kept_.Farm(id);
-    const std::optional<QString> text = KeptPoolText(farm);
+    const QMap<QString, QString> fields = farm.Read();
+    const std::optional<QString> text = PoolTextOf(fields);
     knownPool_[id] = text;
     std::variant<luck::Pool, std::string> read = luck::ReadPoolText(Utf8(text.value_or(QString())));
     poolUnkeepable_.erase(id);
@@ -138,7 +135,7 @@ FarmStore::FarmPool FarmStore::ChosenPool() {
     // Never written over unread: a copy beside it first.
     const std::string why = std::get<std::string>(read);
     const Turn turn(kept_.Store().LockFile());
-    const QString aside = SetAsidePoolField(farm.Read());
+    const QString aside = SetAsidePoolField(fields);
     if (farm.Write({{aside, *text}})) {
         poolUnkeepable_[id] = why;
         return {{}, Text(luck::PoolNotSetAsideText(why))};
@@ -157,7 +154,7 @@ QString FarmStore::KeepPool(const luck::Pool& pool) {
         return Text(luck::PoolNotSetAsideText(unread->second));
     }
     const KeptFarm farm = kept_.Farm(id);
-    if (KeptPoolText(farm) != knownPool_[id]) {
+    if (PoolTextOf(farm.Read()) != knownPool_[id]) {
         return Text(luck::PoolChangedElsewhereText(luck::AnotherProgram));
     }
     const QString text = Text(luck::PoolText(pool));
@@ -267,9 +264,7 @@ void FarmStore::KeepDiaryInTurn() {
 
 bool FarmStore::StillKept(luck::FarmId id) {
     KeptFarms::Opened now = kept_.Read();
-    const std::optional<luck::FarmList::Kept> kept =
-        now.listed ? std::optional(now.farms.ToKeep()) : std::nullopt;
-    if (kept != knownList_ && now.listed) {
+    if (now.listed && now.farms.ToKeep() != knownList_) {
         TakeNewerList(std::move(now.farms));
     }
     return farms_.Find(id) != nullptr;
@@ -295,6 +290,8 @@ void FarmStore::TakeNewerList(luck::FarmList newer) {
 void FarmStore::Forget(luck::FarmId id) {
     diaries_.erase(id);
     knownFields_.erase(id);
+    knownPool_.erase(id);
+    poolUnkeepable_.erase(id);
     if (fieldsFarm_ == id) {
         fieldsTimer_.stop();
     }

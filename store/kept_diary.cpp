@@ -45,6 +45,11 @@ bool WriteDiaryFile(const QString& file, const luck::Diary& diary) {
 
 namespace {
 
+// At most a byte beyond what a diary's file can be: more says it is none.
+QByteArray BytesOf(QFile& opened) {
+    return opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
+}
+
 luck::Diary DiaryOf(const QByteArray& bytes) {
     return luck::ReadDiaryCsv(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -53,7 +58,7 @@ luck::Diary DiaryOf(const QByteArray& bytes) {
 } // namespace
 
 luck::Diary ReadDiaryFile(QFile& opened) {
-    return DiaryOf(opened.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1));
+    return DiaryOf(BytesOf(opened));
 }
 
 KeptDiary::KeptDiary(QString file)
@@ -69,7 +74,7 @@ KeptDiary::Opened KeptDiary::Read() const {
     }
     luck::Diary diary;
     QString why;
-    const QByteArray bytes = file.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
+    const QByteArray bytes = BytesOf(file);
     try {
         diary = DiaryOf(bytes);
     } catch (const luck::DiaryFileError& error) {
@@ -90,7 +95,7 @@ std::optional<QByteArray> KeptDiary::Content() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return file.read(static_cast<qint64>(luck::MostDiaryCsvBytes) + 1);
+    return BytesOf(file);
 }
 
 KeptDiary::Opened KeptDiary::SetAside(const QString& why) const {

@@ -18,12 +18,6 @@
 namespace tallowick::store {
 namespace {
 
-luck::KeptMoment Now() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(),  now.date().day(),
-            now.time().hour(), now.time().minute(), now.time().second()};
-}
-
 std::optional<QByteArray> HashOf(const QString& file) {
     QFile opened(file);
     if (!opened.open(QIODevice::ReadOnly)) {
@@ -56,12 +50,18 @@ QString DiaryPrefix(const QString& settingsFile) {
 
 } // namespace
 
+luck::KeptMoment MomentNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return {now.date().year(), now.date().month(),  now.date().day(),
+            now.time().hour(), now.time().minute(), now.time().second()};
+}
+
 QString SetAsideName(const QString& file) {
     const QFileInfo info(file);
     const std::string stem =
         (info.path() + QLatin1Char('/') + info.completeBaseName()).toStdString();
     const std::string ending = EndingOf(info);
-    const luck::KeptMoment now = Now();
+    const luck::KeptMoment now = MomentNow();
     QString name;
     for (int attempt = 1; name.isEmpty() || QFileInfo::exists(name); ++attempt) {
         name = Text(luck::SetAsideName(stem, "-", ending, now, attempt));
@@ -195,39 +195,28 @@ KeptFarm KeptFarm::ForTheFarmList() const {
     return list;
 }
 
-std::vector<std::string> KeptFarm::DiaryFileNames() const {
+std::vector<luck::KeptNames> KeptFarm::PlacesKept() const {
     const QFileInfo first(ForFarm(luck::FirstFarmId).DiaryFile());
     const QString prefix = DiaryPrefix(file_);
-    std::vector<std::string> names;
+    std::vector<std::string> files;
     for (const QString& name : QDir(first.path()).entryList(QDir::Files)) {
         if (name.startsWith(prefix)) {
-            names.push_back(name.mid(prefix.size()).toStdString());
+            files.push_back(name.mid(prefix.size()).toStdString());
         }
     }
-    return names;
-}
-
-std::vector<std::string> KeptFarm::FieldGroupNames() const {
     const std::unique_ptr<QSettings> settings = Open();
-    return settings->status() == QSettings::NoError ? Utf8(settings->childGroups())
-                                                    : std::vector<std::string>();
+    std::vector<std::string> groups = settings->status() == QSettings::NoError
+                                          ? Utf8(settings->childGroups())
+                                          : std::vector<std::string>();
+    return {{luck::DiaryFiles, std::move(files)}, {luck::FieldGroups, std::move(groups)}};
 }
 
 std::vector<luck::FarmId> KeptFarm::OtherFarmsKept() const {
-    std::set<luck::FarmId> ids;
-    for (const luck::FarmId id : luck::OtherFarmsKept(luck::DiaryFiles, DiaryFileNames())) {
-        ids.insert(id);
-    }
-    for (const luck::FarmId id : luck::OtherFarmsKept(luck::FieldGroups, FieldGroupNames())) {
-        ids.insert(id);
-    }
-    return {ids.begin(), ids.end()};
+    return luck::OtherFarmsKept(PlacesKept());
 }
 
 std::set<luck::FarmId> KeptFarm::IdentitiesKept() const {
-    std::set<luck::FarmId> ids = luck::IdentitiesKept(luck::DiaryFiles, DiaryFileNames());
-    ids.merge(luck::IdentitiesKept(luck::FieldGroups, FieldGroupNames()));
-    return ids;
+    return luck::IdentitiesKept(PlacesKept());
 }
 
 void KeptFarm::Remove() const {

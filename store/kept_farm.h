@@ -5,6 +5,7 @@
 #pragma once
 
 #include "farms/farm_list.h"
+#include "farms/keeping.h"
 
 #include <QMap>
 #include <QString>
@@ -27,6 +28,9 @@ namespace tallowick::store {
 // Where a kept file that cannot be read is set aside: beside it, named by
 // the date and time, never a file that is there already.
 QString SetAsideName(const QString& file);
+
+// This moment, in the player's own time, as copies set aside are named by.
+luck::KeptMoment MomentNow();
 
 // Sets aside a kept file that cannot be read: renamed, or, when a copy
 // alike is set aside already, that copy is the one and the file goes.
@@ -82,9 +86,9 @@ public:
 private:
     KeptFarm() = default;
     std::unique_ptr<QSettings> Open() const;
-    // The diary files beside the first farm's, and the groups of fields.
-    std::vector<std::string> DiaryFileNames() const;
-    std::vector<std::string> FieldGroupNames() const;
+    // Where a farm's things are kept: the diary files beside the first
+    // farm's, and the groups of fields.
+    std::vector<luck::KeptNames> PlacesKept() const;
 
     // Empty for the user's settings.
     QString file_;

@@ -78,8 +78,13 @@ TEST(KeptPlace, IdentitiesTakenCountCopiesSetAsideAndFarmsKeptDoNot) {
     const std::vector<std::string> names{
         "diary.csv",   "diary-3.csv", "diary-4-unread-2027-01-02-204915.csv",
         "diary-9.csv", "notes.txt",   "diary-3-unread-2027-01-01-100000.csv"};
-    EXPECT_EQ(IdentitiesKept(DiaryFiles, names), (std::set<FarmId>{1, 3, 4, 9}));
-    EXPECT_EQ(OtherFarmsKept(DiaryFiles, names), (std::vector<FarmId>{3, 9}));
+    EXPECT_EQ(IdentitiesKept({{DiaryFiles, names}}), (std::set<FarmId>{1, 3, 4, 9}));
+    EXPECT_EQ(OtherFarmsKept({{DiaryFiles, names}}), (std::vector<FarmId>{3, 9}));
+    // Two places: a farm kept in either is the farm's, each once, in order.
+    const std::vector<KeptNames> both{{DiaryFiles, names},
+                                      {FieldGroups, {"luck", "luck-2", "luck-9", "farms"}}};
+    EXPECT_EQ(IdentitiesKept(both), (std::set<FarmId>{1, 2, 3, 4, 9}));
+    EXPECT_EQ(OtherFarmsKept(both), (std::vector<FarmId>{2, 3, 9}));
 }
 
 TEST(SetAside, IsNamedByTheMomentAndNumberedWithinASecond) {

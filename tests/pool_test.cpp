@@ -98,6 +98,10 @@ TEST(PoolRules, RefuseWhatAPoolCannotHoldAndLeaveItAsItWas) {
     EXPECT_EQ(pool.Mend(0, {"Анна", 9001, 31}), "");
     EXPECT_EQ(pool.Players()[0], (PoolPlayer{"Анна", 9001, 31}));
     EXPECT_EQ(pool.Mend(5, {"x", 1, 0}), "Такого игрока нет.");
+    EXPECT_EQ(pool.FreeName(), "Игрок 1");
+    ASSERT_EQ(pool.Add({"игрок 1", 1, 0}), "");
+    EXPECT_EQ(pool.FreeName(), "Игрок 2");
+    pool.Remove(1);
     for (int player = 1; player < 50; ++player) {
         std::string name = "p";
         name += std::to_string(player);

@@ -5,7 +5,6 @@
 #include "tfmpool.h"
 
 #include "diary/diary_csv.h"
-#include "farms/farm_list.h"
 #include "pool/pool_text.h"
 #include "store/kept_diary.h"
 #include "store/texts.h"
@@ -18,7 +17,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <algorithm>
 
 namespace tallowick::ui {
 namespace {
@@ -42,20 +40,6 @@ TFmPool::Choosers PlayersChoosers() {
                                           QStringLiteral("Ферма:"), farms, 0, false, &chosen);
                 return chosen ? std::optional(static_cast<int>(farms.indexOf(farm))) : std::nullopt;
             }};
-}
-
-// "Игрок N", the smallest N no player is named.
-std::string FreePlayerName(const luck::Pool& pool) {
-    for (std::size_t number = 1;; ++number) {
-        std::string name = "Игрок ";
-        name += std::to_string(number);
-        const auto& players = pool.Players();
-        if (std::none_of(players.begin(), players.end(), [&name](const luck::PoolPlayer& player) {
-                return luck::SameFarmName(player.name, name);
-            })) {
-            return name;
-        }
-    }
 }
 
 } // namespace
@@ -189,7 +173,7 @@ void TFmPool::Added(const luck::PoolPlayer& player, const QString& from) {
 }
 
 void TFmPool::AddPlayer() {
-    Added({FreePlayerName(pool_), 0, 0}, QString());
+    Added({pool_.FreeName(), 0, 0}, QString());
     if (pool_.size() > 0) {
         // Typing starts at the new player's name.
         ui_->TblPool->setCurrentCell(ui_->TblPool->rowCount() - 1, 0);

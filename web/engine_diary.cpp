@@ -148,6 +148,14 @@ val Shown(const luck::DiaryEdit& edit, const std::string& decimalSeparator,
     return shown;
 }
 
+// The diary shown from its first row anew, its counts as at its start:
+// another farm's, or this one replaced under the page.
+val ShownAnew(const std::string& message, const std::string& decimalSeparator) {
+    diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
+    const std::size_t count = diary->evenings.size();
+    return Shown({message, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
+}
+
 // Nothing changed: why, and the diary as it is.
 val Unchanged(const std::string& why, const std::string& decimalSeparator) {
     const std::size_t count = diary->evenings.size();
@@ -198,10 +206,7 @@ val StartDiary(luck::FarmId farm, const val& kept, const std::string& decimalSep
             }
         }
         // Rows the page shows are another farm's.
-        diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
-        const std::size_t count = diary->evenings.size();
-        val shown = Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
-        shown.set("message", setAside);
+        val shown = ShownAnew(setAside, decimalSeparator);
         shown.set("setAside", !setAside.empty());
         // Whether the diary is the kept one just read, not the page's own.
         shown.set("readKept", !started);
@@ -232,12 +237,10 @@ val MergeKeptDiary(luck::FarmId farm, const val& base, const val& newer,
             luck::MergeDiaries(DiaryOfKept(base), diary->evenings, kept);
         const bool ownOnTop = merged && *merged != kept;
         diary->evenings.ReplaceWith(merged ? *merged : kept);
-        diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
-        const std::size_t count = diary->evenings.size();
         const std::string said = !merged    ? luck::DiaryTooLongToMergeText(luck::AnotherTab)
                                  : ownOnTop ? luck::DiaryMergedText(luck::AnotherTab)
                                             : std::string();
-        val shown = Shown({said, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
+        val shown = ShownAnew(said, decimalSeparator);
         if (ownOnTop) {
             shown.set("changed", true);
             shown.set("file", CsvBytes(luck::WriteDiaryCsv(diary->evenings)));
@@ -252,9 +255,7 @@ val RestoreKeptDiary(luck::FarmId farm, const val& kept, const std::string& deci
     return Answered(decimalSeparator, [&] {
         diary = &diaries[farm];
         diary->evenings.ReplaceWith(DiaryOfKept(kept));
-        diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
-        const std::size_t count = diary->evenings.size();
-        return Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
+        return ShownAnew({}, decimalSeparator);
     });
 }
 

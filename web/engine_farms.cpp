@@ -56,11 +56,9 @@ std::vector<std::string> KeysOf(const val& keys) {
     return read;
 }
 
-// The identities something is kept under, a copy set aside included.
-std::set<luck::FarmId> TakenBy(const std::vector<std::string>& keys) {
-    std::set<luck::FarmId> taken = luck::IdentitiesKept(luck::PageFieldKeys, keys);
-    taken.merge(luck::IdentitiesKept(luck::PageDiaryKeys, keys));
-    return taken;
+// The browser's keys as the places a farm's fields and diary are kept.
+std::vector<luck::KeptNames> KeptByPage(const std::vector<std::string>& keys) {
+    return {{luck::PageFieldKeys, keys}, {luck::PageDiaryKeys, keys}};
 }
 
 // Where each farm's fields and diary are kept: { id: { fields, diary } }.
@@ -132,7 +130,7 @@ val StartFarms(const val& kept, const val& keys, const val& listSetAside) {
             list.nextId = IdOf(kept["next"]);
         }
         const std::vector<std::string> keptKeys = KeysOf(keys);
-        for (const luck::FarmId id : TakenBy(keptKeys)) {
+        for (const luck::FarmId id : luck::IdentitiesKept(KeptByPage(keptKeys))) {
             list.nextId = std::max(list.nextId, id + 1);
         }
         // Nothing listed: the first farm is where a single farm was, and
@@ -168,7 +166,7 @@ val StartFarms(const val& kept, const val& keys, const val& listSetAside) {
 // `keys` as they are at the moment it is made.
 val AddFarm(const std::string& name, const val& keys) {
     return Answered([&] {
-        const std::set<luck::FarmId> taken = TakenBy(KeysOf(keys));
+        const std::set<luck::FarmId> taken = luck::IdentitiesKept(KeptByPage(KeysOf(keys)));
         return AnswerTo(
             farms.Add(name, [&taken](luck::FarmId id) { return taken.count(id) == 0; }));
     });

@@ -67,6 +67,14 @@ function fieldsOf(text) {
     }
 }
 
+// The kept fields among `names` that are text a field could hold, as
+// [name, text] pairs; anything else is left out.
+function textsAmong(kept, names) {
+    return names
+        .filter((name) => typeof kept[name] === 'string' && kept[name].length <= LongestText)
+        .map((name) => [name, kept[name]]);
+}
+
 function now() {
     const moment = new Date();
     return [moment.getFullYear(), moment.getMonth() + 1, moment.getDate(),
@@ -209,19 +217,13 @@ export class FarmStore {
 
     // The kept fields among `names`, as text; anything else is left out.
     readFields(farm, names) {
-        const kept = fieldsOf(this.readKnown(this.keys.get(farm).fields));
-        return new Map(names
-            .filter((name) => typeof kept[name] === 'string' && kept[name].length <= LongestText)
-            .map((name) => [name, kept[name]]));
+        return new Map(textsAmong(fieldsOf(this.readKnown(this.keys.get(farm).fields)), names));
     }
 
     // Another farm's fields as kept, for the table of all farms; what this
     // tab knows of them stays as it was.
     keptFields(farm, names) {
-        const kept = fieldsOf(read(this.keys.get(farm)?.fields ?? ''));
-        return Object.fromEntries(names
-            .filter((name) => typeof kept[name] === 'string' && kept[name].length <= LongestText)
-            .map((name) => [name, kept[name]]));
+        return Object.fromEntries(textsAmong(fieldsOf(read(this.keys.get(farm)?.fields ?? '')), names));
     }
 
     // The fields this tab changed since it read them, written into what is
