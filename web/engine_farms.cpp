@@ -148,13 +148,7 @@ val StartFarms(const val& kept, const val& keys, const val& listSetAside) {
         }
         farms = luck::FarmList::FromKept(list, notes);
         if (!listed) {
-            std::vector<luck::FarmId> unlisted =
-                luck::OtherFarmsKept(luck::PageFieldKeys, keptKeys);
-            for (const luck::FarmId id : luck::OtherFarmsKept(luck::PageDiaryKeys, keptKeys)) {
-                unlisted.push_back(id);
-            }
-            std::sort(unlisted.begin(), unlisted.end());
-            farms.TakeUnlisted(unlisted, notes);
+            farms.TakeUnlisted(luck::OtherFarmsKept(KeptByPage(keptKeys)), notes);
         }
         val answer = Answer({});
         answer.set("notes", ArrayOf(notes));
