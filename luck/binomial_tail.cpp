@@ -6,6 +6,8 @@
 
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace tallowick::luck::detail {
@@ -28,10 +30,23 @@ Real AtLeastProbabilityIn(const Real& chance, std::int64_t drops, std::int64_t m
 
 } // namespace
 
+namespace {
+
+// Exactly: a 64-bit integer as it is, a larger one through decimal text
+// (Boost's direct conversion trips GCC's maybe-uninitialized warning). The
+// text is the slow way, and a search for an interval's end asks this of
+// the same sizes again and again.
+cpp_bin_float_50 In50Digits(const cpp_int& integer) {
+    if (integer >= 0 && integer <= std::numeric_limits<std::int64_t>::max()) {
+        return cpp_bin_float_50(static_cast<std::int64_t>(integer));
+    }
+    return cpp_bin_float_50(integer.str());
+}
+
+} // namespace
+
 cpp_bin_float_50 ChanceIn50Digits(const DropChance& chance) {
-    // Through decimal text: Boost's direct conversion trips GCC's
-    // maybe-uninitialized warning, and the terms may be far beyond a double.
-    return cpp_bin_float_50(chance.numerator.str()) / cpp_bin_float_50(chance.denominator.str());
+    return In50Digits(chance.numerator) / In50Digits(chance.denominator);
 }
 
 cpp_bin_float_50 FiftyDigitsOf(const char* decimalText) {
@@ -54,12 +69,16 @@ cpp_bin_float_50 AtLeastProbability(const cpp_bin_float_50& chance, std::int64_t
 double MoreDropsThanByTheNormalCurve(const DropChance& chance, std::int64_t mobs,
                                      std::int64_t drops) {
     const cpp_bin_float_50 p = ChanceIn50Digits(chance);
-    const cpp_bin_float_50 q = 1 - p;
-    const cpp_bin_float_50 binomialVariance = mobs * p * q;
-    const cpp_bin_float_50 variance = binomialVariance + cpp_bin_float_50(1) / 12;
-    // In 50 digits: n p reaches 10^18 and its last digits decide z.
-    const auto z = static_cast<double>((drops + cpp_bin_float_50(0.5) - mobs * p) / sqrt(variance));
-    const auto skew = static_cast<double>(binomialVariance * (q - p) / pow(variance, 1.5));
+    // In 50 digits: n p reaches 10^18 and its last digits decide z. The
+    // rest is a double's work: the difference is already exact, and a
+    // square root or a power in 50 digits costs more than all else here.
+    const auto distance = static_cast<double>(drops + cpp_bin_float_50(0.5) - mobs * p);
+    const auto chanceAsDouble = static_cast<double>(p);
+    const double q = 1 - chanceAsDouble;
+    const double binomialVariance = static_cast<double>(mobs) * chanceAsDouble * q;
+    const double variance = binomialVariance + 1.0 / 12;
+    const double z = distance / std::sqrt(variance);
+    const double skew = binomialVariance * (q - chanceAsDouble) / std::pow(variance, 1.5);
     const double density = std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi);
     return std::erfc(z / std::numbers::sqrt2) / 2 + density * skew * (z * z - 1) / 6;
 }

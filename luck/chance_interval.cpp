@@ -70,7 +70,10 @@ int CompareAtLeast(const DropChance& chance, std::int64_t drops, std::int64_t mo
                    const Threshold& threshold) {
     const double p = ChanceAsDouble(chance);
     const double spread = static_cast<double>(mobs) * p * (1 - p);
-    if (spread >= detail::SpreadForTheNormalCurve) {
+    // Tried from a much smaller spread than it is trusted alone: an answer
+    // far from the threshold is clear at once, where 50 digits would take
+    // milliseconds for each step of the search.
+    if (spread >= detail::SpreadToTryTheNormalCurve) {
         const double difference =
             detail::MoreDropsThanByTheNormalCurve(chance, mobs, drops - 1) - threshold.value;
         if (spread > detail::SpreadTooWideForFiftyDigits || std::abs(difference) > 1 / spread) {
