@@ -9,7 +9,6 @@
 #include "pool/pool.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -172,6 +172,7 @@ PoolReadout ReadOutPool(const std::vector<PoolPlayer>& players, std::string_view
             }
         }
     }
+    readout.picture = MakePoolPicture(players, pool, decimalSeparator);
     return readout;
 }
 

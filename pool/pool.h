@@ -12,21 +12,17 @@
 // collected at most killed. A change is made whole or refused with a
 // Russian message, the pool as it was.
 
+#include "pool/pool_picture.h"
+#include "pool/pool_player.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tallowick::luck {
-
-struct PoolPlayer {
-    std::string name;
-    std::int64_t killed = 0;
-    std::int64_t collected = 0;
-
-    friend bool operator==(const PoolPlayer&, const PoolPlayer&) = default;
-};
 
 inline constexpr std::size_t MostPoolPlayers = 50;
 
@@ -61,6 +57,8 @@ struct PoolReadout {
     std::string oneChanceSentence;
     // Below 5 %: "Похоже, шанс у игроков разный или в дневнике ошибка."
     std::string differentSentence;
+    // None while no player has a kill.
+    std::optional<PoolPictureNumbers> picture;
 };
 
 // "Игрок", "Убито мобов", "Собрано", "Шанс по его мобам", "Больше собрали

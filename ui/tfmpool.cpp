@@ -127,6 +127,7 @@ void TFmPool::ShowReadout(const luck::PoolReadout& readout) {
     ui_->LblAll->setText(Text(readout.allSentence));
     ui_->LblOneChance->setText(Text(readout.oneChanceSentence));
     ui_->LblDifferent->setText(Text(readout.differentSentence));
+    ui_->PicPool->Show(readout.picture);
     filling_ = true;
     QTableWidget& table = *ui_->TblPool;
     for (int row = 0; row < table.rowCount() && row < static_cast<int>(readout.rows.size());

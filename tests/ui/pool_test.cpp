@@ -8,6 +8,7 @@
 // with its farm for the next run.
 
 #include "program_fixture.h"
+#include "ui/pool_picture.h"
 
 #include <QFile>
 #include <QLabel>
@@ -91,6 +92,15 @@ private slots:
         QCOMPARE(Line("LblOneChance"),
                  Decimals(QStringLiteral(
                      "Если шанс у всех один, такой разброс бывает в 18·5% случаев.")));
+
+        // The picture: a bar a player, and what a screen reader hears of it.
+        auto& picture = ChildOf<ui::PoolPicture>(Pool(), "PicPool");
+        QVERIFY(picture.Numbers());
+        QCOMPARE(picture.Numbers()->bars.size(), 3U);
+        QCOMPARE(picture.accessibleDescription(),
+                 Decimals(QStringLiteral("Шанс по мобам каждого игрока и общий (95%): все игроки "
+                                         "от 0·361% до 0·524%; anna от 0·225% до 0·476%; boris "
+                                         "от 0·354% до 0·636%; Ферма 1 от 0·357% до 0·681%.")));
 
         // A cell the pool refuses goes back, and says why.
         Table().item(1, 2)->setText(QStringLiteral("10001"));
