@@ -7,8 +7,10 @@
 # include root is a folder of the build that holds a link to that one alone.
 #   tallowick_include_folder(target PUBLIC|PRIVATE folder [name])
 function(tallowick_include_folder target scope folder)
-    set(name "${ARGV3}")
-    if(NOT name)
+    # By ARGC: a caller's own ARGV3 would be seen here when none is given.
+    if(ARGC GREATER 3)
+        set(name "${ARGV3}")
+    else()
         get_filename_component(name "${folder}" NAME)
     endif()
     set(root "${PROJECT_BINARY_DIR}/include-roots/${name}")

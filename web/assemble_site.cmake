@@ -3,17 +3,20 @@
 # SPDX-License-Identifier: MIT
 
 # Copies the site's files into SITE and writes its service worker.
-#   cmake -DSITE=dir -DPAGE_FILES="a|b" -DBUILD_FILES="c|d" -DSERVICE_WORKER=sw.js.in
+#   cmake -DSITE=dir -DPAGE_FILES="a|b" -DBUILD_FILES="c|d" -DLATER_FILES="d"
+#         -DSERVICE_WORKER=sw.js.in
 #         -P assemble_site.cmake
 # The page, the manifest and the icons keep their names; the scripts, the
 # style and the engine go in a folder named by their content, so that a
 # page only ever loads the files of its own build, whatever a host or a
 # browser has kept of another. The service worker's cache is named by a
 # hash of every file, so an unchanged build keeps its cache.
+cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}")
 string(REPLACE "|" ";" PAGE_FILES "${PAGE_FILES}")
 string(REPLACE "|" ";" BUILD_FILES "${BUILD_FILES}")
+string(REPLACE "|" ";" LATER_FILES "${LATER_FILES}")
 
 set(build_hashes "")
 foreach(path IN LISTS BUILD_FILES)
@@ -42,14 +45,19 @@ function(copy_script path destination)
 endfunction()
 
 set(names "")
+set(later_names "")
 foreach(path IN LISTS BUILD_FILES)
     get_filename_component(name "${path}" NAME)
-    if(name MATCHES "\\.js$" AND NOT name STREQUAL "engine.js")
+    if(name MATCHES "\\.js$" AND NOT name MATCHES "engine\\.js$")
         copy_script("${path}" "${SITE}/${folder}")
     else()
         file(COPY "${path}" DESTINATION "${SITE}/${folder}")
     endif()
-    string(APPEND names "    './${folder}/${name}',\n")
+    if(name IN_LIST LATER_FILES)
+        string(APPEND later_names "    './${folder}/${name}',\n")
+    else()
+        string(APPEND names "    './${folder}/${name}',\n")
+    endif()
 endforeach()
 
 set(all_hashes "${build_hashes}")
@@ -79,5 +87,6 @@ string(APPEND all_hashes "_headers ${hash}\n")
 string(SHA256 build "${all_hashes}")
 string(SUBSTRING "${build}" 0 16 BUILD)
 set(FILES_TO_KEEP "${names}")
+set(LATER_FILES_TO_KEEP "${later_names}")
 set(FOLDER "${folder}")
 configure_file("${SERVICE_WORKER}" "${SITE}/sw.js" @ONLY)

@@ -400,19 +400,6 @@ val LayOutDiaryPicture(const std::string& chanceText, const val& frame,
     return result;
 }
 
-// As HTML's inputmode names a field's keyboard: the date has its own field.
-val DiaryFieldsForPage() {
-    val fields = val::array();
-    for (const luck::DiaryFieldInfo& info : luck::DiaryFields()) {
-        val field = val::object();
-        field.set("name", info.name);
-        field.set("caption", info.caption);
-        field.set("isDate", info.field == luck::DiaryField::Date);
-        fields.call<void>("push", field);
-    }
-    return fields;
-}
-
 } // namespace
 
 std::size_t EveningsOf(luck::FarmId farm) {
@@ -429,21 +416,6 @@ void ForgetDiary(luck::FarmId farm) {
         diary = &unstarted;
     }
     diaries.erase(found);
-}
-
-val DiaryStart() {
-    val start = val::object();
-    start.set("fields", DiaryFieldsForPage());
-    start.set("columns", ArrayOf(luck::DiaryTableColumns()));
-    start.set("measuredTexts", ArrayOf(luck::DiaryPictureTitles()));
-    start.set("killedField", luck::InfoOf(luck::LuckField::Killed).name);
-    start.set("collectedField", luck::InfoOf(luck::LuckField::Collected).name);
-    start.set("countsNote", std::string(luck::CountsFromDiaryNote));
-    start.set("replaceQuestion", std::string(luck::ReplaceDiaryQuestion));
-    start.set("chanceField", luck::InfoOf(luck::LuckField::Chance).name);
-    start.set("mostCsvBytes", luck::MostDiaryCsvBytes);
-    start.set("csvFileName", std::string(luck::DiaryCsvFileName));
-    return start;
 }
 
 } // namespace tallowick::web

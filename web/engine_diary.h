@@ -14,8 +14,6 @@ namespace tallowick::web {
 // What the page needs of the diary before anything is written: its fields,
 // its table's columns, the texts its picture measures, the two luck fields
 // it fills and what they say while it does, and the largest file it reads.
-val DiaryStart();
-
 // How many evenings the farm's diary holds, as the page last changed it;
 // none when the page has not shown it yet.
 std::size_t EveningsOf(luck::FarmId farm);

@@ -7,8 +7,6 @@
 // and shows the list. Every call answers, never throws: a refusal or a
 // failure is the answer's message, the list as it was.
 
-#include "web/engine_farms.h"
-
 #include "diary/diary_text.h"
 #include "farms/farm_list.h"
 #include "farms/farm_table.h"
@@ -253,19 +251,6 @@ val FarmTable(const val& fieldsOfFarms, const std::string& decimalSeparator) {
 }
 
 } // namespace
-
-val KeepingStart() {
-    val keeping = val::object();
-    keeping.set("listKey", std::string(luck::PageFarmListKey));
-    keeping.set("diaryNotKept", std::string(luck::DiaryNotKeptInBrowserText));
-    keeping.set("diaryDoesNotFit", std::string(luck::DiaryDoesNotFitText));
-    keeping.set("farmsDoNotFit", std::string(luck::FarmsDoNotFitText));
-    keeping.set("changeRefused", luck::ChangeRefusedText(luck::AnotherTab));
-    keeping.set("newFarmTitle", std::string(luck::NewFarmTitle));
-    keeping.set("renameFarmTitle", std::string(luck::RenameFarmTitle));
-    keeping.set("diaryTitle", std::string(luck::DiaryTitle));
-    return keeping;
-}
 
 } // namespace tallowick::web
 

@@ -6,17 +6,11 @@
 // 10^12 mobs, each chance anew (the band made again), in Node: what the
 // page's worker is busy with after the chance changes. Medians of a few.
 //   node diary_band_engine.mjs <build/wasm/web/engine.js>
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import path from 'node:path';
+import { loadEngines } from '../../web/tests/engines.mjs';
 import { median } from './frame_clock.mjs';
 
 const [enginePath] = process.argv.slice(2);
-const require = createRequire(import.meta.url);
-const TallowickEngine = require(path.resolve(enginePath));
-const engine = await TallowickEngine({
-    wasmBinary: readFileSync(path.join(path.dirname(path.resolve(enginePath)), 'engine.wasm')),
-});
+const engine = await loadEngines(enginePath);
 const frame = { width: 480, height: 260, font: { lineHeight: 14, widths: {} } };
 engine.startDiary(1, null, ',');
 engine.openDiaryCsv('ферма.csv', 'дата;минут;мобов;собрано\r\n;;1000000000000;4600000000\r\n', ',');

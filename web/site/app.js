@@ -13,7 +13,7 @@ import { Farms } from './farms.js';
 import { FarmsPanel } from './farms-panel.js';
 import { LuckPanel } from './luck-panel.js';
 import { Report } from './report.js';
-import { watchForNewVersion } from './updates.js';
+import { keepLuckEngine, watchForNewVersion } from './updates.js';
 
 const views = {
     main: document.getElementById('main-view'),
@@ -26,7 +26,21 @@ const rate = document.getElementById('rate');
 const errorBox = document.getElementById('error-box');
 const reloadButton = document.getElementById('error-reload');
 const engineStart = callEngine('pageStart');
+// The farms, the luck view and the diary start when the page first needs
+// one of them, and the luck engine loads with them: a first visit to the
+// report loads neither.
+let wakeLuckSide = () => {};
+const luckStart = new Promise((resolve) => {
+    wakeLuckSide = resolve;
+}).then(() => Promise.all([engineStart, callEngine('luckStart')]))
+    .then(([page, luckSide]) => {
+        keepLuckEngine();
+        return { ...page, ...luckSide };
+    });
 const report = new Report(document.getElementById('report'), engineStart);
+engineStart.then(() => {
+    views.main.dataset.ready = '';
+}, () => {});
 let currentView = 'main';
 
 const address = new Address(() => {
@@ -88,7 +102,7 @@ const replaceBox = document.getElementById('replace-box');
 let replaceAnswer = null;
 // The diary's box is titled as the engine names it, once it has.
 let diaryTitle = '';
-engineStart.then((start) => {
+luckStart.then((start) => {
     diaryTitle = start.keeping.diaryTitle;
 }, () => {});
 function confirmReplace(question, onYes, { title = diaryTitle, onNo = () => {} } = {}) {
@@ -143,7 +157,7 @@ document.getElementById('replace-no').addEventListener('click', () => {
 });
 
 // The farms the page shows, kept in the browser for every tab.
-const farmsShown = new Farms(new FarmStore(), engineStart);
+const farmsShown = new Farms(new FarmStore(), luckStart);
 const farms = new FarmsPanel({
     luckView: views.luck,
     farmsView: views.farms,
@@ -153,8 +167,8 @@ const farms = new FarmsPanel({
     showFailure,
     showView: (name) => showView(name),
 });
-const luck = new LuckPanel(views.luck, engineStart, () => address.changed(), farmsShown);
-const diary = new DiaryPanel(views.diary, engineStart, { luck, farms: farmsShown, confirm: confirmReplace, showFailure });
+const luck = new LuckPanel(views.luck, luckStart, () => address.changed(), farmsShown);
+const diary = new DiaryPanel(views.diary, luckStart, { luck, farms: farmsShown, confirm: confirmReplace, showFailure });
 farms.attach(luck, diary);
 
 // --- Views
@@ -176,6 +190,9 @@ function readAddress({ atStart = false } = {}) {
         rate.value = state.get('report-rate');
     }
     const fields = new Map([...state].filter(([name]) => !PageKeys.includes(name)));
+    if (state.has('farm') || fields.size > 0) {
+        wakeLuckSide();
+    }
     if (state.has('farm') && !(atStart && history.state?.ours === true)) {
         farms.followLink(state.get('farm'), fields);
     } else {
@@ -185,8 +202,14 @@ function readAddress({ atStart = false } = {}) {
     return viewNamed(state.get('view'));
 }
 
+// The views that show the farms.
+const LuckSideViews = ['luck', 'diary', 'farms'];
+
 function showView(name, { push = false } = {}) {
     const leaving = currentView;
+    if (LuckSideViews.includes(name)) {
+        wakeLuckSide();
+    }
     if (push) {
         // The entry left behind keeps what it showed.
         address.flush();
@@ -288,6 +311,7 @@ async function openLuck() {
         return;
     }
     openingLuck = true;
+    wakeLuckSide();
     try {
         const text = report.linesToCaret();
         const row = text === null ? null : await callEngine('fieldsFromReport', text);
@@ -357,6 +381,9 @@ window.addEventListener('popstate', () => {
 
 const firstView = readAddress({ atStart: true });
 currentView = firstView;
+if (LuckSideViews.includes(firstView)) {
+    wakeLuckSide();
+}
 for (const [viewName, view] of Object.entries(views)) {
     view.hidden = viewName !== firstView;
 }

@@ -30,6 +30,7 @@ export class Farms {
         // The farm the page's own address shows when it is reloaded.
         this.nameOnStart = null;
         this.working = Promise.resolve();
+        this.started = false;
         const nothing = () => {};
         this.heard = {
             list: nothing, listTaken: nothing, said: nothing, fields: nothing, diary: nothing, diarySaid: nothing, undone: nothing,
@@ -54,6 +55,10 @@ export class Farms {
         whenPageHides(() => this.keepUnkept());
         this.ready = this.start(engineStart);
         store.onChangeElsewhere(({ list, fields, diary }) => {
+            // Before the farms start, what they start with is read then.
+            if (!this.started) {
+                return;
+            }
             if (list) {
                 this.act(async () => {
                     await this.heard.listTaken(await this.takeListKeptElsewhere());
@@ -79,6 +84,7 @@ export class Farms {
 
     async start(engineStart) {
         const start = await engineStart;
+        this.started = true;
         this.texts = start.keeping;
         this.fieldsKeeping.delay = start.keepAfterMilliseconds;
         this.store.start(start.keeping);

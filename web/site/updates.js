@@ -44,3 +44,12 @@ export function watchForNewVersion(notice) {
         // page works as it is.
     });
 }
+
+// The luck engine has been used: the service worker keeps it too, for the
+// next visit with no network. Said once a worker is active, even before it
+// controls this page (the first visit).
+export function keepLuckEngine() {
+    navigator.serviceWorker?.ready.then((registration) => {
+        registration.active?.postMessage('luck engine used');
+    }).catch(() => {});
+}

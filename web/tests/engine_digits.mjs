@@ -7,17 +7,13 @@
 //   node engine_digits.mjs <engine.js> <native tallowick-report>
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
+import { loadEngines } from './engines.mjs';
 import assert from 'node:assert/strict';
 
 const [enginePath, nativeReport] = process.argv.slice(2);
-const require = createRequire(import.meta.url);
-const TallowickEngine = require(path.resolve(enginePath));
-const engine = await TallowickEngine({
-    wasmBinary: readFileSync(path.join(path.dirname(path.resolve(enginePath)), 'engine.wasm')),
-});
+const engine = await loadEngines(enginePath);
 
 // The companion's stdout lines, stderr and exit status.
 function native(args) {
@@ -228,7 +224,7 @@ for (const [decision, message] of badDecisions) {
 // Every luck field the engine lists is one it takes by that name; a name it
 // does not know is said, not taken for an empty field.
 check('the fields are named once', () => {
-    const names = engine.pageStart().luckFields.map((field) => field.name);
+    const names = engine.luckStart().luckFields.map((field) => field.name);
     assert.deepEqual(names, ['chance', 'materials', 'level', 'rate', 'income', 'killed', 'collected', 'price', 'evening']);
     const typed = engineFields({ chance: '0,46', materials: '7', rate: '41' }, materialsOfLevel);
     assert.equal(engine.readOutLuck({ ...typed, level: '110' }, ',', frame).message, '');

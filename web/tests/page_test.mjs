@@ -26,14 +26,16 @@ const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const engine = await startEngine(engineName, { puppeteer: require('puppeteer-core'), axeSource, scheme });
 
 // The server a test can turn: another root (a new build), what it says of
-// caching, a file changed on the way, or no answer at all (offline).
-const serving = { root: site, cacheControl: undefined, offline: false, change: null };
+// caching, a file changed on the way, or no answer at all (offline). It
+// notes the name of each file asked of it.
+const serving = { root: site, cacheControl: undefined, offline: false, change: null, asked: [] };
 const server = await serveSite(site, 0, {
     root: () => serving.root,
     get cacheControl() {
         return serving.cacheControl;
     },
     intercept(request, response) {
+        serving.asked.push(new URL(request.url, 'http://server').pathname.split('/').at(-1));
         if (serving.offline) {
             request.socket.destroy();
             return true;
@@ -780,8 +782,8 @@ const UnreadableKeptDiaries = [
 test('a kept diary that cannot be read is set aside as it was, said, and can be saved', async () => {
     for (const [what, kept, why] of UnreadableKeptDiaries) {
         const page = await openPage();
-        // Started whole first: a reload mid-start would cut its loads short.
-        await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
+        // Started first: a reload mid-start would cut its loads short.
+        await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
         await page.evaluate((text) => {
             localStorage.clear();
             localStorage.setItem('tallowick.diary', text);
@@ -1274,7 +1276,7 @@ test('a browser with no room undoes the evening or the farm that would not fit, 
 
 test('a farm whose kept diary cannot be read, or a list of farms that cannot, is set aside and said', async () => {
     const page = await openPage();
-    await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
+    await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
     await page.evaluate((csv) => {
         localStorage.clear();
         localStorage.setItem('tallowick.farms', JSON.stringify({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 3, name: 'Шахта' }], chosen: 1, next: 4 }));
@@ -1652,9 +1654,36 @@ async function waitForServiceWorker(page) {
     await page.waitFor(() => navigator.serviceWorker.controller !== null);
 }
 
+// Whether the luck engine is kept for this build: the first use keeps it.
+const luckEngineKept = () => caches.keys()
+    .then((names) => Promise.all(names.map((name) => caches.open(name).then((cache) => cache.keys()))))
+    .then((kept) => kept.flat().some((request) => request.url.endsWith('/luck-engine.wasm')));
+
+test('a first visit loads the report\'s engine alone; the luck view loads its own, and a visit keeps both', async () => {
+    serving.asked = [];
+    const page = await openPage();
+    await page.click(role.button('Расчитать'));
+    await waitForLines(page, 563);
+    await waitForServiceWorker(page);
+    assert.ok(serving.asked.includes('engine.wasm'));
+    assert.ok(!serving.asked.includes('luck-engine.wasm'), 'the first visit loaded the luck engine');
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await waitForMean(page, '1750');
+    assert.ok(serving.asked.includes('luck-engine.wasm'));
+    await page.waitFor(luckEngineKept);
+    await closePage(page);
+});
+
 test('after one visit the page opens and computes with no network', async () => {
     const page = await openPage();
     await waitForServiceWorker(page);
+    // The luck view used once, its engine is kept with the rest.
+    await openLuck(page);
+    await page.waitFor(() => document.querySelector('#luck-level').options.length > 1);
+    await page.waitFor(luckEngineKept);
+    await page.evaluate(() => history.back());
+    await page.waitFor(() => !document.querySelector('#main-view').hidden);
     serving.offline = true;
     try {
         await page.reload();
@@ -1717,6 +1746,11 @@ test('a new build deployed under a long max-age reaches an open page whole, and 
     try {
         const page = await openPage();
         await waitForServiceWorker(page);
+        // The player has used the luck view: the new build keeps its engine too.
+        await openLuck(page);
+        await page.waitFor(luckEngineKept);
+        await page.evaluate(() => history.back());
+        await page.waitFor(() => !document.querySelector('#main-view').hidden);
         await page.click(role.button('Расчитать'));
         await waitForLines(page, 563);
         serving.root = buildB;
@@ -1738,6 +1772,9 @@ test('a new build deployed under a long max-age reaches an open page whole, and 
         await page.waitFor(() => document.documentElement.dataset.build === 'B');
         await page.click(role.button('Расчитать'));
         await waitForLines(page, 563);
+        await openLuck(page);
+        await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+        await waitForMean(page, '1750');
         serving.offline = false;
         await closePage(page);
     } finally {
@@ -2026,7 +2063,7 @@ test('the keyboard alone reaches and uses every control', async () => {
     // From the top of the page, once it has started; past its last control,
     // Tab goes on to the browser's own controls in Firefox, and keys no
     // longer reach the page.
-    await page.waitFor(() => document.querySelector('#luck-level').options.length > 1);
+    await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
     await page.evaluate(() => document.querySelector('#main-title').focus());
     const reached = [];
     for (let step = 0; step < 5; step += 1) {
