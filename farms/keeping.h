@@ -35,6 +35,7 @@ inline constexpr std::string_view FarmListGroup = "farms";
 // The page: keys of the browser's storage.
 inline constexpr KeptPlace PageFieldKeys{"tallowick.luck-fields", ".", ""};
 inline constexpr KeptPlace PageDiaryKeys{"tallowick.diary", ".", ""};
+inline constexpr KeptPlace PagePoolKeys{"tallowick.pool", ".", ""};
 inline constexpr std::string_view PageFarmListKey = "tallowick.farms";
 
 std::string KeptName(const KeptPlace& place, FarmId id);

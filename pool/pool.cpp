@@ -8,14 +8,25 @@
 #include "farms/farm_table.h"
 #include "luck/pool_numbers.h"
 #include "luck_view/luck_text.h"
+#include "pool/pool_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 namespace tallowick::luck {
 namespace {
 
 constexpr std::int64_t MostCount = std::numeric_limits<std::int64_t>::max();
+constexpr std::string_view CountsRefusal = "Убито и собрано: целые числа от 0.";
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 std::string InQuotes(std::string_view name) {
     return "«" + std::string(name) + "»";
@@ -82,7 +93,7 @@ std::string Pool::RefusalOf(PoolPlayer& player, std::size_t except) const {
         }
     }
     if (player.killed < 0 || player.collected < 0) {
-        return "Убито и собрано: целые числа от 0.";
+        return std::string(CountsRefusal);
     }
     if (player.collected > player.killed) {
         return "Собрано: не больше, чем убито мобов.";
@@ -124,6 +135,16 @@ std::string Pool::Mend(std::size_t index, const PoolPlayer& player) {
     return {};
 }
 
+std::string Pool::MendTyped(std::size_t index, std::string_view name, std::string_view killed,
+                            std::string_view collected) {
+    const std::optional<std::int64_t> killedCount = ReadPlayerCount(Trimmed(killed));
+    const std::optional<std::int64_t> collectedCount = ReadPlayerCount(Trimmed(collected));
+    if (!killedCount || !collectedCount) {
+        return std::string(CountsRefusal);
+    }
+    return Mend(index, {std::string(name), *killedCount, *collectedCount});
+}
+
 void Pool::Remove(std::size_t index) {
     if (index < players_.size()) {
         players_.erase(players_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -146,6 +167,36 @@ const std::vector<std::string>& PoolTableColumns() {
     static const std::vector<std::string> columns{
         "Игрок", "Убито мобов", "Собрано", "Шанс по его мобам", "Больше собрали бы", "Удача"};
     return columns;
+}
+
+std::optional<std::string> PooledChanceFraction(const std::vector<PoolPlayer>& players) {
+    std::int64_t killed = 0;
+    std::int64_t collected = 0;
+    for (const PoolPlayer& player : players) {
+        killed += player.killed;
+        collected += player.collected;
+    }
+    if (killed <= 0) {
+        return std::nullopt;
+    }
+    return std::to_string(collected) + "/" + std::to_string(killed);
+}
+
+std::string PoolNameOfDiaryFile(std::string_view fileName) {
+    constexpr std::string_view Ending = ".csv";
+    if (fileName.size() > Ending.size()) {
+        const std::string_view ending = fileName.substr(fileName.size() - Ending.size());
+        if (std::equal(ending.begin(), ending.end(), Ending.begin(), [](char typed, char wanted) {
+                return std::tolower(static_cast<unsigned char>(typed)) == wanted;
+            })) {
+            fileName.remove_suffix(Ending.size());
+        }
+    }
+    return std::string(fileName);
+}
+
+std::string PoolFileSaid(std::string_view fileName, std::string_view said) {
+    return std::string(fileName) + ": " + std::string(said);
 }
 
 PoolReadout ReadOutPool(const std::vector<PoolPlayer>& players, std::string_view decimalSeparator) {

@@ -34,6 +34,10 @@ public:
     // The refusal, or empty when made.
     std::string Add(const PoolPlayer& player);
     std::string Mend(std::size_t index, const PoolPlayer& player);
+    // The same, from a row's cells as typed: counts that are no whole
+    // numbers are refused too.
+    std::string MendTyped(std::size_t index, std::string_view name, std::string_view killed,
+                          std::string_view collected);
     void Remove(std::size_t index);
 
     // "Игрок N", the smallest N no player is named.
@@ -64,6 +68,16 @@ struct PoolReadout {
 // "Игрок", "Убито мобов", "Собрано", "Шанс по его мобам", "Больше собрали
 // бы", "Удача".
 const std::vector<std::string>& PoolTableColumns();
+
+// All materials over all mobs, as the chance field takes it: "118/27000";
+// none without a kill.
+std::optional<std::string> PooledChanceFraction(const std::vector<PoolPlayer>& players);
+
+// A player from a diary's file: named by the file's name without ".csv".
+std::string PoolNameOfDiaryFile(std::string_view fileName);
+
+// What a file added to the pool says: "anna.csv: Игрок «anna» уже есть."
+std::string PoolFileSaid(std::string_view fileName, std::string_view said);
 
 // At least one player.
 PoolReadout ReadOutPool(const std::vector<PoolPlayer>& players, std::string_view decimalSeparator);

@@ -82,4 +82,12 @@ std::string PoolChangedElsewhereText(std::string_view elsewhere) {
            "; изменение отсюда не сохранено, показаны игроки оттуда.";
 }
 
+std::string PoolLinkQuestion(std::string_view farmName) {
+    return "Заменить игроков фермы «" + std::string(farmName) + "» игроками из ссылки?";
+}
+
+std::string PoolLinkNotTakenText(std::string_view why) {
+    return "Игроки из ссылки не взяты: " + std::string(why);
+}
+
 } // namespace tallowick::luck

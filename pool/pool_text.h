@@ -40,4 +40,14 @@ std::string PoolNotSetAsideText(std::string_view why);
 // copy's change is not kept, and the other's is shown.
 std::string PoolChangedElsewhereText(std::string_view elsewhere);
 
+// Said when the browser would not keep a change of the pool: it is undone.
+inline constexpr std::string_view PoolNotKeptInBrowserText =
+    "Игроки не сохранены: браузер не дал места или не хранит данные. Изменение отменено.";
+
+// Asked before a link's players replace a farm's own: "Заменить игроков
+// фермы «Шахта» игроками из ссылки?"
+std::string PoolLinkQuestion(std::string_view farmName);
+// Said of a link whose players cannot be read; the rest of it is taken.
+std::string PoolLinkNotTakenText(std::string_view why);
+
 } // namespace tallowick::luck

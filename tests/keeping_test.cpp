@@ -36,6 +36,8 @@ TEST(KeptPlace, TheFirstFarmIsWhereASingleFarmAlwaysWas) {
         {PageFieldKeys, 3, "tallowick.luck-fields.3"},
         {PageDiaryKeys, 1, "tallowick.diary"},
         {PageDiaryKeys, 7, "tallowick.diary.7"},
+        {PagePoolKeys, 1, "tallowick.pool"},
+        {PagePoolKeys, 3, "tallowick.pool.3"},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(KeptName(each.place, each.id), each.name);
@@ -54,6 +56,7 @@ TEST(KeptPlace, ACopySetAsideIsItsFarmsAndOtherNamesAreNoFarms) {
         {DiaryFiles, "diary-5-unread-2027-01-02-204915.csv", 5},
         {DiaryFiles, "diary-5-unread-2027-01-02-204915-2.csv", 5},
         {PageDiaryKeys, "tallowick.diary.5.unread-2027-01-02-204915", 5},
+        {PagePoolKeys, "tallowick.pool.2.unread-2027-01-02-204915", 2},
         // As earlier pages named them.
         {PageDiaryKeys, "tallowick.diary.5.unread-2026-11-01T10:00:00.000Z", 5},
         {PageDiaryKeys, "tallowick.diary.unread-2026-11-01T10:00:00.000Z", 1},

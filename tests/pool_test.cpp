@@ -113,6 +113,44 @@ TEST(PoolRules, RefuseWhatAPoolCannotHoldAndLeaveItAsItWas) {
     EXPECT_EQ(pool.Players()[0].name, "p1");
 }
 
+TEST(PoolRules, TypedCellsAreReadAsTheCountsAre) {
+    Pool pool;
+    ASSERT_EQ(pool.Add({"anna", 9000, 30}), "");
+    EXPECT_EQ(pool.MendTyped(0, "anna", " 9500 ", "31"), "");
+    EXPECT_EQ(pool.Players()[0], (PoolPlayer{"anna", 9500, 31}));
+    for (const auto& [killed, collected] : std::vector<std::pair<std::string, std::string>>{
+             {"", "1"}, {"9 000", "1"}, {"1e4", "1"}, {"9000", "3,5"}, {"-5", "0"}}) {
+        EXPECT_EQ(pool.MendTyped(0, "anna", killed, collected),
+                  "Убито и собрано: целые числа от 0.")
+            << killed << " " << collected;
+    }
+    EXPECT_EQ(pool.MendTyped(0, "anna", "10", "11"), "Собрано: не больше, чем убито мобов.");
+    EXPECT_EQ(pool.Players()[0], (PoolPlayer{"anna", 9500, 31}));
+}
+
+TEST(PoolRules, ThePooledChanceAsTheChanceFieldTakesIt) {
+    const std::vector<PoolPlayer> three{
+        {"anna", 9000, 30}, {"boris", 10000, 48}, {"vera", 8000, 40}};
+    EXPECT_EQ(PooledChanceFraction(three), "118/27000");
+    EXPECT_EQ(PooledChanceFraction({{"new", 0, 0}}), std::nullopt);
+    EXPECT_EQ(PooledChanceFraction({}), std::nullopt);
+}
+
+TEST(PoolRules, APlayerFromADiaryIsNamedByItsFile) {
+    for (const auto& [file, name] :
+         std::vector<std::pair<std::string, std::string>>{{"anna.csv", "anna"},
+                                                          {"anna.CSV", "anna"},
+                                                          {"дневник Бориса.csv", "дневник Бориса"},
+                                                          {"my.diary.csv", "my.diary"},
+                                                          {"anna.txt", "anna.txt"},
+                                                          {".csv", ".csv"},
+                                                          {"anna", "anna"}}) {
+        EXPECT_EQ(PoolNameOfDiaryFile(file), name) << file;
+    }
+    EXPECT_EQ(PoolFileSaid("anna.csv", "Игрок «anna» уже есть."),
+              "anna.csv: Игрок «anna» уже есть.");
+}
+
 TEST(PoolText, KeepsAndCarriesThePoolAsItWas) {
     Pool pool;
     for (const PoolPlayer& player : Three) {

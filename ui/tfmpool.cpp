@@ -24,10 +24,6 @@ namespace {
 // The columns the player types into: the name, the mobs, the materials.
 constexpr int TypedColumns = 3;
 
-std::optional<std::int64_t> CountOf(const QString& text) {
-    return luck::ReadPlayerCount(text.trimmed().toStdString());
-}
-
 TFmPool::Choosers PlayersChoosers() {
     return {[](QWidget& parent) {
                 return QFileDialog::getOpenFileNames(&parent, QStringLiteral("Из дневника…"),
@@ -148,13 +144,9 @@ void TFmPool::Edited(int row, int column) {
         return;
     }
     const QTableWidget& table = *ui_->TblPool;
-    const std::optional<std::int64_t> killed = CountOf(table.item(row, 1)->text());
-    const std::optional<std::int64_t> collected = CountOf(table.item(row, 2)->text());
-    const std::string refusal =
-        killed && collected
-            ? pool_.Mend(static_cast<std::size_t>(row),
-                         {table.item(row, 0)->text().toStdString(), *killed, *collected})
-            : "Убито и собрано: целые числа от 0.";
+    const std::string refusal = pool_.MendTyped(
+        static_cast<std::size_t>(row), table.item(row, 0)->text().toStdString(),
+        table.item(row, 1)->text().toStdString(), table.item(row, 2)->text().toStdString());
     Say(Text(refusal));
     ShowRows();
     if (refusal.empty()) {
@@ -165,7 +157,7 @@ void TFmPool::Edited(int row, int column) {
 void TFmPool::Added(const luck::PoolPlayer& player, const QString& from) {
     const std::string refusal = pool_.Add(player);
     if (!refusal.empty()) {
-        Say(from.isEmpty() ? Text(refusal) : from + QStringLiteral(": ") + Text(refusal));
+        Say(Text(from.isEmpty() ? refusal : luck::PoolFileSaid(from.toStdString(), refusal)));
         return;
     }
     Say(QString());
@@ -187,16 +179,17 @@ void TFmPool::AddPlayer() {
 void TFmPool::AddFromDiaries() {
     for (const QString& file : choosers_.diaryFiles(*this)) {
         QFile opened(file);
-        const QString name = QFileInfo(file).completeBaseName();
+        const QString name =
+            Text(luck::PoolNameOfDiaryFile(QFileInfo(file).fileName().toStdString()));
         if (!opened.open(QIODevice::ReadOnly)) {
-            Say(name + QStringLiteral(": ") + opened.errorString());
+            Say(Text(luck::PoolFileSaid(name.toStdString(), opened.errorString().toStdString())));
             continue;
         }
         try {
             const luck::DiarySums sums = store::ReadDiaryFile(opened).Sums();
             Added({name.toStdString(), sums.mobs, sums.collected}, name);
         } catch (const std::exception& error) {
-            Say(name + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+            Say(Text(luck::PoolFileSaid(name.toStdString(), error.what())));
         }
     }
 }
@@ -225,14 +218,8 @@ void TFmPool::RemovePlayer() {
 }
 
 void TFmPool::TakeChance() {
-    std::int64_t killed = 0;
-    std::int64_t collected = 0;
-    for (const luck::PoolPlayer& player : pool_.Players()) {
-        killed += player.killed;
-        collected += player.collected;
-    }
-    if (killed > 0) {
-        emit chanceTaken(QString::number(collected) + QLatin1Char('/') + QString::number(killed));
+    if (const std::optional<std::string> fraction = luck::PooledChanceFraction(pool_.Players())) {
+        emit chanceTaken(Text(*fraction));
     }
 }
 

@@ -54,18 +54,19 @@ std::vector<std::string> KeysOf(const val& keys) {
     return read;
 }
 
-// The browser's keys as the places a farm's fields and diary are kept.
+// The browser's keys as the places a farm's fields, diary and pool are kept.
 std::vector<luck::KeptNames> KeptByPage(const std::vector<std::string>& keys) {
-    return {{luck::PageFieldKeys, keys}, {luck::PageDiaryKeys, keys}};
+    return {{luck::PageFieldKeys, keys}, {luck::PageDiaryKeys, keys}, {luck::PagePoolKeys, keys}};
 }
 
-// Where each farm's fields and diary are kept: { id: { fields, diary } }.
+// Where each farm's fields, diary and pool are kept: { id: { fields, diary, pool } }.
 val KeptKeysOf(const std::vector<luck::Farm>& list) {
     val keys = val::object();
     for (const luck::Farm& farm : list) {
         val farmKeys = val::object();
         farmKeys.set("fields", luck::KeptName(luck::PageFieldKeys, farm.id));
         farmKeys.set("diary", luck::KeptName(luck::PageDiaryKeys, farm.id));
+        farmKeys.set("pool", luck::KeptName(luck::PagePoolKeys, farm.id));
         keys.set(farm.id, farmKeys);
     }
     return keys;

@@ -12,6 +12,7 @@ import { FarmStore } from './farm-store.js';
 import { Farms } from './farms.js';
 import { FarmsPanel } from './farms-panel.js';
 import { LuckPanel } from './luck-panel.js';
+import { PoolPanel } from './pool-panel.js';
 import { Report } from './report.js';
 import { keepLuckEngine, watchForNewVersion } from './updates.js';
 
@@ -21,6 +22,7 @@ const views = {
     luck: document.getElementById('luck-view'),
     diary: document.getElementById('diary-view'),
     farms: document.getElementById('farms-view'),
+    pool: document.getElementById('pool-view'),
 };
 const rate = document.getElementById('rate');
 const errorBox = document.getElementById('error-box');
@@ -42,11 +44,14 @@ engineStart.then(() => {
     views.main.dataset.ready = '';
 }, () => {});
 let currentView = 'main';
+// The pool's view, made with the luck side's others below.
+let pool = null;
 
 const address = new Address(() => {
     // The farm and its luck fields only once the luck view has been filled.
     const luckFields = luck.carriesFields ? { farm: farmsShown.chosenName, ...luck.fieldTexts() } : {};
-    return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields });
+    const players = pool?.linkText ? { farm: farmsShown.chosenName, pool: pool.linkText } : {};
+    return new URLSearchParams({ view: currentView, 'report-rate': rate.value, ...luckFields, ...players });
 });
 
 // --- The modal boxes
@@ -169,7 +174,32 @@ const farms = new FarmsPanel({
 });
 const luck = new LuckPanel(views.luck, luckStart, () => address.changed(), farmsShown);
 const diary = new DiaryPanel(views.diary, luckStart, { luck, farms: farmsShown, confirm: confirmReplace, showFailure });
-farms.attach(luck, diary);
+// "Из фермы…": one of the player's farms, or null when cancelled.
+const poolFarmBox = document.getElementById('pool-farm-box');
+const poolFarmChoice = document.getElementById('pool-farm');
+function askPoolFarm(list) {
+    poolFarmChoice.replaceChildren(...list.map(({ id, name }) => new Option(name, id)));
+    return new Promise((resolve) => {
+        poolFarmBox.returnValue = '';
+        openBox(poolFarmBox, poolFarmChoice, () => resolve(poolFarmBox.returnValue === 'ok'
+            ? list.find(({ id }) => String(id) === poolFarmChoice.value) ?? null : null));
+    });
+}
+document.getElementById('pool-farm-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    poolFarmBox.close('ok');
+});
+document.getElementById('pool-farm-cancel').addEventListener('click', () => poolFarmBox.close());
+pool = new PoolPanel(views.pool, luckStart, {
+    farms: farmsShown,
+    luck,
+    confirm: askAboutFarm,
+    showFailure,
+    showView: (name) => showView(name),
+    openFarmChoice: askPoolFarm,
+    onChanged: () => address.changed(),
+});
+farms.attach(luck, diary, pool);
 
 // --- Views
 
@@ -179,7 +209,7 @@ function viewNamed(name) {
 }
 
 // The address's own keys; the rest are the luck fields'.
-const PageKeys = ['view', 'report-rate', 'farm'];
+const PageKeys = ['view', 'report-rate', 'farm', 'pool'];
 
 // A link that names a farm fills that farm, once the farms are known. The
 // page's own entry, reloaded, is what the player left, not a link: its farm
@@ -190,7 +220,7 @@ function readAddress({ atStart = false } = {}) {
         rate.value = state.get('report-rate');
     }
     const fields = new Map([...state].filter(([name]) => !PageKeys.includes(name)));
-    if (state.has('farm') || fields.size > 0) {
+    if (state.has('farm') || state.has('pool') || fields.size > 0) {
         wakeLuckSide();
     }
     if (state.has('farm') && !(atStart && history.state?.ours === true)) {
@@ -199,11 +229,16 @@ function readAddress({ atStart = false } = {}) {
         farms.showOnStart(state.get('farm'));
         luck.setFieldTexts(fields);
     }
+    // A link's players, once its farm is the one shown; the page's own
+    // entry, reloaded, has them kept already.
+    if (state.has('pool') && !(atStart && history.state?.ours === true)) {
+        farms.act(() => pool.followLink(state.get('pool')));
+    }
     return viewNamed(state.get('view'));
 }
 
 // The views that show the farms.
-const LuckSideViews = ['luck', 'diary', 'farms'];
+const LuckSideViews = ['luck', 'diary', 'farms', 'pool'];
 
 function showView(name, { push = false } = {}) {
     const leaving = currentView;
@@ -224,6 +259,8 @@ function showView(name, { push = false } = {}) {
         diary.update();
     } else if (name === 'farms') {
         farms.update().catch(showFailure);
+    } else if (name === 'pool') {
+        pool.update().catch(showFailure);
     }
     if (push) {
         address.push();
@@ -330,6 +367,7 @@ document.getElementById('generate').addEventListener('click', generate);
 document.getElementById('luck-button').addEventListener('click', openLuck);
 document.getElementById('diary-button').addEventListener('click', () => showView('diary', { push: true }));
 document.getElementById('farms-button').addEventListener('click', () => showView('farms', { push: true }));
+document.getElementById('pool-button').addEventListener('click', () => showView('pool', { push: true }));
 document.getElementById('authors-link').addEventListener('click', (event) => {
     event.preventDefault();
     showView('authors', { push: true });
@@ -356,7 +394,7 @@ function keepTabWithin(box) {
             return;
         }
         event.preventDefault();
-        const controls = [...box.querySelectorAll('input, button')].filter((control) => !control.hidden);
+        const controls = [...box.querySelectorAll('input, select, button')].filter((control) => !control.hidden);
         const next = controls.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
         controls.at(next % controls.length).focus();
     });
@@ -364,6 +402,7 @@ function keepTabWithin(box) {
 keepTabWithin(errorBox);
 keepTabWithin(replaceBox);
 keepTabWithin(nameBox);
+keepTabWithin(poolFarmBox);
 for (const view of Object.values(views)) {
     view.querySelector('h1, h2').tabIndex = -1;
 }
@@ -393,6 +432,8 @@ if (firstView === 'luck') {
     diary.update();
 } else if (firstView === 'farms') {
     farms.update().catch(showFailure);
+} else if (firstView === 'pool') {
+    pool.update().catch(showFailure);
 } else if (firstView === 'main') {
     rate.focus();
 }

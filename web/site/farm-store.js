@@ -83,7 +83,7 @@ function now() {
 
 export class FarmStore {
     constructor() {
-        // Each farm's keys, { fields, diary }, as the engine names them.
+        // Each farm's keys, { fields, diary, pool }, as the engine names them.
         this.keys = new Map();
         // Each key's text as this tab last read or wrote it; null for none.
         this.known = new Map();
@@ -111,19 +111,22 @@ export class FarmStore {
     }
 
     // `heard(change)` for each key another tab changed: { list: true },
-    // { fields: farm }, { diary: farm }; every one of them when the storage
+    // { fields: farm }, { diary: farm }, { pool: farm }; every one of them when the storage
     // was cleared.
     onChangeElsewhere(heard) {
         this.listeners.push((key) => {
             if (key === null || key === this.listKey) {
                 heard({ list: true });
             }
-            for (const [farm, { fields, diary }] of this.keys) {
+            for (const [farm, { fields, diary, pool }] of this.keys) {
                 if (key === null || key === fields) {
                     heard({ fields: farm });
                 }
                 if (key === null || key === diary) {
                     heard({ diary: farm });
+                }
+                if (key === null || key === pool) {
+                    heard({ pool: farm });
                 }
             }
         });
@@ -306,6 +309,39 @@ export class FarmStore {
     // own before anything is kept over it; the key, or null.
     setAsideDiary(farm, csv) {
         return this.setAside(this.diaryKey(farm), csv);
+    }
+
+    // --- Pools
+
+    // The farm's pool as its text, or null; the engine reads it.
+    readPool(farm) {
+        return this.readKnown(this.keys.get(farm)?.pool);
+    }
+
+    poolChangedElsewhere(farm) {
+        return this.changedElsewhere(this.keys.get(farm)?.pool);
+    }
+
+    // As keepDiary: 'kept', 'full', 'unkept', 'elsewhere' or 'gone'.
+    keepPool(farm, text) {
+        const key = this.keys.get(farm)?.pool;
+        if (!key || !this.isListed(farm)) {
+            return 'gone';
+        }
+        // Never over a pool this tab has not read.
+        if (!this.known.has(key) || this.changedElsewhere(key)) {
+            return 'elsewhere';
+        }
+        const outcome = store(key, text);
+        if (outcome === 'kept') {
+            this.known.set(key, text);
+        }
+        return outcome;
+    }
+
+    // A kept pool the engine could not read, copied aside; the key, or null.
+    setAsidePool(farm, text) {
+        return this.setAside(this.keys.get(farm)?.pool, text);
     }
 
     readSetAside(key) {

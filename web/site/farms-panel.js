@@ -59,10 +59,11 @@ export class FarmsPanel {
         return this.farms.act(change).catch((failure) => this.showFailure(failure));
     }
 
-    // The luck and diary views show the chosen farm's fields and diary.
-    attach(luck, diary) {
+    // The luck, diary and pool views show the chosen farm's fields, diary and pool.
+    attach(luck, diary, pool) {
         this.luck = luck;
         this.diary = diary;
+        this.pool = pool;
         this.farms.listen({ said: (text) => luck.say(text) });
         this.ready.then(() => {
             if (this.farms.notes.length > 0) {
@@ -84,6 +85,7 @@ export class FarmsPanel {
 
     async showChosen() {
         this.luck.showFarm(this.farms.chosen);
+        this.pool.showChosenFarm(this.farms.chosen);
         await this.diary.showFarm(this.farms.chosen);
         if (!this.farmsView.hidden) {
             await this.update();

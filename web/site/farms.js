@@ -34,6 +34,7 @@ export class Farms {
         const nothing = () => {};
         this.heard = {
             list: nothing, listTaken: nothing, said: nothing, fields: nothing, diary: nothing, diarySaid: nothing, undone: nothing,
+            pool: nothing,
         };
         // The fields: the farm and texts shown, kept a moment after they change.
         this.shownFields = () => null;
@@ -54,7 +55,7 @@ export class Farms {
         this.setAsideKeys = new Map();
         whenPageHides(() => this.keepUnkept());
         this.ready = this.start(engineStart);
-        store.onChangeElsewhere(({ list, fields, diary }) => {
+        store.onChangeElsewhere(({ list, fields, diary, pool }) => {
             // Before the farms start, what they start with is read then.
             if (!this.started) {
                 return;
@@ -68,6 +69,8 @@ export class Farms {
                 this.heard.fields(fields);
             } else if (diary !== undefined) {
                 this.takeDiaryKeptElsewhere(diary);
+            } else if (pool !== undefined) {
+                this.heard.pool(pool);
             }
         });
     }
@@ -77,7 +80,8 @@ export class Farms {
     // the luck view's message line, `fields(farm)` another tab kept a
     // farm's fields, `diary(farm)` another tab kept the diary shown,
     // `diarySaid(text)` of the diary, `undone(answer, typed)` a diary's
-    // change the browser had no room for.
+    // change the browser had no room for, `pool(farm)` another tab kept a
+    // farm's pool.
     listen(heard) {
         Object.assign(this.heard, heard);
     }
@@ -266,6 +270,24 @@ export class Farms {
 
     readFields(farm, names) {
         return this.store.readFields(farm, names);
+    }
+
+    // --- The pool
+
+    // The farm's pool as kept, or null.
+    readPool(farm) {
+        return this.store.readPool(farm);
+    }
+
+    // Keeps the farm's pool in this tab's turn, over the pool this tab read:
+    // 'kept', 'full', 'unkept', 'elsewhere' (another tab kept it since, or
+    // this tab never read it) or 'gone'.
+    keepPool(farm, text) {
+        return this.store.turn(() => this.store.keepPool(farm, text));
+    }
+
+    setAsidePool(farm, text) {
+        return this.store.setAsidePool(farm, text);
     }
 
     keptFields(farm, names) {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-// Writes the luck picture and the diary's as SVG. Where everything goes comes from the
+// Writes the luck picture, the diary's and the pool's as SVG. Where everything goes comes from the
 // engine, as it does for the desktop window; this only measures the font
 // and makes the elements. Texts go in as text, never as markup.
 const SVG = 'http://www.w3.org/2000/svg';
@@ -133,4 +133,30 @@ export function drawDiaryPicture(svg, group, picture, frame) {
         group.append(element('line', { class: 'leader', x1, y1, x2, y2 }));
     }
     group.append(labelIn(picture.labelBox, picture.lastLabel));
+}
+
+// The pool: a bar a player from one end of their interval to the other,
+// an upright mark at their own share, the pooled interval as a band across
+// them, each row named at its left.
+export function drawPoolPicture(svg, group, picture, frame) {
+    const clip = drawFrame(svg, group, picture, frame, [], picture?.percentTicks, 'pool-plot-clip');
+    if (!clip) {
+        return;
+    }
+    const { band, plot } = picture;
+    group.append(element('rect', { class: 'band', x: band.left, y: band.top, width: band.width, height: band.height }));
+    // A long name is cut at the left of its column.
+    const names = element('clipPath', { id: 'pool-names-clip' });
+    names.append(element('rect', { x: 0, y: plot.top, width: picture.bars[0]?.nameBox.width ?? 0, height: plot.height }));
+    group.append(names);
+    for (const { name, nameBox, bar, ownAt } of picture.bars) {
+        group.append(element('text', {
+            x: nameBox.left + nameBox.width, y: nameBox.top + nameBox.height / 2,
+            'text-anchor': 'end', 'dominant-baseline': 'central', 'clip-path': 'url(#pool-names-clip)',
+        }, name));
+        group.append(element('rect', { class: 'bar', x: bar.left, y: bar.top, width: bar.width, height: bar.height }));
+        group.append(element('line', {
+            class: 'own', x1: ownAt, y1: bar.top - bar.height / 2, x2: ownAt, y2: bar.top + bar.height * 1.5,
+        }));
+    }
 }

@@ -334,8 +334,8 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     assert.equal(started.chosen, 4);
     // Where each farm is kept; the first where a single farm always was.
     assert.deepEqual(started.keys, {
-        1: { fields: 'tallowick.luck-fields', diary: 'tallowick.diary' },
-        4: { fields: 'tallowick.luck-fields.4', diary: 'tallowick.diary.4' },
+        1: { fields: 'tallowick.luck-fields', diary: 'tallowick.diary', pool: 'tallowick.pool' },
+        4: { fields: 'tallowick.luck-fields.4', diary: 'tallowick.diary.4', pool: 'tallowick.pool.4' },
     });
     // Another tab kept something under 8 meanwhile, a copy set aside.
     const added = engine.addFarm('Шахта', ['tallowick.diary.8.unread-2027-01-02-100000']);
@@ -389,6 +389,49 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     assert.deepEqual(table.rows[0], { id: 1, cells: ['Ферма 1', '50%', '10', '1', '9', '2', '25,0%', '17,0'] });
     assert.deepEqual(table.rows[1].cells, ['Ферма 1', '—', '—', '0', '—', '0', '—', '—']);
     assert.equal(table.rows.length, 2);
+});
+
+// The pool: its rules, its text and its lines as the library's; the three
+// players of the README give the lines worked out apart.
+check('the pool', () => {
+    let pool = engine.changePool('', { add: true });
+    assert.deepEqual(pool.players, [{ name: 'Игрок 1', killed: '0', collected: '0' }]);
+    pool = engine.changePool(pool.text, { mend: 0, name: 'anna', killed: '9000', collected: '30' });
+    assert.equal(pool.message, '');
+    pool = engine.addPoolDiary(pool.text, 'boris.csv', 'дата,минут,мобов,собрано\r\n2026-12-14,60,10000,48\r\n');
+    assert.equal(pool.message, '');
+    assert.equal(engine.addPoolDiary(pool.text, 'boris.CSV', 'дата,минут,мобов,собрано\r\n,,1,0\r\n').message,
+        'boris.CSV: Игрок «boris» уже есть.');
+    assert.match(engine.addPoolDiary(pool.text, 'x.csv', 'garbage').message, /^x\.csv: строка 1: /);
+    pool = engine.changePool(pool.text, { player: { name: 'vera', killed: '8000', collected: '40' } });
+    assert.equal(pool.chance, '118/27000');
+    assert.equal(engine.changePool(pool.text, { mend: 1, name: 'boris', killed: '10', collected: '48' }).message,
+        'Собрано: не больше, чем убито мобов.');
+    assert.equal(engine.changePool(pool.text, { mend: 1, name: 'boris', killed: 'много', collected: '48' }).message,
+        'Убито и собрано: целые числа от 0.');
+    const frame = { width: 480, height: 0, font: { lineHeight: 16, widths: {} } };
+    const shown = engine.readOutPool(pool.text, ',', frame);
+    assert.equal(shown.all, 'Все игроки: 3, мобов 27000, собрано 118; шанс от 0,361% до 0,524% (95%).');
+    assert.deepEqual(shown.rows[0], ['anna', '9000', '30', '0,225–0,476%', '92,5%', 'обычная']);
+    assert.equal(shown.oneChance, 'Если шанс у всех один, такой разброс бывает в 18,5% случаев.');
+    assert.equal(shown.different, '');
+    assert.equal(shown.picture.bars.length, 3);
+    assert.equal(shown.picture.height > 3 * 16, true);
+    assert.match(shown.picture.textAlternative, /^Шанс по мобам каждого игрока и общий \(95%\): все игроки от 0,361% до 0,524%; anna от 0,225% до 0,476%;/);
+    assert.equal(engine.changePool(pool.text, { remove: 0 }).players.length, 2);
+    assert.equal(engine.readPool(pool.text).unreadable, '');
+    assert.equal(engine.readPool('anna\t1\t2\n').unreadable, 'строка 1: Собрано: не больше, чем убито мобов.');
+    assert.equal(engine.poolTexts('Шахта', 'строка 1: нет', '').linkQuestion, 'Заменить игроков фермы «Шахта» игроками из ссылки?');
+    // Fifty players of 10^12 kills: each row's digits as the native companion prints them.
+    const many = Array.from({ length: 50 }, (_, row) => [`p${row}`, String(1e12 + row * 1e10), String(3e9 + row * 6e7)]);
+    const text = many.map((row) => row.join('\t')).join('\n');
+    const rows = engine.readOutPool(text, ',', frame).rows;
+    const lines = native(['--decimal-separator', ',', ...many.flatMap((row) => ['--pool', row.join(':')])]).lines;
+    rows.forEach((row, index) => {
+        const [low, high] = row[3].replace('%', '').split('–');
+        assert.equal(lines[index], `игрок ${row[0]}: мобов ${row[1]} | собрано ${row[2]} | шанс от ${low}% до ${high}% (95%) | `
+            + `больше собрали бы ${row[4]} | удача ${row[5]}`);
+    });
 });
 
 if (failures.length > 0) {

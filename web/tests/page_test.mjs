@@ -1993,6 +1993,159 @@ test('the page is in the player\'s scheme from the first paint, the picture read
     await closePage(page);
 });
 
+// --- A clan's pool
+
+const poolRows = (page) => page.evaluate(() => [...document.querySelectorAll('#pool-table tbody tr')]
+    .map((row) => [...row.cells].map((cell) => cell.querySelector('input')?.value ?? cell.textContent)));
+const waitForPoolRows = (page, count) =>
+    page.waitFor((wanted) => document.querySelectorAll('#pool-table tbody tr').length === wanted, count);
+
+async function openPool(page) {
+    await page.click(role.button('Общий шанс…'));
+    await page.waitFor(() => !document.querySelector('#pool-view').hidden
+        && document.querySelector('#pool-view').dataset.ready !== undefined);
+}
+
+// A cell typed into and left, as a player moves on to the next.
+async function typeCell(page, name, text) {
+    await page.typeInto(role.field(name), text);
+    await page.press('Tab');
+}
+
+// Worked out apart (Clopper-Pearson, Pearson's chi-square): the README's
+// three players.
+const PoolAll = 'Все игроки: 3, мобов 27000, собрано 118; шанс от 0,361% до 0,524% (95%).';
+const PoolOneChance = 'Если шанс у всех один, такой разброс бывает в 18,5% случаев.';
+
+test('the pool: players typed, from a diary and from a farm say what they do together, kept with the farm', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.typeInto(role.luckField('Уже убито мобов:'), '8000');
+    await page.typeInto(role.luckField('Уже собрано:'), '40');
+    await openPool(page);
+    assert.equal(await textOf(page, '#pool-all'), '');
+    await page.click(role.button('Добавить игрока'));
+    await waitForPoolRows(page, 1);
+    await typeCell(page, 'Игрок, Игрок 1', 'anna');
+    await page.waitFor(() => document.querySelector('#pool-table tbody th input').value === 'anna');
+    await typeCell(page, 'Убито мобов, anna', '9000');
+    await typeCell(page, 'Собрано, anna', '30');
+    await page.waitFor(() => document.querySelector('#pool-all').textContent.includes('собрано 30'));
+    // boris from his diary's file.
+    await page.evaluate(() => {
+        const chosen = new DataTransfer();
+        chosen.items.add(new File(['дата,минут,мобов,собрано\n2026-12-14,60,10000,48\n'], 'boris.csv', { type: 'text/csv' }));
+        const field = document.querySelector('#pool-files');
+        field.files = chosen.files;
+        field.dispatchEvent(new Event('change'));
+    });
+    await waitForPoolRows(page, 2);
+    // The farm shown, by its counts as typed.
+    await page.click(role.button('Из фермы…'));
+    await page.find({ name: 'Из фермы', role: 'dialog' });
+    assert.deepEqual(await axeViolations(page), [], 'the box that chooses a farm');
+    await page.click(role.button('Готово'));
+    await waitForPoolRows(page, 3);
+    await page.waitFor((all) => document.querySelector('#pool-all').textContent === all, PoolAll);
+    assert.deepEqual(await poolRows(page), [
+        ['anna', '9000', '30', '0,225–0,476%', '92,5%', 'обычная'],
+        ['boris', '10000', '48', '0,354–0,636%', '23,0%', 'обычная'],
+        ['Ферма 1', '8000', '40', '0,357–0,681%', '17,3%', 'обычная'],
+    ]);
+    assert.equal(await textOf(page, '#pool-one-chance'), PoolOneChance);
+    assert.equal(await textOf(page, '#pool-different'), '');
+    assert.equal(await textOf(page, '#pool-picture-text'), 'Шанс по мобам каждого игрока и общий (95%): все игроки '
+        + 'от 0,361% до 0,524%; anna от 0,225% до 0,476%; boris от 0,354% до 0,636%; Ферма 1 от 0,357% до 0,681%.');
+    assert.equal(await page.evaluate(() => document.querySelectorAll('#pool-picture .bar').length), 3);
+    assert.deepEqual(await axeViolations(page), [], 'the pool view');
+    // A cell the pool refuses goes back, and says why.
+    await typeCell(page, 'Собрано, boris', '10001');
+    await page.waitFor(() => document.querySelector('#pool-message').textContent !== '');
+    assert.equal(await textOf(page, '#pool-message'), 'Собрано: не больше, чем убито мобов.');
+    assert.equal((await poolRows(page))[1][2], '48');
+    // "Убрать игрока" takes the row last typed into.
+    await typeCell(page, 'Игрок, Ферма 1', 'vera');
+    await page.waitFor(() => document.querySelectorAll('#pool-table tbody th input')[2]?.value === 'vera');
+    // The pooled chance goes into the farm's chance field.
+    await page.click(role.button('Взять общий шанс'));
+    await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    assert.equal(await page.evaluate(() => document.querySelector('#luck-chance').value), '118/27000');
+    // Kept with the farm.
+    await page.waitFor(() => location.hash.includes('view=luck') && location.hash.includes('chance=118%2F27000'));
+    await page.reload();
+    await page.waitFor(() => document.querySelector('#luck-chance')?.value === '118/27000');
+    await openPool(page);
+    await waitForPoolRows(page, 3);
+    assert.equal((await poolRows(page))[2][0], 'vera');
+    await page.click({ name: 'Собрано, vera', role: 'textbox' });
+    await page.click(role.button('Убрать игрока'));
+    await waitForPoolRows(page, 2);
+    await page.waitFor(() => localStorage.getItem('tallowick.pool') === 'anna\t9000\t30\nboris\t10000\t48\n');
+    await closePage(page);
+});
+
+test('a link carries the pool: it asks before replacing the farm\'s players, and one it cannot read is said and left out', async () => {
+    const page = await openPage();
+    const players = encodeURIComponent('anna\t9000\t30\nboris\t10000\t48\nvera\t8000\t40');
+    await page.evaluate((pool) => {
+        location.hash = `#view=pool&pool=${pool}`;
+    }, players);
+    await page.waitFor(() => !document.querySelector('#pool-view').hidden);
+    await waitForPoolRows(page, 3);
+    await page.waitFor((all) => document.querySelector('#pool-all').textContent === all, PoolAll);
+    // The page's own address carries the same players, for the clan's chat.
+    await page.waitFor(() => location.hash.includes('pool=anna%099000%0930%0Aboris'));
+    // Another link with other players: asked, and "Нет" keeps the farm's.
+    const other = encodeURIComponent('gleb\t100\t1');
+    await page.evaluate((pool) => {
+        location.hash = `#view=pool&pool=${pool}`;
+    }, other);
+    await page.find({ name: 'Ферма', role: 'dialog' });
+    assert.equal(await textOf(page, '#replace-text'), 'Заменить игроков фермы «Ферма 1» игроками из ссылки?');
+    await page.click(role.button('Нет'));
+    assert.equal((await poolRows(page)).length, 3);
+    await page.evaluate((pool) => {
+        location.hash = `#view=pool&pool=${pool}`;
+    }, `${other}%0A`);
+    await page.find({ name: 'Ферма', role: 'dialog' });
+    await page.click(role.button('Да'));
+    await waitForPoolRows(page, 1);
+    assert.equal((await poolRows(page))[0][0], 'gleb');
+    // A pool that cannot be read: said, the rest of the link taken.
+    await page.evaluate(() => {
+        location.hash = '#view=luck&chance=1%2F100&pool=anna%091%092';
+    });
+    await page.waitFor(() => document.querySelector('#luck-message').textContent !== '');
+    assert.equal(await textOf(page, '#luck-message'), 'Игроки из ссылки не взяты: строка 1: Собрано: не больше, чем убито мобов.');
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '1/100');
+    await openPool(page);
+    assert.equal((await poolRows(page))[0][0], 'gleb');
+    await closePage(page);
+});
+
+test('a kept pool that cannot be read is set aside as it was and said; the farm starts with none', async () => {
+    const page = await openPage();
+    await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
+    await page.evaluate(() => {
+        localStorage.clear();
+        localStorage.setItem('tallowick.pool', 'anna\tмного\t1\n');
+    });
+    await page.reload();
+    await openLuck(page);
+    await openPool(page);
+    await page.waitFor(() => document.querySelector('#pool-message').textContent !== '');
+    const said = await textOf(page, '#pool-message');
+    assert.match(said, /^Сохранённые игроки не прочитаны \(строка 1: .*\) и отложены под ключом tallowick\.pool\.unread-\d{4}-\d\d-\d\d-\d{6}; список игроков начат пустым\.$/);
+    const aside = said.match(/под ключом (\S+);/)[1];
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), aside), 'anna\tмного\t1\n');
+    assert.equal((await poolRows(page)).length, 0);
+    await page.click(role.button('Добавить игрока'));
+    await waitForPoolRows(page, 1);
+    await page.waitFor(() => localStorage.getItem('tallowick.pool') === 'Игрок 1\t0\t0\n');
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), aside), 'anna\tмного\t1\n');
+    await closePage(page);
+});
+
 // --- Accessibility and the keyboard
 
 async function axeViolations(page) {
