@@ -52,9 +52,12 @@ export class PoolPanel {
         view.querySelector('#pool-from-farm').addEventListener('click', () => this.act(() => this.addFarm()));
         this.removeButton.addEventListener('click', () => this.act(() => this.removePlayer()));
         this.takeButton.addEventListener('click', () => this.takeChance());
+        // The row as typed when the cell is left: a change still on its way
+        // may show the row anew before this one's turn.
         this.tableBody.addEventListener('change', (event) => {
             const row = event.target.closest('tr');
-            this.act(() => this.mend(row.sectionRowIndex));
+            const typed = TypedColumns.map((column) => row.querySelector(`[name="${column}"]`).value);
+            this.act(() => this.mend(row.sectionRowIndex, typed));
         });
         this.tableBody.addEventListener('focusin', (event) => this.choose(event.target.closest('tr')?.sectionRowIndex));
         whenWidthChanges(this.svg, (width) => {
@@ -108,12 +111,14 @@ export class PoolPanel {
 
     // The farm's pool as kept; one that cannot be read is set aside and said.
     async showFarm(farm) {
+        const sameFarm = farm === this.farm;
         this.farm = farm;
         this.unkeepable = false;
         this.chosenRow = null;
         const kept = this.farms.readPool(farm);
         const read = await callEngine('readPool', kept ?? '');
-        let said = '';
+        // Read again and the same: what was said stays.
+        let said = sameFarm && read.text === this.text ? this.message.textContent : '';
         if (read.unreadable) {
             const aside = await this.farms.setAsidePool(farm, kept);
             const texts = await callEngine('poolTexts', '', read.unreadable, aside ? `под ключом ${aside}` : '');
@@ -123,15 +128,16 @@ export class PoolPanel {
         this.showPool(read, said);
     }
 
-    showPool(answer, said) {
+    // The pool, then what was said of it: the rows are shown by then.
+    async showPool(answer, said) {
         this.text = answer.text;
         this.players = answer.players;
         this.chance = answer.chance;
-        this.message.textContent = said;
         this.removeButton.disabled = this.chosenRow === null || this.chosenRow >= this.players.length;
         this.takeButton.disabled = this.chance === '';
         this.onChanged();
-        return this.update();
+        await this.update();
+        this.message.textContent = said;
     }
 
     // A change the engine made, kept before it is shown; a refusal is said
@@ -163,13 +169,8 @@ export class PoolPanel {
         this.tableBody.rows[this.players.length - 1]?.querySelector('input')?.select();
     }
 
-    async mend(index) {
+    async mend(index, [name, killed, collected]) {
         await this.ready;
-        const row = this.tableBody.rows[index];
-        if (!row) {
-            return;
-        }
-        const [name, killed, collected] = TypedColumns.map((column) => row.querySelector(`[name="${column}"]`).value);
         await this.changed(await callEngine('changePool', this.text, { mend: index, name, killed, collected }));
     }
 

@@ -2115,12 +2115,55 @@ test('a link carries the pool: it asks before replacing the farm\'s players, and
     await page.evaluate(() => {
         location.hash = '#view=luck&chance=1%2F100&pool=anna%091%092';
     });
-    await page.waitFor(() => document.querySelector('#luck-message').textContent !== '');
-    assert.equal(await textOf(page, '#luck-message'), 'Игроки из ссылки не взяты: строка 1: Собрано: не больше, чем убито мобов.');
+    const notTaken = 'Игроки из ссылки не взяты: строка 1: Собрано: не больше, чем убито мобов.';
+    await page.waitFor((text) => document.querySelector('#luck-message').textContent === text, notTaken);
     await page.waitFor(() => document.querySelector('#luck-chance').value === '1/100');
     await openPool(page);
     assert.equal((await poolRows(page))[0][0], 'gleb');
     await closePage(page);
+});
+
+async function onPool(page) {
+    await openLuck(page);
+    await openPool(page);
+    return page;
+}
+
+test('two tabs: players added in each, in turn, are both kept and shown in both; at once, one is refused and said', async () => {
+    const first = await onPool(await openPage());
+    const second = await onPool(await first.openBeside());
+    await first.click(role.button('Добавить игрока'));
+    await waitForPoolRows(first, 1);
+    await waitForPoolRows(second, 1);
+    await second.click(role.button('Добавить игрока'));
+    await waitForPoolRows(second, 2);
+    await waitForPoolRows(first, 2);
+    assert.deepEqual((await poolRows(first)).map((row) => row[0]), ['Игрок 1', 'Игрок 2']);
+    // Both presses made while a third holds the tabs' turn, so that both
+    // change the pool as each read it: the second to keep finds it changed
+    // since, keeps nothing over it, says so and shows the pool as kept.
+    await first.evaluate(() => {
+        window.releaseTurn = null;
+        navigator.locks.request('tallowick.keeping', () => new Promise((release) => {
+            window.releaseTurn = release;
+        }));
+    });
+    await first.waitFor(() => window.releaseTurn !== null);
+    await Promise.all([first, second].map((page) => page.evaluate(() => document.querySelector('#add-player').click())));
+    await first.waitFor(async () => (await navigator.locks.query()).pending.length === 2);
+    await first.evaluate(() => window.releaseTurn());
+    const said = 'Игроки изменены в другой вкладке; изменение отсюда не сохранено, показаны игроки оттуда.';
+    await first.waitFor((text) => document.querySelector('#pool-message').textContent === text
+        || document.querySelectorAll('#pool-table tbody tr').length === 3, said);
+    for (const page of [first, second]) {
+        await waitForPoolRows(page, 3);
+    }
+    const messages = await Promise.all([first, second].map((page) => textOf(page, '#pool-message')));
+    assert.equal(messages.filter((text) => text === said).length, 1, messages.join(' | '));
+    assert.equal(await first.evaluate(() => localStorage.getItem('tallowick.pool')), 'Игрок 1\t0\t0\nИгрок 2\t0\t0\nИгрок 3\t0\t0\n');
+    for (const page of [second, first]) {
+        await closePage(page);
+    }
 });
 
 test('a kept pool that cannot be read is set aside as it was and said; the farm starts with none', async () => {
