@@ -109,8 +109,9 @@ export class PoolPanel {
         return this.players.length > 0 ? this.text : '';
     }
 
-    // The farm's pool as kept; one that cannot be read is set aside and said.
-    async showFarm(farm) {
+    // The farm's pool as kept, with what is to be said of it; one that
+    // cannot be read is set aside and said.
+    async showFarm(farm, toSay = '') {
         const sameFarm = farm === this.farm;
         this.farm = farm;
         this.unkeepable = false;
@@ -118,14 +119,14 @@ export class PoolPanel {
         const kept = this.farms.readPool(farm);
         const read = await callEngine('readPool', kept ?? '');
         // Read again and the same: what was said stays.
-        let said = sameFarm && read.text === this.text ? this.message.textContent : '';
+        let said = toSay || (sameFarm && read.text === this.text ? this.message.textContent : '');
         if (read.unreadable) {
             const aside = await this.farms.setAsidePool(farm, kept);
             const texts = await callEngine('poolTexts', '', read.unreadable, aside ? `под ключом ${aside}` : '');
             said = aside ? texts.setAside : texts.notSetAside;
             this.unkeepable = !aside;
         }
-        this.showPool(read, said);
+        await this.showPool(read, said);
     }
 
     // The pool, then what was said of it: the rows are shown by then.
@@ -150,8 +151,7 @@ export class PoolPanel {
         const outcome = this.unkeepable ? 'unkept' : await this.farms.keepPool(this.farm, answer.text);
         if (outcome === 'elsewhere') {
             const texts = await callEngine('poolTexts', '', '', '');
-            await this.showFarm(this.farm);
-            this.message.textContent = texts.changedElsewhere;
+            await this.showFarm(this.farm, texts.changedElsewhere);
             return;
         }
         if (outcome !== 'kept' && outcome !== 'gone') {

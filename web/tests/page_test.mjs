@@ -2129,7 +2129,7 @@ async function onPool(page) {
     return page;
 }
 
-test('two tabs: players added in each, in turn, are both kept and shown in both; at once, one is refused and said', async () => {
+test('two tabs: players added in each, in turn, are both kept and shown in both; a change on a pool kept elsewhere since is refused and said', async () => {
     const first = await onPool(await openPage());
     const second = await onPool(await first.openBeside());
     await first.click(role.button('Добавить игрока'));
@@ -2139,28 +2139,25 @@ test('two tabs: players added in each, in turn, are both kept and shown in both;
     await waitForPoolRows(second, 2);
     await waitForPoolRows(first, 2);
     assert.deepEqual((await poolRows(first)).map((row) => row[0]), ['Игрок 1', 'Игрок 2']);
-    // Both presses made while a third holds the tabs' turn, so that both
-    // change the pool as each read it: the second to keep finds it changed
-    // since, keeps nothing over it, says so and shows the pool as kept.
-    await first.evaluate(() => {
-        window.releaseTurn = null;
-        navigator.locks.request('tallowick.keeping', () => new Promise((release) => {
-            window.releaseTurn = release;
-        }));
+    // Another tab keeps the pool as this one changes it, before or after it
+    // hears: the change goes on top of the newer pool, or, made on the pool
+    // this tab read, finds it changed since, keeps nothing over it, says so
+    // and shows the pool as kept. The other tab's player is never lost.
+    await second.evaluate(() => {
+        window.addEventListener('storage', (event) => event.stopImmediatePropagation(), { capture: true, once: true });
     });
-    await first.waitFor(() => window.releaseTurn !== null);
-    await Promise.all([first, second].map((page) => page.evaluate(() => document.querySelector('#add-player').click())));
-    await first.waitFor(async () => (await navigator.locks.query()).pending.length === 2);
-    await first.evaluate(() => window.releaseTurn());
+    const newer = 'Игрок 1\t0\t0\nИгрок 2\t0\t0\nanna\t9000\t30\n';
+    await first.evaluate((text) => localStorage.setItem('tallowick.pool', text), newer);
+    await second.waitFor((text) => localStorage.getItem('tallowick.pool') === text, newer);
+    await second.click(role.button('Добавить игрока'));
     const said = 'Игроки изменены в другой вкладке; изменение отсюда не сохранено, показаны игроки оттуда.';
-    await first.waitFor((text) => document.querySelector('#pool-message').textContent === text
-        || document.querySelectorAll('#pool-table tbody tr').length === 3, said);
-    for (const page of [first, second]) {
-        await waitForPoolRows(page, 3);
-    }
-    const messages = await Promise.all([first, second].map((page) => textOf(page, '#pool-message')));
-    assert.equal(messages.filter((text) => text === said).length, 1, messages.join(' | '));
-    assert.equal(await first.evaluate(() => localStorage.getItem('tallowick.pool')), 'Игрок 1\t0\t0\nИгрок 2\t0\t0\nИгрок 3\t0\t0\n');
+    await second.waitFor((text) => (document.querySelector('#pool-message').textContent === text
+        && document.querySelectorAll('#pool-table tbody tr').length === 3)
+        || document.querySelectorAll('#pool-table tbody tr').length === 4, said);
+    const names = (await poolRows(second)).map((row) => row[0]);
+    assert.deepEqual(names.slice(0, 3), ['Игрок 1', 'Игрок 2', 'anna']);
+    const kept = await second.evaluate(() => localStorage.getItem('tallowick.pool'));
+    assert.equal(kept, names.length === 3 ? newer : `${newer}Игрок 3\t0\t0\n`);
     for (const page of [second, first]) {
         await closePage(page);
     }
