@@ -36,6 +36,8 @@ echo "== \"Расчитать\" to the report painted, in each engine"
 in_each_engine bench/web/press_to_paint.mjs
 echo "== the diary's picture of a farm of 10^12 mobs, made by the engine"
 node bench/web/diary_band_engine.mjs build/wasm/web/engine.js
+echo "== a pool of 50 players read out by the engine"
+node bench/web/pool_engine.mjs build/wasm/web/engine.js
 echo "== \"Записать вечер\" with 9 999 evenings to its row painted, in each engine"
 in_each_engine bench/web/diary_press_to_paint.mjs
 echo "== the other of two farms of 9 999 evenings chosen, to its readout painted, in each engine"

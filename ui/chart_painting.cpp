@@ -44,6 +44,11 @@ QRectF AsQt(const chart::Box& box) {
     return {box.left, box.top, box.width, box.height};
 }
 
+chart::Box WholeOf(const QWidget& picture) {
+    const QRectF whole(picture.rect());
+    return {whole.left(), whole.top(), whole.width(), whole.height()};
+}
+
 void SetUpPicture(QWidget& picture) {
     picture.setBackgroundRole(QPalette::Base);
     picture.setAutoFillBackground(true);

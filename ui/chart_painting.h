@@ -25,6 +25,8 @@ chart::TextMeasure MeasureOf(const QFontMetricsF& metrics);
 
 QPointF AsQt(const chart::Point& point);
 QRectF AsQt(const chart::Box& box);
+// The whole of a picture's widget, for its layout.
+chart::Box WholeOf(const QWidget& picture);
 
 // A picture widget on the base colour, at least as high as the pictures
 // are drawn, and asking for their size.

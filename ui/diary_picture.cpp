@@ -46,10 +46,8 @@ void DiaryPicture::paintEvent(QPaintEvent* /*event*/) {
     }
     const QFontMetricsF metrics(font());
     const chart::TextMeasure measure = MeasureOf(metrics);
-    const QRectF whole(rect());
-    const luck::LaidOutDiaryPicture picture = luck::LayOutDiaryPicture(
-        *numbers_, {whole.left(), whole.top(), whole.width(), whole.height()}, measure,
-        DecimalSeparator());
+    const luck::LaidOutDiaryPicture picture =
+        luck::LayOutDiaryPicture(*numbers_, WholeOf(*this), measure, DecimalSeparator());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::Text);

@@ -35,10 +35,7 @@ chart::TextMeasure LuckPicture::Measure() const {
 }
 
 luck::LaidOutLuckPicture LuckPicture::LaidOut() const {
-    const QRectF whole(rect());
-    return luck::LayOutLuckPicture(numbers_,
-                                   {whole.left(), whole.top(), whole.width(), whole.height()},
-                                   Measure(), DecimalSeparator());
+    return luck::LayOutLuckPicture(numbers_, WholeOf(*this), Measure(), DecimalSeparator());
 }
 
 void LuckPicture::paintEvent(QPaintEvent* /*event*/) {

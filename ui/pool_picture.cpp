@@ -41,10 +41,8 @@ void PoolPicture::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     const QFontMetricsF metrics(font());
-    const QRectF whole(rect());
-    const luck::LaidOutPoolPicture picture = luck::LayOutPoolPicture(
-        *numbers_, {whole.left(), whole.top(), whole.width(), whole.height()}, MeasureOf(metrics),
-        DecimalSeparator());
+    const luck::LaidOutPoolPicture picture =
+        luck::LayOutPoolPicture(*numbers_, WholeOf(*this), MeasureOf(metrics), DecimalSeparator());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::Text);

@@ -60,7 +60,9 @@ export class PoolPanel {
             this.act(() => this.mend(row.sectionRowIndex, typed));
         });
         this.tableBody.addEventListener('focusin', (event) => this.choose(event.target.closest('tr')?.sectionRowIndex));
-        whenWidthChanges(this.svg, (width) => {
+        // The picture's height follows its rows: its width is the view's,
+        // watched on the heading, whose size the picture never changes.
+        whenWidthChanges(view.querySelector('#pool-title'), (width) => {
             this.width = width;
             this.update().catch(showFailure);
         });
