@@ -288,6 +288,13 @@ TEST(FarmStore, KeepsTheFarmsPoolAndNeverOverAnotherCopysOrOneUnread) {
     luck::Pool pool;
     ASSERT_EQ(pool.Add({"anna", 9000, 30}), "");
     EXPECT_EQ(first.KeepPool(pool), QString());
+    {
+        // On the disk by the time the change returns: a program killed
+        // then has it on its next start.
+        QFile onDisk(settings);
+        ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(onDisk.readAll().contains("anna")) << "the pool is not on the disk yet";
+    }
     // The fields typed stay apart from the pool, and leave it.
     first.FieldsChanged({{QStringLiteral("chance"), QStringLiteral("1/250")}});
     first.KeepPending();
