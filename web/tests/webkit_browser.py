@@ -38,6 +38,12 @@ WATCH_PROBLEMS = """
 (() => {
     const report = (text) => window.webkit.messageHandlers.tallowickProblem.postMessage(String(text));
     addEventListener('error', (event) => {
+        // The browser's own note that a size change is delivered a frame
+        // later, not a fault of the page; the other engines' watchers never
+        // report it.
+        if (event.message === 'ResizeObserver loop completed with undelivered notifications.') {
+            return;
+        }
         report(event.message ? `page error: ${event.message}`
             : `failed to load: ${event.target?.src || event.target?.href || event.target}`);
     }, true);
