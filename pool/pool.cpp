@@ -4,6 +4,7 @@
 
 #include "pool.h"
 
+#include "diary/diary_editing.h"
 #include "farms/farm_list.h"
 #include "farms/farm_table.h"
 #include "luck/pool_numbers.h"
@@ -180,6 +181,15 @@ std::optional<std::string> PooledChanceFraction(const std::vector<PoolPlayer>& p
         return std::nullopt;
     }
     return std::to_string(collected) + "/" + std::to_string(killed);
+}
+
+std::optional<PoolPlayer> PoolPlayerOfFarm(std::string_view farmName, std::string_view killed,
+                                           std::string_view collected) {
+    const std::optional<Progress> counts = CountsSoFar(killed, collected);
+    if (!counts) {
+        return std::nullopt;
+    }
+    return PoolPlayer{std::string(farmName), counts->killed, counts->collected};
 }
 
 std::string PoolNameOfDiaryFile(std::string_view fileName) {

@@ -73,6 +73,12 @@ const std::vector<std::string>& PoolTableColumns();
 // none without a kill.
 std::optional<std::string> PooledChanceFraction(const std::vector<PoolPlayer>& players);
 
+// One of the player's own farms as a pool's player: its name and the luck
+// fields' two counts as typed or kept; none when the mobs are empty or the
+// counts cannot be read, and such a farm is not offered.
+std::optional<PoolPlayer> PoolPlayerOfFarm(std::string_view farmName, std::string_view killed,
+                                           std::string_view collected);
+
 // A player from a diary's file: named by the file's name without ".csv".
 std::string PoolNameOfDiaryFile(std::string_view fileName);
 

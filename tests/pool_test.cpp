@@ -136,6 +136,17 @@ TEST(PoolRules, ThePooledChanceAsTheChanceFieldTakesIt) {
     EXPECT_EQ(PooledChanceFraction({}), std::nullopt);
 }
 
+TEST(PoolRules, AFarmIsAPlayerByItsCountsAsTheLuckFieldsReadThem) {
+    EXPECT_EQ(PoolPlayerOfFarm("Шахта", "9000", "30"), (PoolPlayer{"Шахта", 9000, 30}));
+    // No materials typed yet: none collected.
+    EXPECT_EQ(PoolPlayerOfFarm("Шахта", "9000", ""), (PoolPlayer{"Шахта", 9000, 0}));
+    for (const auto& [killed, collected] : std::vector<std::pair<std::string, std::string>>{
+             {"", "5"}, {"", ""}, {"много", "1"}, {"10", "11"}, {"-1", "0"}}) {
+        EXPECT_EQ(PoolPlayerOfFarm("Шахта", killed, collected), std::nullopt)
+            << killed << " " << collected;
+    }
+}
+
 TEST(PoolRules, APlayerFromADiaryIsNamedByItsFile) {
     for (const auto& [file, name] :
          std::vector<std::pair<std::string, std::string>>{{"anna.csv", "anna"},

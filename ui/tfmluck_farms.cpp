@@ -174,10 +174,10 @@ TFmPool& TFmLuck::PoolWindow() {
                                                         ? TypedFields()
                                                         : FieldTextsOf(store_.KeptFields(farm.id));
                 try {
-                    const std::optional<luck::Progress> counts = luck::CountsSoFar(
-                        fields[luck::LuckField::Killed], fields[luck::LuckField::Collected]);
-                    if (counts) {
-                        players.push_back({farm.name, counts->killed, counts->collected});
+                    if (std::optional<luck::PoolPlayer> player =
+                            luck::PoolPlayerOfFarm(farm.name, fields[luck::LuckField::Killed],
+                                                   fields[luck::LuckField::Collected])) {
+                        players.push_back(std::move(*player));
                     }
                 } catch (const std::exception&) {
                     // A farm whose counts cannot be read is not offered.

@@ -18,6 +18,7 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -37,8 +38,8 @@ val Players(const luck::Pool& pool) {
     return players;
 }
 
-// { text, players, message, freeName }: the pool after a change, or as it
-// was with the refusal.
+// { text, players, message, chance }: the pool after a change, or as it
+// was with the refusal; the chance all materials over all mobs, or empty.
 val Answer(const luck::Pool& pool, const std::string& message) {
     val answer = val::object();
     answer.set("text", luck::PoolText(pool));
@@ -74,8 +75,29 @@ val ReadPool(const std::string& text) {
     return answer;
 }
 
+// A farm, { name, killed, collected } with its counts as the luck fields
+// hold them, as a player; none when its counts cannot be read.
+std::optional<luck::PoolPlayer> FarmPlayer(const val& farm) {
+    return luck::PoolPlayerOfFarm(TextOf(farm["name"]), TextOf(farm["killed"]),
+                                  TextOf(farm["collected"]));
+}
+
+// The farms that can be players, of [{ id, name, killed, collected }]:
+// those whose counts can be read, as they are given.
+val PoolFarms(const val& farms) {
+    val offered = val::array();
+    const auto count = farms.isArray() ? farms["length"].as<unsigned>() : 0U;
+    for (unsigned index = 0; index < count; ++index) {
+        if (FarmPlayer(farms[index])) {
+            offered.call<void>("push", farms[index]);
+        }
+    }
+    return offered;
+}
+
 // { add: true }, { mend: index, name, killed, collected } as typed,
-// { remove: index }, or { player: { name, killed, collected } } from a farm.
+// { remove: index }, or { player: { name, killed, collected } } from a farm
+// as its luck fields hold its counts.
 val ChangePool(const std::string& text, const val& change) {
     luck::Pool pool = PoolOf(text);
     std::string said;
@@ -88,10 +110,9 @@ val ChangePool(const std::string& text, const val& change) {
         } else if (change["remove"].isNumber()) {
             pool.Remove(change["remove"].as<std::size_t>());
         } else if (!change["player"].isUndefined() && !change["player"].isNull()) {
-            const val player = change["player"];
-            said = pool.Add({TextOf(player["name"]),
-                             luck::ReadPlayerCount(TextOf(player["killed"])).value_or(0),
-                             luck::ReadPlayerCount(TextOf(player["collected"])).value_or(0)});
+            if (const std::optional<luck::PoolPlayer> player = FarmPlayer(change["player"])) {
+                said = pool.Add(*player);
+            }
         }
     } catch (const std::exception& error) {
         said = WithFullStop(error.what());
@@ -198,6 +219,7 @@ EMSCRIPTEN_BINDINGS(tallowick_pool) {
     emscripten::function("poolStart", &PoolStart);
     emscripten::function("readPool", &ReadPool);
     emscripten::function("changePool", &ChangePool);
+    emscripten::function("poolFarms", &PoolFarms);
     emscripten::function("addPoolDiary", &AddPoolDiary);
     emscripten::function("readOutPool", &ReadOutPoolForPage);
     emscripten::function("poolTexts", &PoolTexts);

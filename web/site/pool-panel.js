@@ -196,17 +196,20 @@ export class PoolPanel {
         this.message.textContent = said.join(' ');
     }
 
-    // A farm of the player's, by its counts: the chosen one's as typed.
+    // A farm of the player's, by its counts: the chosen one's as typed, the
+    // others' as kept. Only farms whose counts can be read are offered.
     async addFarm() {
         await this.ready;
-        const farm = await this.openFarmChoice(this.farms.farms);
+        const farms = this.farms.farms.map(({ id, name }) => {
+            const texts = id === this.farms.chosen ? this.luck.fieldTexts() : this.luck.keptTexts(id);
+            return { id, name, killed: texts[this.fields.killedField] ?? '', collected: texts[this.fields.collectedField] ?? '' };
+        });
+        const offered = await callEngine('poolFarms', farms);
+        const farm = offered.length === 0 ? null : await this.openFarmChoice(offered);
         if (farm === null) {
             return;
         }
-        const names = [this.fields.killedField, this.fields.collectedField];
-        const texts = farm.id === this.farms.chosen ? this.luck.fieldTexts() : this.luck.keptTexts(farm.id);
-        const [killed, collected] = names.map((name) => texts[name] || '0');
-        await this.changed(await callEngine('changePool', this.text, { player: { name: farm.name, killed, collected } }));
+        await this.changed(await callEngine('changePool', this.text, { player: farm }));
     }
 
     choose(index) {

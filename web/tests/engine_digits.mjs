@@ -403,7 +403,12 @@ check('the pool', () => {
     assert.equal(engine.addPoolDiary(pool.text, 'boris.CSV', 'дата,минут,мобов,собрано\r\n,,1,0\r\n').message,
         'boris.CSV: Игрок «boris» уже есть.');
     assert.match(engine.addPoolDiary(pool.text, 'x.csv', 'garbage').message, /^x\.csv: строка 1: /);
-    pool = engine.changePool(pool.text, { player: { name: 'vera', killed: '8000', collected: '40' } });
+    // Of the player's farms, those whose counts the luck fields can read.
+    const farms = [{ id: 1, name: 'vera', killed: '8000', collected: '40' }, { id: 2, name: 'Лес', killed: '', collected: '' },
+        { id: 3, name: 'Река', killed: '10', collected: '11' }];
+    assert.deepEqual(engine.poolFarms(farms), [farms[0]]);
+    assert.equal(engine.changePool(pool.text, { player: farms[2] }).text, pool.text);
+    pool = engine.changePool(pool.text, { player: farms[0] });
     assert.equal(pool.chance, '118/27000');
     assert.equal(engine.changePool(pool.text, { mend: 1, name: 'boris', killed: '10', collected: '48' }).message,
         'Собрано: не больше, чем убито мобов.');
