@@ -189,23 +189,24 @@ val ReadOutPoolForPage(const std::string& text, const std::string& decimalSepara
 }
 
 // The texts the pool's view needs: its columns, what its picture measures,
-// and what is said of keeping it and of a link's players.
+// and what is said when its keeping meets another tab or a full browser.
 val PoolStart() {
     val start = val::object();
     start.set("columns", ArrayOf(luck::PoolTableColumns()));
     start.set("measuredTexts", ArrayOf(std::vector<std::string>{luck::PoolAxisTitle()}));
     start.set("mostPlayers", luck::MostPoolPlayers);
+    start.set("changedElsewhere", luck::PoolChangedElsewhereText(luck::AnotherTab));
+    start.set("notKept", std::string(luck::PoolNotKeptInBrowserText));
     return start;
 }
 
-// What is said of a farm's pool: { setAside(why, where), notSetAside(why),
-// changedElsewhere, notKept, linkQuestion, linkNotTaken(why) } for the given texts.
+// What is said of a farm's pool that cannot be read, and of a link's
+// players: { setAside(why, where), notSetAside(why), linkQuestion(farmName),
+// linkNotTaken(why) } for the given texts.
 val PoolTexts(const std::string& farmName, const std::string& why, const std::string& where) {
     val texts = val::object();
     texts.set("setAside", luck::PoolSetAsideText(why, where));
     texts.set("notSetAside", luck::PoolNotSetAsideText(why));
-    texts.set("changedElsewhere", luck::PoolChangedElsewhereText(luck::AnotherTab));
-    texts.set("notKept", std::string(luck::PoolNotKeptInBrowserText));
     texts.set("linkQuestion", luck::PoolLinkQuestion(farmName));
     texts.set("linkNotTaken", luck::PoolLinkNotTakenText(why));
     return texts;

@@ -144,24 +144,21 @@ export class PoolPanel {
     }
 
     // A change the engine made, kept before it is shown; a refusal is said
-    // and the pool stays as it was.
+    // and the pool is shown again as it was, its cells too.
     async changed(answer) {
+        const asItWas = { text: this.text, players: this.players, chance: this.chance };
         if (answer.message && answer.text === this.text) {
-            await this.showPool({ text: this.text, players: this.players, chance: this.chance }, answer.message);
+            await this.showPool(asItWas, answer.message);
             return;
         }
         const outcome = this.unkeepable ? 'unkept' : await this.farms.keepPool(this.farm, answer.text);
         if (outcome === 'elsewhere') {
-            const texts = await callEngine('poolTexts', '', '', '');
-            await this.showFarm(this.farm, texts.changedElsewhere);
-            return;
+            await this.showFarm(this.farm, this.settings.changedElsewhere);
+        } else if (outcome !== 'kept' && outcome !== 'gone') {
+            await this.showPool(asItWas, this.settings.notKept);
+        } else {
+            await this.showPool(answer, answer.message);
         }
-        if (outcome !== 'kept' && outcome !== 'gone') {
-            const texts = await callEngine('poolTexts', '', '', '');
-            await this.showPool({ text: this.text, players: this.players, chance: this.chance }, texts.notKept);
-            return;
-        }
-        await this.showPool(answer, answer.message);
     }
 
     async addPlayer() {
