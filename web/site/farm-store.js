@@ -288,19 +288,24 @@ export class FarmStore {
 
     // 'kept'; 'full' when the browser has no room for it, 'unkept' when it
     // would not keep it; 'elsewhere' when another tab kept the diary since
-    // this tab read it, and 'gone' when another tab removed the farm: then
-    // nothing is written.
+    // this tab read it (or this tab never read it), and 'gone' when another
+    // tab removed the farm: then nothing is written.
     keepDiary(farm, csv) {
-        const key = this.diaryKey(farm);
+        return this.keepRead(farm, this.diaryKey(farm), csv);
+    }
+
+    // A farm's text kept under `key`, never over what this tab has not
+    // read: as keepDiary says.
+    keepRead(farm, key, text) {
         if (!key || !this.isListed(farm)) {
             return 'gone';
         }
-        if (this.changedElsewhere(key)) {
+        if (!this.known.has(key) || this.changedElsewhere(key)) {
             return 'elsewhere';
         }
-        const outcome = store(key, csv);
+        const outcome = store(key, text);
         if (outcome === 'kept') {
-            this.known.set(key, csv);
+            this.known.set(key, text);
         }
         return outcome;
     }
@@ -324,19 +329,7 @@ export class FarmStore {
 
     // As keepDiary: 'kept', 'full', 'unkept', 'elsewhere' or 'gone'.
     keepPool(farm, text) {
-        const key = this.keys.get(farm)?.pool;
-        if (!key || !this.isListed(farm)) {
-            return 'gone';
-        }
-        // Never over a pool this tab has not read.
-        if (!this.known.has(key) || this.changedElsewhere(key)) {
-            return 'elsewhere';
-        }
-        const outcome = store(key, text);
-        if (outcome === 'kept') {
-            this.known.set(key, text);
-        }
-        return outcome;
+        return this.keepRead(farm, this.keys.get(farm)?.pool, text);
     }
 
     // A kept pool the engine could not read, copied aside; the key, or null.
