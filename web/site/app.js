@@ -240,14 +240,11 @@ function readAddress({ atStart = false } = {}) {
 // The views that show the farms.
 const LuckSideViews = ['luck', 'diary', 'farms', 'pool'];
 
-function showView(name, { push = false } = {}) {
-    const leaving = currentView;
+// One view shown, the rest hidden, and what it shows brought up to date;
+// a view of the farms starts them.
+function showOnly(name) {
     if (LuckSideViews.includes(name)) {
         wakeLuckSide();
-    }
-    if (push) {
-        // The entry left behind keeps what it showed.
-        address.flush();
     }
     currentView = name;
     for (const [viewName, view] of Object.entries(views)) {
@@ -262,6 +259,15 @@ function showView(name, { push = false } = {}) {
     } else if (name === 'pool') {
         pool.update().catch(showFailure);
     }
+}
+
+function showView(name, { push = false } = {}) {
+    const leaving = currentView;
+    if (push) {
+        // The entry left behind keeps what it showed.
+        address.flush();
+    }
+    showOnly(name);
     if (push) {
         address.push();
     } else {
@@ -419,22 +425,8 @@ window.addEventListener('popstate', () => {
 });
 
 const firstView = readAddress({ atStart: true });
-currentView = firstView;
-if (LuckSideViews.includes(firstView)) {
-    wakeLuckSide();
-}
-for (const [viewName, view] of Object.entries(views)) {
-    view.hidden = viewName !== firstView;
-}
-if (firstView === 'luck') {
-    luck.update();
-} else if (firstView === 'diary') {
-    diary.update();
-} else if (firstView === 'farms') {
-    farms.update().catch(showFailure);
-} else if (firstView === 'pool') {
-    pool.update().catch(showFailure);
-} else if (firstView === 'main') {
+showOnly(firstView);
+if (firstView === 'main') {
     rate.focus();
 }
 watchForNewVersion(document.getElementById('update-notice'));
