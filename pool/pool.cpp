@@ -8,6 +8,7 @@
 #include "farms/farm_list.h"
 #include "farms/farm_table.h"
 #include "luck/pool_numbers.h"
+#include "luck_view/luck_input.h"
 #include "luck_view/luck_text.h"
 #include "pool/pool_text.h"
 
@@ -20,14 +21,6 @@ namespace {
 
 constexpr std::int64_t MostCount = std::numeric_limits<std::int64_t>::max();
 constexpr std::string_view CountsRefusal = "Убито и собрано: целые числа от 0.";
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string InQuotes(std::string_view name) {
     return "«" + std::string(name) + "»";
@@ -138,8 +131,10 @@ std::string Pool::Mend(std::size_t index, const PoolPlayer& player) {
 
 std::string Pool::MendTyped(std::size_t index, std::string_view name, std::string_view killed,
                             std::string_view collected) {
-    const std::optional<std::int64_t> killedCount = ReadPlayerCount(Trimmed(killed));
-    const std::optional<std::int64_t> collectedCount = ReadPlayerCount(Trimmed(collected));
+    const std::optional<std::int64_t> killedCount =
+        ReadPlayerCount(WithoutSurroundingSpaces(killed));
+    const std::optional<std::int64_t> collectedCount =
+        ReadPlayerCount(WithoutSurroundingSpaces(collected));
     if (!killedCount || !collectedCount) {
         return std::string(CountsRefusal);
     }
