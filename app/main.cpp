@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -47,6 +49,11 @@ int main(int argc, char* argv[]) {
         return 1;
     case tallowick::SingleProgram::Start::First:
         break;
+    }
+    if (!single.Trouble().isEmpty()) {
+        // The program goes on as the only one; the log says why a second
+        // start may not find it.
+        std::fprintf(stderr, "tallowick: %s\n", qUtf8Printable(single.Trouble()));
     }
     windows =
         std::make_unique<tallowick::ui::ProgramWindows>(tallowick::store::KeptFarm::UserSettings());

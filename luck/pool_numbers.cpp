@@ -9,6 +9,10 @@
 
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace tallowick::luck {
 namespace {
