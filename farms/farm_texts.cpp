@@ -28,6 +28,16 @@ std::string DiaryNotKeptText(std::string_view where) {
     return NotWritten("Дневник не сохранён", where);
 }
 
+std::string KeepingWaitsText(std::string_view where) {
+    return "Изменения пока не сохранены: " + std::string(where) +
+           " занят другой копией Tallowick; они будут сохранены, как только он освободится.";
+}
+
+std::string KeepingBusyText(std::string_view where) {
+    return "Не сделано: " + std::string(where) +
+           " занят другой копией Tallowick; попробуйте ещё раз.";
+}
+
 std::string DiaryNotSetAsideText(std::string_view why, std::string_view where) {
     return "Сохранённый дневник не прочитан (" + std::string(why) + "); он остаётся в файле " +
            std::string(where) + " и не перезаписывается, дневник начат пустым.";

@@ -32,6 +32,9 @@ inline constexpr std::string_view DiaryNotKeptInBrowserText =
 inline constexpr std::string_view DiaryDoesNotFitText =
     "Дневник не сохранён: в браузере не хватает места. Изменение отменено; сохраните дневники "
     "в CSV или удалите ферму, которая больше не нужна.";
+inline constexpr std::string_view FieldsDoNotFitText =
+    "Поля не сохранены: в браузере не хватает места. Сохраните дневники в CSV или удалите "
+    "ферму, которая больше не нужна.";
 inline constexpr std::string_view FarmsDoNotFitText =
     "Фермы не сохранены: в браузере не хватает места. Изменение отменено; сохраните дневники "
     "в CSV или удалите ферму, которая больше не нужна.";
@@ -42,6 +45,13 @@ std::string DiaryNotSetAsideText(std::string_view why, std::string_view where);
 std::string FarmListSetAsideText(std::string_view key);
 inline constexpr std::string_view FarmListNotSetAsideText =
     "Сохранённый список ферм не прочитан, и браузер не дал его отложить.";
+
+// The keeping lock (`where`, the lock's file) is held longer than a keep
+// takes: what waits is kept as soon as it is free; a change of the farms
+// is not made now.
+std::string KeepingWaitsText(std::string_view where);
+inline constexpr std::string_view KeptAfterWaitingText = "Изменения сохранены.";
+std::string KeepingBusyText(std::string_view where);
 
 // Where another copy on the same record is, as the player knows it.
 inline constexpr std::string_view AnotherProgram = "в другой копии Tallowick";

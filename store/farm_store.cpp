@@ -11,28 +11,52 @@
 #include "pool/pool_text.h"
 #include "store/texts.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace tallowick::store {
 namespace {
 
-// How long a write waits for another copy's to end. A copy that holds the
-// lock longer (stopped in a debugger, say) is not waited for: what is
-// kept is still read before anything is written over it.
-constexpr int TurnPatienceMilliseconds = 5000;
+// A keep holds the keeping lock for milliseconds: a lock older than this
+// one was left by a run that stopped in the middle of a keep (or a power cut
+// left it empty), and is taken unless a live program still holds it.
+constexpr int KeepingLockStaleMilliseconds = 30000;
+// How long the player's own act (choosing a farm, a pool's change) waits for
+// the lock: a frame, never more.
+constexpr int OneFrameMilliseconds = 16;
+// How long the program, closing, waits for another copy's keep to end.
+constexpr int ClosingPatienceMilliseconds = 5000;
+// Between two tries at a lock another copy holds, and after a write that
+// failed (a full disk).
+constexpr int RetryLockMilliseconds = 100;
+constexpr int RetryWriteMilliseconds = 5000;
+// A wait for the lock longer than this is said on the message line.
+constexpr int SayWaitingAfterMilliseconds = 2000;
 
-// The folder's keeping lock, held while what is kept is read and written.
-class Turn {
+// The folder's keeping lock, held while what is kept is read and written,
+// if it could be had within the patience. Nothing is written without it.
+class KeepingLock {
 public:
-    explicit Turn(const QString& file)
+    KeepingLock(const QString& file, int patienceMilliseconds)
         : lock_(file) {
-        // A lock whose process is gone is taken over, however young.
-        lock_.setStaleLockTime(0);
+        lock_.setStaleLockTime(KeepingLockStaleMilliseconds);
         QDir().mkpath(QFileInfo(file).path());
-        lock_.tryLock(TurnPatienceMilliseconds);
+        // In short steps: QLockFile's own wait sleeps a tenth of a second
+        // and more at a time.
+        const QDeadlineTimer patience(patienceMilliseconds);
+        while (!lock_.tryLock(0) && lock_.error() == QLockFile::LockFailedError &&
+               !patience.hasExpired()) {
+            QThread::msleep(1);
+        }
     }
+
+    bool Held() const { return lock_.isLocked(); }
+    // Held by another copy, as opposed to one that cannot be made at all
+    // (a folder that cannot be written).
+    bool Busy() const { return !Held() && lock_.error() == QLockFile::LockFailedError; }
 
 private:
     QLockFile lock_;
@@ -40,6 +64,11 @@ private:
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
+}
+
+// A file as the player's system writes it, for what is said of it.
+std::string Native(const QString& file) {
+    return Utf8(QDir::toNativeSeparators(file));
 }
 
 // Where a farm's pool is kept among its fields.
@@ -71,28 +100,35 @@ FarmStore::FarmStore(KeptFarm where, QObject* parent)
     if (opened.listed) {
         knownList_ = farms_.ToKeep();
     }
-    for (QTimer* timer : {&fieldsTimer_, &diaryTimer_}) {
-        timer->setSingleShot(true);
-        timer->setInterval(luck::KeepFieldsAfterMilliseconds);
-    }
-    connect(&fieldsTimer_, &QTimer::timeout, this, &FarmStore::KeepFields);
-    connect(&diaryTimer_, &QTimer::timeout, this, &FarmStore::KeepDiary);
+    keepTimer_.setSingleShot(true);
+    connect(&keepTimer_, &QTimer::timeout, this, &FarmStore::KeepOnTime);
 }
 
 FarmStore::~FarmStore() {
-    KeepPending();
+    // Whoever listened may be gone already: nothing is said now.
+    blockSignals(true);
+    KeepWaiting(ClosingPatienceMilliseconds);
 }
 
 QMap<QString, QString> FarmStore::ChosenFields() {
     const luck::FarmId id = farms_.ChosenId();
     const KeptFarm farm = kept_.Farm(id);
     QMap<QString, QString> fields = farm.Read();
-    knownFields_[id] = fields;
+    if (const auto pending = pendingFields_.find(id); pending != pendingFields_.end()) {
+        // Typed and not kept yet: shown as typed, and kept over what this
+        // copy read before.
+        fields = pending->second;
+    } else {
+        knownFields_[id] = fields;
+    }
     if (diaries_.find(id) == diaries_.end()) {
         const KeptDiary file(farm.DiaryFile());
         KeptDiary::Opened opened = OpenKeptDiary(farm, file, fields);
         FarmDiary& diary = diaries_[id];
-        diary.base = opened.diary;
+        // A diary not read from its file (unreadable, or still among the
+        // fields) has nothing in the file to merge against: all of it is
+        // this copy's to write.
+        diary.base = opened.keepable ? opened.diary : luck::Diary{};
         diary.diary = std::move(opened.diary);
         diary.keepable = opened.keepable;
         diary.note = std::move(opened.note);
@@ -102,6 +138,9 @@ QMap<QString, QString> FarmStore::ChosenFields() {
 }
 
 QMap<QString, QString> FarmStore::KeptFields(luck::FarmId id) const {
+    if (const auto pending = pendingFields_.find(id); pending != pendingFields_.end()) {
+        return pending->second;
+    }
     return kept_.Farm(id).Read();
 }
 
@@ -110,19 +149,116 @@ FarmStore::FarmDiary& FarmStore::ChosenDiary() {
 }
 
 void FarmStore::FieldsChanged(const QMap<QString, QString>& fields) {
-    fieldsFarm_ = farms_.ChosenId();
-    shownFields_ = fields;
-    fieldsTimer_.start();
+    pendingFields_[farms_.ChosenId()] = fields;
+    KeepLater(luck::KeepFieldsAfterMilliseconds);
 }
 
 void FarmStore::DiaryChanged() {
-    diaryFarm_ = farms_.ChosenId();
+    pendingDiaries_.insert(farms_.ChosenId());
     ChosenDiary().note.clear();
-    diaryTimer_.start();
+    KeepLater(luck::KeepFieldsAfterMilliseconds);
+}
+
+bool FarmStore::HasPending() const {
+    return !pendingFields_.empty() || !pendingDiaries_.empty() || !pendingPools_.empty();
+}
+
+void FarmStore::KeepLater(int afterMilliseconds) {
+    keepTimer_.start(afterMilliseconds);
+}
+
+void FarmStore::KeepPending() {
+    if (!KeepWaiting(OneFrameMilliseconds)) {
+        KeepLater(RetryLockMilliseconds);
+    }
+}
+
+void FarmStore::KeepOnTime() {
+    if (KeepWaiting(0)) {
+        return;
+    }
+    KeepLater(RetryLockMilliseconds);
+    if (!waitingForLock_.isValid()) {
+        waitingForLock_.start();
+    } else if (!saidWaiting_ && waitingForLock_.elapsed() >= SayWaitingAfterMilliseconds) {
+        saidWaiting_ = true;
+        emit said(Text(luck::KeepingWaitsText(Native(kept_.Store().LockFile()))));
+    }
+}
+
+bool FarmStore::KeepWaiting(int patienceMilliseconds) {
+    if (!HasPending()) {
+        return true;
+    }
+    const KeepingLock lock(kept_.Store().LockFile(), patienceMilliseconds);
+    if (lock.Busy()) {
+        return false;
+    }
+    waitingForLock_.invalidate();
+    if (!lock.Held()) {
+        SayNotKept();
+        KeepLater(RetryWriteMilliseconds);
+        return true;
+    }
+    // Copied first: a farm another copy removed is forgotten as it is met.
+    std::set<luck::FarmId> farms(pendingDiaries_);
+    for (const auto& [id, fields] : pendingFields_) {
+        farms.insert(id);
+    }
+    for (const auto& [id, pool] : pendingPools_) {
+        farms.insert(id);
+    }
+    for (const luck::FarmId id : farms) {
+        if (pendingFields_.count(id) != 0) {
+            KeepFieldsInTurn(id);
+        }
+        if (pendingDiaries_.count(id) != 0) {
+            KeepDiaryInTurn(id);
+        }
+        if (pendingPools_.count(id) != 0) {
+            const QString refusal = KeepPoolInTurn(id);
+            if (!refusal.isEmpty() && id == farms_.ChosenId()) {
+                emit poolRefused(refusal);
+            } else if (!refusal.isEmpty()) {
+                emit said(refusal);
+            }
+        }
+    }
+    if (saidWaiting_) {
+        saidWaiting_ = false;
+        emit said(Text(luck::KeptAfterWaitingText));
+    }
+    if (HasPending()) {
+        // A write failed: tried again later, and at every change.
+        KeepLater(RetryWriteMilliseconds);
+    }
+    return true;
+}
+
+// The keeping lock cannot be made where the farms are kept: nothing waiting
+// is written, each said as a write that failed, and kept here.
+void FarmStore::SayNotKept() {
+    if (!pendingFields_.empty() || !pendingPools_.empty()) {
+        if (!saidFieldsNotKept_) {
+            emit said(Text(luck::FieldsNotKeptText(Native(kept_.Store().File()))));
+        }
+        saidFieldsNotKept_ = true;
+    }
+    for (const luck::FarmId id : pendingDiaries_) {
+        if (const auto diary = diaries_.find(id); diary != diaries_.end()) {
+            diary->second.note = Text(luck::DiaryNotKeptText(Native(kept_.Farm(id).DiaryFile())));
+            if (id == farms_.ChosenId()) {
+                emit diaryNoteChanged();
+            }
+        }
+    }
 }
 
 FarmStore::FarmPool FarmStore::ChosenPool() {
     const luck::FarmId id = farms_.ChosenId();
+    if (const auto pending = pendingPools_.find(id); pending != pendingPools_.end()) {
+        return {pending->second, {}};
+    }
     const KeptFarm farm = kept_.Farm(id);
     const QMap<QString, QString> fields = farm.Read();
     const std::optional<QString> text = PoolTextOf(fields);
@@ -134,99 +270,109 @@ FarmStore::FarmPool FarmStore::ChosenPool() {
     }
     // Never written over unread: a copy beside it first.
     const std::string why = std::get<std::string>(read);
-    const Turn turn(kept_.Store().LockFile());
-    const QString aside = SetAsidePoolField(fields);
-    if (farm.Write({{aside, *text}})) {
-        poolUnkeepable_[id] = why;
-        return {{}, Text(luck::PoolNotSetAsideText(why))};
+    const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
+    if (lock.Held()) {
+        const QString aside = SetAsidePoolField(fields);
+        if (!farm.Write({{aside, *text}})) {
+            return {{}, Text(luck::PoolSetAsideText(why, "под ключом " + Utf8(aside)))};
+        }
     }
-    return {{}, Text(luck::PoolSetAsideText(why, "под ключом " + Utf8(aside)))};
+    poolUnkeepable_[id] = why;
+    return {{}, Text(luck::PoolNotSetAsideText(why))};
 }
 
 QString FarmStore::KeepPool(const luck::Pool& pool) {
     const luck::FarmId id = farms_.ChosenId();
-    const std::string name = farms_.Chosen().name;
-    const Turn turn(kept_.Store().LockFile());
-    if (!StillKept(id)) {
+    pendingPools_[id] = pool;
+    const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
+    if (lock.Busy()) {
+        KeepLater(RetryLockMilliseconds);
+        return {};
+    }
+    if (!lock.Held()) {
+        SayNotKept();
+        KeepLater(RetryWriteMilliseconds);
+        return {};
+    }
+    const QString refusal = KeepPoolInTurn(id);
+    if (pendingPools_.count(id) != 0) {
+        KeepLater(RetryWriteMilliseconds);
+    }
+    return refusal;
+}
+
+// Refused (and no longer waiting) where the kept pool is not the one this
+// copy read; left waiting where the write failed.
+QString FarmStore::KeepPoolInTurn(luck::FarmId id) {
+    const auto pending = pendingPools_.find(id);
+    const luck::Pool pool = pending->second;
+    pendingPools_.erase(pending);
+    const luck::Farm* farm = farms_.Find(id);
+    const std::string name = farm ? farm->name : std::string();
+    if (!TakeKeptList(id)) {
         return Text(luck::FarmRemovedElsewhereText(name, luck::AnotherProgram));
     }
     if (const auto unread = poolUnkeepable_.find(id); unread != poolUnkeepable_.end()) {
         return Text(luck::PoolNotSetAsideText(unread->second));
     }
-    const KeptFarm farm = kept_.Farm(id);
-    if (PoolTextOf(farm.Read()) != knownPool_[id]) {
+    const KeptFarm kept = kept_.Farm(id);
+    if (PoolTextOf(kept.Read()) != knownPool_[id]) {
         return Text(luck::PoolChangedElsewhereText(luck::AnotherProgram));
     }
     const QString text = Text(luck::PoolText(pool));
-    if (const std::optional<QString> notWritten = farm.Write({{PoolField, text}})) {
-        return Text(luck::FieldsNotKeptText(Utf8(*notWritten)));
+    if (const std::optional<QString> notWritten = kept.Write({{PoolField, text}})) {
+        pendingPools_[id] = pool;
+        emit said(Text(luck::FieldsNotKeptText(Utf8(*notWritten))));
+        return {};
     }
     knownPool_[id] = text;
     return {};
 }
 
-void FarmStore::KeepPending() {
-    if (!fieldsTimer_.isActive() && !diaryTimer_.isActive()) {
+void FarmStore::KeepFieldsInTurn(luck::FarmId id) {
+    if (!TakeKeptList(id)) {
         return;
     }
-    // One turn for both: each takes a file's sync.
-    const Turn turn(kept_.Store().LockFile());
-    if (fieldsTimer_.isActive()) {
-        KeepFieldsInTurn();
-    }
-    if (diaryTimer_.isActive()) {
-        KeepDiaryInTurn();
-    }
-}
-
-void FarmStore::KeepFields() {
-    const Turn turn(kept_.Store().LockFile());
-    KeepFieldsInTurn();
-}
-
-void FarmStore::KeepDiary() {
-    const Turn turn(kept_.Store().LockFile());
-    KeepDiaryInTurn();
-}
-
-void FarmStore::KeepFieldsInTurn() {
-    fieldsTimer_.stop();
-    const luck::FarmId id = fieldsFarm_;
-    if (!StillKept(id)) {
+    const QMap<QString, QString> fields = pendingFields_.at(id);
+    const std::optional<QString> notWritten = kept_.Farm(id).WriteChanged(fields, knownFields_[id]);
+    if (notWritten) {
+        // Kept here until it can be written.
+        if (!saidFieldsNotKept_) {
+            emit said(Text(luck::FieldsNotKeptText(Utf8(*notWritten))));
+        }
+        saidFieldsNotKept_ = true;
         return;
     }
-    const std::optional<QString> notWritten =
-        kept_.Farm(id).WriteChanged(shownFields_, knownFields_[id]);
-    if (notWritten && !saidFieldsNotKept_) {
-        emit said(Text(luck::FieldsNotKeptText(Utf8(*notWritten))));
+    saidFieldsNotKept_ = false;
+    knownFields_[id] = fields;
+    pendingFields_.erase(id);
+    if (id == farms_.ChosenId()) {
+        emit fieldsKept();
     }
-    saidFieldsNotKept_ = notWritten.has_value();
-    if (!notWritten) {
-        knownFields_[id] = shownFields_;
-    }
-    emit fieldsKept();
 }
 
-// Only what the diary changed, only once an unreadable kept diary is out
-// of the way.
-void FarmStore::KeepDiaryInTurn() {
-    diaryTimer_.stop();
-    const luck::FarmId id = diaryFarm_;
-    if (!StillKept(id)) {
+// Never over a file this copy has not read: a diary kept since by another
+// copy is read first and this copy's changes made on top of it, and one
+// that could not be read is read again now.
+void FarmStore::KeepDiaryInTurn(luck::FarmId id) {
+    if (!TakeKeptList(id)) {
         return;
     }
     const auto found = diaries_.find(id);
-    if (found == diaries_.end() || !found->second.keepable) {
+    if (found == diaries_.end()) {
+        pendingDiaries_.erase(id);
         return;
     }
     FarmDiary& diary = found->second;
     const KeptDiary file(kept_.Farm(id).DiaryFile());
-    if (file.Content() != diary.content) {
-        // Another copy kept this diary since: its evenings, and this
-        // copy's changes on top of them.
+    const std::optional<QByteArray> now = file.Content();
+    const bool readAsItIs =
+        diary.keepable && now == diary.content && now.has_value() == QFileInfo::exists(file.File());
+    if (!readAsItIs) {
         KeptDiary::Opened newer = file.Read();
         if (!newer.keepable) {
-            // Spoiled there and not to be set aside: left as it is.
+            // Still unreadable, and not to be set aside: left as it is,
+            // this copy's evenings kept here until it can be.
             diary.keepable = false;
             diary.note = newer.note;
             if (id == farms_.ChosenId()) {
@@ -234,35 +380,46 @@ void FarmStore::KeepDiaryInTurn() {
             }
             return;
         }
+        const bool firstRead = !diary.keepable;
+        diary.keepable = true;
         const std::optional<luck::Diary> merged =
             luck::MergeDiaries(diary.base, diary.diary, newer.diary);
-        const QString merging = Text(merged ? luck::DiaryMergedText(luck::AnotherProgram)
-                                            : luck::DiaryTooLongToMergeText(luck::AnotherProgram));
+        QString merging;
+        if (!merged) {
+            merging = Text(luck::DiaryTooLongToMergeText(luck::AnotherProgram));
+        } else if (!firstRead) {
+            merging = Text(luck::DiaryMergedText(luck::AnotherProgram));
+        }
+        // After another copy's keep the diary shown is another; after a
+        // first read, only if the file held evenings.
+        const bool replaced = !firstRead || !merged || !newer.diary.empty();
         diary.diary.ReplaceWith(merged ? *merged : newer.diary);
         diary.base = newer.diary;
         diary.content = newer.content;
         diary.note = (newer.note + QLatin1Char(' ') + merging).trimmed();
-        if (id == farms_.ChosenId()) {
+        if (id == farms_.ChosenId() && replaced) {
             emit diaryReplaced();
         }
         if (!merged) {
+            pendingDiaries_.erase(id);
             return;
         }
     }
     const KeptDiary::Written written = file.WriteWithBytes(diary.diary);
     if (written.error) {
-        // Said where the diary is shown.
+        // Said where the diary is shown, and kept here until it can be.
         diary.note = Text(luck::DiaryNotKeptText(Utf8(*written.error)));
     } else {
         diary.base = diary.diary;
         diary.content = written.content;
+        pendingDiaries_.erase(id);
     }
     if (id == farms_.ChosenId()) {
         emit diaryNoteChanged();
     }
 }
 
-bool FarmStore::StillKept(luck::FarmId id) {
+bool FarmStore::TakeKeptList(luck::FarmId id) {
     KeptFarms::Opened now = kept_.Read();
     if (now.listed && now.farms.ToKeep() != knownList_) {
         TakeNewerList(std::move(now.farms));
@@ -292,15 +449,16 @@ void FarmStore::Forget(luck::FarmId id) {
     knownFields_.erase(id);
     knownPool_.erase(id);
     poolUnkeepable_.erase(id);
-    if (fieldsFarm_ == id) {
-        fieldsTimer_.stop();
-    }
-    if (diaryFarm_ == id) {
-        diaryTimer_.stop();
-    }
+    pendingFields_.erase(id);
+    pendingDiaries_.erase(id);
+    pendingPools_.erase(id);
 }
 
-void FarmStore::KeepFarmList() {
+void FarmStore::KeepFarmList(bool locked) {
+    if (!locked) {
+        emit said(Text(luck::FarmsNotKeptText(Native(kept_.Store().File()))));
+        return;
+    }
     if (const std::optional<QString> notWritten = kept_.Write(farms_)) {
         emit said(Text(luck::FarmsNotKeptText(Utf8(*notWritten))));
         return;
@@ -308,34 +466,51 @@ void FarmStore::KeepFarmList() {
     knownList_ = farms_.ToKeep();
 }
 
+namespace {
+
+luck::FarmChange Busy(const KeptFarms& kept) {
+    return {luck::KeepingBusyText(Native(kept.Store().LockFile()))};
+}
+
+} // namespace
+
 luck::FarmChange FarmStore::Add(std::string_view typed) {
     KeepPending();
-    const Turn turn(kept_.Store().LockFile());
-    StillKept(farms_.ChosenId());
+    const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
+    if (lock.Busy()) {
+        return Busy(kept_);
+    }
+    TakeKeptList(farms_.ChosenId());
     // Never an identity something is kept under, a diary set aside
     // included, as the folder holds it now.
     const std::set<luck::FarmId> taken = kept_.Store().IdentitiesKept();
     const luck::FarmChange added =
         farms_.Add(typed, [&taken](luck::FarmId id) { return taken.count(id) == 0; });
     if (added.Made()) {
-        KeepFarmList();
+        KeepFarmList(lock.Held());
     }
     return added;
 }
 
 luck::FarmChange FarmStore::Rename(luck::FarmId id, std::string_view typed) {
-    const Turn turn(kept_.Store().LockFile());
-    StillKept(id);
+    const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
+    if (lock.Busy()) {
+        return Busy(kept_);
+    }
+    TakeKeptList(id);
     const luck::FarmChange renamed = farms_.Rename(id, typed);
     if (renamed.Made()) {
-        KeepFarmList();
+        KeepFarmList(lock.Held());
     }
     return renamed;
 }
 
 luck::FarmChange FarmStore::Remove(luck::FarmId id) {
-    const Turn turn(kept_.Store().LockFile());
-    StillKept(id);
+    const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
+    if (lock.Busy()) {
+        return Busy(kept_);
+    }
+    TakeKeptList(id);
     const luck::FarmChange removed = farms_.Remove(id);
     if (!removed.Made()) {
         return removed;
@@ -344,18 +519,24 @@ luck::FarmChange FarmStore::Remove(luck::FarmId id) {
     Forget(id);
     // The list first: a run stopped before the files are gone leaves files
     // that no farm names and no new farm takes.
-    KeepFarmList();
-    kept_.Farm(id).Remove();
+    KeepFarmList(lock.Held());
+    if (lock.Held()) {
+        kept_.Farm(id).Remove();
+    }
     return removed;
 }
 
 luck::FarmChange FarmStore::Choose(luck::FarmId id) {
+    // What the farm shown waits to keep stays its own, kept now or later.
     KeepPending();
-    const Turn turn(kept_.Store().LockFile());
-    StillKept(id);
+    const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
+    if (lock.Busy()) {
+        return Busy(kept_);
+    }
+    TakeKeptList(id);
     const luck::FarmChange chosen = farms_.Choose(id);
     if (chosen.Made()) {
-        KeepFarmList();
+        KeepFarmList(lock.Held());
     }
     return chosen;
 }

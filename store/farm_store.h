@@ -12,6 +12,7 @@
 #include "store/kept_farms.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -57,7 +59,8 @@ public:
     // The chosen farm's evenings, which the diary window changes in place.
     struct FarmDiary {
         luck::Diary diary;
-        // False while an unreadable kept diary could not be set aside.
+        // False while the kept diary cannot be read nor set aside: it is
+        // read again at each keep, and nothing is written over it until then.
         bool keepable = true;
         // What the player is told of the kept diary, until it changes.
         QString note;
@@ -70,8 +73,11 @@ public:
     // The chosen diary changed: kept a moment later.
     void DiaryChanged();
 
-    // Keeps now what was waiting for its moment.
+    // Keeps now what was waiting for its moment, if the keeping lock is
+    // free within a frame; what it cannot keep now is kept a moment later.
     void KeepPending();
+    // Whether anything waits to be kept.
+    bool HasPending() const;
 
     // The chosen farm's pool of players, kept among its fields; a kept pool
     // that cannot be read is set aside beside it, said in `note`.
@@ -80,9 +86,10 @@ public:
         QString note;
     };
     FarmPool ChosenPool();
-    // Keeps the chosen farm's pool now, over the pool this copy read: one
+    // Keeps the chosen farm's pool, over the pool this copy read: one
     // another copy kept since is not written over, and said; read it again
-    // then. The refusal, or empty.
+    // then. The refusal, or empty: kept, or waiting to be kept (what is
+    // waiting and later refused is said by `poolRefused`).
     QString KeepPool(const luck::Pool& pool);
 
     luck::FarmChange Add(std::string_view typed);
@@ -101,19 +108,28 @@ signals:
     void diaryReplaced();
     // The list is another copy's now, and perhaps the chosen farm too.
     void farmsReplaced();
-    // The chosen farm's fields were kept.
+    // The chosen farm's fields are on the disk.
     void fieldsKept();
+    // The chosen farm's pool that waited to be kept was refused: read it
+    // again.
+    void poolRefused(const QString& refusal);
 
 private:
-    // Each in a turn of its own, or in the caller's.
-    void KeepFields();
-    void KeepDiary();
-    void KeepFieldsInTurn();
-    void KeepDiaryInTurn();
-    void KeepFarmList();
-    // Reads the list kept now; a list another copy changed is taken. False
-    // when the farm `id` is no longer in it: said, and forgotten here.
-    bool StillKept(luck::FarmId id);
+    // Keeps what waits, if the keeping lock is had within `patience`;
+    // false when it is not.
+    bool KeepWaiting(int patienceMilliseconds);
+    void KeepLater(int afterMilliseconds);
+    void KeepOnTime();
+    // Each with the keeping lock held.
+    void KeepFieldsInTurn(luck::FarmId id);
+    void KeepDiaryInTurn(luck::FarmId id);
+    QString KeepPoolInTurn(luck::FarmId id);
+    // Written only with the keeping lock held; said as not kept otherwise.
+    void KeepFarmList(bool locked);
+    void SayNotKept();
+    // Reads the list kept now and takes it where another copy changed it.
+    // False when the farm `id` is no longer in it: said, and forgotten here.
+    bool TakeKeptList(luck::FarmId id);
     void TakeNewerList(luck::FarmList newer);
     void Forget(luck::FarmId id);
 
@@ -129,12 +145,17 @@ private:
     std::map<luck::FarmId, std::optional<QString>> knownPool_;
     // Farms whose kept pool could not be read nor set aside, and why.
     std::map<luck::FarmId, std::string> poolUnkeepable_;
-    // The chosen farm's fields waiting to be kept.
-    QMap<QString, QString> shownFields_;
-    luck::FarmId fieldsFarm_ = 0;
-    luck::FarmId diaryFarm_ = 0;
-    QTimer fieldsTimer_;
-    QTimer diaryTimer_;
+    // What waits to be kept, by farm: fields as shown, diaries changed,
+    // pools changed. A farm's waits until the keeping lock is had and the
+    // write goes through, whichever farm is shown meanwhile.
+    std::map<luck::FarmId, QMap<QString, QString>> pendingFields_;
+    std::set<luck::FarmId> pendingDiaries_;
+    std::map<luck::FarmId, luck::Pool> pendingPools_;
+    QTimer keepTimer_;
+    // Since when the keeping lock has not been had, and whether that was
+    // said.
+    QElapsedTimer waitingForLock_;
+    bool saidWaiting_ = false;
     // A failure to keep is said once, not at every keystroke.
     bool saidFieldsNotKept_ = false;
 };

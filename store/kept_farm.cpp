@@ -165,6 +165,10 @@ void KeptFarm::Forget(const QString& name) const {
     settings->sync();
 }
 
+QString KeptFarm::File() const {
+    return Open()->fileName();
+}
+
 QString KeptFarm::DiaryFile() const {
     const QString name = DiaryPrefix(file_) + Text(luck::KeptName(luck::DiaryFiles, id_));
     if (file_.isEmpty()) {

@@ -61,6 +61,8 @@ public:
     // Leaves out a field kept before, once it is kept elsewhere.
     void Forget(const QString& name) const;
 
+    // The settings' file, where the fields are.
+    QString File() const;
     // The diary's own file.
     QString DiaryFile() const;
 

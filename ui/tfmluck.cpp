@@ -130,6 +130,11 @@ TFmLuck::TFmLuck(QWidget* parent, store::KeptFarm farm)
     connect(&store_, &store::FarmStore::fieldsKept, this, &TFmLuck::RefreshFarmsWindow);
     connect(&store_, &store::FarmStore::farmsReplaced, this, &TFmLuck::ShowFarmsReplaced);
     connect(&store_, &store::FarmStore::diaryReplaced, this, &TFmLuck::ShowChosenDiary);
+    connect(&store_, &store::FarmStore::poolRefused, this, [this](const QString& refusal) {
+        if (poolWindow_) {
+            poolWindow_->ShowPool(store_.ChosenPool().pool, refusal);
+        }
+    });
     connect(&store_, &store::FarmStore::diaryNoteChanged, this, [this] {
         // Said where the diary is shown; a window not built yet says it
         // when it is.

@@ -94,23 +94,20 @@ private slots:
         // A power cut between making the file and writing it.
         QTest::newRow("empty") << QString() << QByteArray("") << first;
         // A home folder on a network, or a roaming profile.
-        QTest::newRow("another machine")
-            << QString()
-            << QByteArray::number(QCoreApplication::applicationPid()) +
-                   "\ntallowick\nnot-this-machine.example\n"
-            << first;
+        QTest::newRow("another machine") << QString()
+                                         << QByteArray::number(QCoreApplication::applicationPid()) +
+                                                "\ntallowick\nnot-this-machine.example\n"
+                                         << first;
         QTest::newRow("garbage") << QString() << QByteArray("\x01\xff\xfe lock\n\n\n\x7f", 13)
                                  << first;
         // A live program's lock is not removed under it, but the start
         // goes on, and says so.
         QTest::newRow("live, no one listening")
             << QStringLiteral("lock-alone") << QByteArray() << first;
-        QTest::newRow("live and answering")
-            << QStringLiteral("answering") << QByteArray()
-            << static_cast<int>(SingleProgram::Start::HandedOver);
-        QTest::newRow("live and silent")
-            << QStringLiteral("silent") << QByteArray()
-            << static_cast<int>(SingleProgram::Start::NotAnswering);
+        QTest::newRow("live and answering") << QStringLiteral("answering") << QByteArray()
+                                            << static_cast<int>(SingleProgram::Start::HandedOver);
+        QTest::newRow("live and silent") << QStringLiteral("silent") << QByteArray()
+                                         << static_cast<int>(SingleProgram::Start::NotAnswering);
     }
 
     void beginsBesideEachLock() {

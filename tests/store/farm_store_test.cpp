@@ -17,10 +17,15 @@
 #include "store/texts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -326,6 +331,120 @@ TEST(FarmStore, KeepsTheFarmsPoolAndNeverOverAnotherCopysOrOneUnread) {
     });
     ASSERT_NE(aside, kept.keyEnd());
     EXPECT_EQ(kept.value(*aside), QStringLiteral("anna\t5\t6\n"));
+}
+
+// Waits, running the store's timers, until `done` holds: at most a minute.
+template <typename Condition> bool WaitFor(Condition done) {
+    QDeadlineTimer deadline(60000);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool FileHolds(const QString& file, const QByteArray& text) {
+    QFile kept(file);
+    return kept.open(QIODevice::ReadOnly) && kept.readAll().contains(text);
+}
+
+TEST(FarmStore, AKeepingLockHeldElsewhereIsWaitedForOffTheThreadAndNeverWrittenPast) {
+    QTemporaryDir folder;
+    const QString settings = folder.filePath(QStringLiteral("farm.ini"));
+    FarmStore store{KeptFarm(settings)};
+    store.ChosenFields();
+    ASSERT_TRUE(store.Add("Шахта").Made());
+    ASSERT_TRUE(store.Choose(luck::FirstFarmId).Made());
+    QStringList said;
+    QObject::connect(&store, &FarmStore::said, [&said](const QString& text) { said << text; });
+    int fieldsKept = 0;
+    QObject::connect(&store, &FarmStore::fieldsKept, [&fieldsKept] { ++fieldsKept; });
+
+    // Another copy in the middle of a keep that does not end.
+    QLockFile elsewhere(KeptFarm(settings).LockFile());
+    ASSERT_TRUE(elsewhere.tryLock(0));
+    store.FieldsChanged({{QStringLiteral("chance"), QStringLiteral("1/250")}});
+    QElapsedTimer took;
+    took.start();
+    store.KeepPending();
+    std::printf("a keep beside a held lock returned in %lld ms\n",
+                static_cast<long long>(took.elapsed()));
+    EXPECT_LT(took.elapsed(), luck::KeepFieldsAfterMilliseconds) << "the keep waited for the lock";
+    EXPECT_TRUE(store.HasPending());
+    EXPECT_FALSE(FileHolds(settings, "1/250"));
+    EXPECT_EQ(fieldsKept, 0);
+    // Choosing a farm is not made now, and the fields typed stay this farm's.
+    const luck::FarmChange refused = store.Choose(2);
+    EXPECT_EQ(refused.refusal,
+              luck::KeepingBusyText(
+                  QDir::toNativeSeparators(KeptFarm(settings).LockFile()).toStdString()));
+    EXPECT_EQ(store.Farms().ChosenId(), luck::FirstFarmId);
+    const QString waits = Text(luck::KeepingWaitsText(
+        QDir::toNativeSeparators(KeptFarm(settings).LockFile()).toStdString()));
+    ASSERT_TRUE(WaitFor([&said, &waits] { return said.contains(waits); }));
+    EXPECT_FALSE(FileHolds(settings, "1/250"));
+
+    elsewhere.unlock();
+    ASSERT_TRUE(WaitFor([&store] { return !store.HasPending(); }));
+    EXPECT_TRUE(FileHolds(settings, "chance=1/250"));
+    EXPECT_EQ(fieldsKept, 1);
+    EXPECT_EQ(said.last(), Text(luck::KeptAfterWaitingText));
+}
+
+// A lock a keep left as its program died, or a power cut left empty: no
+// keep holds one that long, and it is taken.
+TEST(FarmStore, AKeepingLockOlderThanAnyKeepIsTaken) {
+    QTemporaryDir folder;
+    const QString settings = folder.filePath(QStringLiteral("farm.ini"));
+    const QString lockFile = KeptFarm(settings).LockFile();
+    for (const QByteArray& left : {QByteArray(""), QByteArray("\x01garbage\xff\n\n")}) {
+        {
+            QFile lock(lockFile);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            ASSERT_EQ(lock.write(left), left.size());
+            lock.close();
+            // An hour old: opened again to be dated, nothing written after.
+            ASSERT_TRUE(lock.open(QIODevice::Append));
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+        }
+        FarmStore store{KeptFarm(settings)};
+        store.ChosenFields();
+        store.FieldsChanged(
+            {{QStringLiteral("chance"), QStringLiteral("1/") + QString::number(left.size())}});
+        store.KeepPending();
+        EXPECT_FALSE(store.HasPending());
+        EXPECT_TRUE(FileHolds(settings, "chance=1/" + QByteArray::number(left.size())));
+    }
+}
+
+// A kept diary that could not be read is read again at each keep; the
+// evenings written meanwhile wait here, and go in once it can be read.
+TEST(FarmStore, AnUnreadableKeptDiaryIsReadAgainAndItsEveningsWait) {
+    QTemporaryDir folder;
+    const QString settings = folder.filePath(QStringLiteral("farm.ini"));
+    const QString diaryFile = KeptFarm(settings).DiaryFile();
+    // Nothing opens a folder as a file, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(diaryFile));
+    FarmStore store{KeptFarm(settings)};
+    store.ChosenFields();
+    EXPECT_FALSE(store.ChosenDiary().keepable);
+    store.ChosenDiary().diary.Append({Evening(7)});
+    store.DiaryChanged();
+    store.KeepPending();
+    EXPECT_TRUE(store.HasPending());
+    EXPECT_TRUE(QFileInfo(diaryFile).isDir()) << "written over a diary it could not read";
+
+    ASSERT_TRUE(QDir(diaryFile).removeRecursively());
+    store.ChosenDiary().diary.Append({Evening(8)});
+    store.DiaryChanged();
+    store.KeepPending();
+    EXPECT_FALSE(store.HasPending());
+    EXPECT_TRUE(store.ChosenDiary().keepable);
+    EXPECT_EQ(ReadBack(settings).farms.at(1).evenings, (std::set<std::int64_t>{7, 8}));
 }
 
 } // namespace
