@@ -144,6 +144,11 @@ QMap<QString, QString> FarmStore::KeptFields(luck::FarmId id) const {
     return kept_.Farm(id).Read();
 }
 
+FarmStore::FarmDiary* FarmStore::DiaryOf(luck::FarmId id) {
+    const auto found = diaries_.find(id);
+    return found == diaries_.end() ? nullptr : &found->second;
+}
+
 FarmStore::FarmDiary& FarmStore::ChosenDiary() {
     return diaries_.at(farms_.ChosenId());
 }
@@ -153,9 +158,13 @@ void FarmStore::FieldsChanged(const QMap<QString, QString>& fields) {
     KeepLater(luck::KeepFieldsAfterMilliseconds);
 }
 
-void FarmStore::DiaryChanged() {
-    pendingDiaries_.insert(farms_.ChosenId());
-    ChosenDiary().note.clear();
+void FarmStore::DiaryChanged(luck::FarmId id) {
+    FarmDiary* diary = DiaryOf(id);
+    if (diary == nullptr) {
+        return;
+    }
+    pendingDiaries_.insert(id);
+    diary->note.clear();
     KeepLater(luck::KeepFieldsAfterMilliseconds);
 }
 
@@ -216,11 +225,8 @@ bool FarmStore::KeepWaiting(int patienceMilliseconds) {
             KeepDiaryInTurn(id);
         }
         if (pendingPools_.count(id) != 0) {
-            const QString refusal = KeepPoolInTurn(id);
-            if (!refusal.isEmpty() && id == farms_.ChosenId()) {
-                emit poolRefused(refusal);
-            } else if (!refusal.isEmpty()) {
-                emit said(refusal);
+            if (const QString refusal = KeepPoolInTurn(id); !refusal.isEmpty()) {
+                emit poolRefused(id, refusal);
             }
         }
     }
@@ -254,8 +260,7 @@ void FarmStore::SayNotKept() {
     }
 }
 
-FarmStore::FarmPool FarmStore::ChosenPool() {
-    const luck::FarmId id = farms_.ChosenId();
+FarmStore::FarmPool FarmStore::PoolOf(luck::FarmId id) {
     if (const auto pending = pendingPools_.find(id); pending != pendingPools_.end()) {
         return {pending->second, {}};
     }
@@ -281,8 +286,10 @@ FarmStore::FarmPool FarmStore::ChosenPool() {
     return {{}, Text(luck::PoolNotSetAsideText(why))};
 }
 
-QString FarmStore::KeepPool(const luck::Pool& pool) {
-    const luck::FarmId id = farms_.ChosenId();
+QString FarmStore::KeepPool(luck::FarmId id, const luck::Pool& pool) {
+    if (farms_.Find(id) == nullptr) {
+        return {};
+    }
     pendingPools_[id] = pool;
     const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
     if (lock.Busy()) {

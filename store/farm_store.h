@@ -56,7 +56,7 @@ public:
     // The chosen farm's fields as shown: kept a moment later.
     void FieldsChanged(const QMap<QString, QString>& fields);
 
-    // The chosen farm's evenings, which the diary window changes in place.
+    // A farm's evenings, which the diary window changes in place.
     struct FarmDiary {
         luck::Diary diary;
         // False while the kept diary cannot be read nor set aside: it is
@@ -68,10 +68,13 @@ public:
         luck::Diary base;
         std::optional<QByteArray> content;
     };
+    // The farm's diary, read with its fields when it was first chosen; none
+    // for a farm not read yet, or gone.
+    FarmDiary* DiaryOf(luck::FarmId id);
     // After ChosenFields.
     FarmDiary& ChosenDiary();
-    // The chosen diary changed: kept a moment later.
-    void DiaryChanged();
+    // The farm's diary changed: kept a moment later.
+    void DiaryChanged(luck::FarmId id);
 
     // Keeps now what was waiting for its moment, if the keeping lock is
     // free within a frame; what it cannot keep now is kept a moment later.
@@ -85,12 +88,12 @@ public:
         luck::Pool pool;
         QString note;
     };
-    FarmPool ChosenPool();
-    // Keeps the chosen farm's pool, over the pool this copy read: one
-    // another copy kept since is not written over, and said; read it again
-    // then. The refusal, or empty: kept, or waiting to be kept (what is
-    // waiting and later refused is said by `poolRefused`).
-    QString KeepPool(const luck::Pool& pool);
+    FarmPool PoolOf(luck::FarmId id);
+    // Keeps the farm's pool, over the pool this copy read: one another copy
+    // kept since is not written over, and said; read it again then. The
+    // refusal, or empty: kept, or waiting to be kept (what waits and is
+    // refused later is said by `poolRefused`).
+    QString KeepPool(luck::FarmId id, const luck::Pool& pool);
 
     luck::FarmChange Add(std::string_view typed);
     luck::FarmChange Rename(luck::FarmId id, std::string_view typed);
@@ -110,9 +113,8 @@ signals:
     void farmsReplaced();
     // The chosen farm's fields are on the disk.
     void fieldsKept();
-    // The chosen farm's pool that waited to be kept was refused: read it
-    // again.
-    void poolRefused(const QString& refusal);
+    // The farm's pool that waited to be kept was refused: read it again.
+    void poolRefused(luck::FarmId id, const QString& refusal);
 
 private:
     // Keeps what waits, if the keeping lock is had within `patience`;

@@ -18,7 +18,7 @@ ProgramWindows::ProgramWindows(store::KeptFarm farm)
                             const QString& mainRateText) { FmLuck().ShowFor(row, mainRateText); });
 }
 
-// The luck window goes first: it keeps what is pending as it closes.
+// The windows go first, then the store, which keeps what waits.
 ProgramWindows::~ProgramWindows() = default;
 
 TFmAbout& ProgramWindows::FmAbout() {
@@ -30,7 +30,8 @@ TFmAbout& ProgramWindows::FmAbout() {
 
 TFmLuck& ProgramWindows::FmLuck() {
     if (!fmLuck_) {
-        fmLuck_ = std::make_unique<TFmLuck>(nullptr, farm_);
+        store_ = std::make_unique<store::FarmStore>(farm_);
+        fmLuck_ = std::make_unique<TFmLuck>(nullptr, *store_);
         fmLuck_->CentreOverAtFirstShow(FmTallowick);
     }
     return *fmLuck_;

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "store/farm_store.h"
 #include "store/kept_farm.h"
 #include "ui/tfmabout.h"
 #include "ui/tfmluck.h"
@@ -17,7 +18,8 @@ namespace tallowick::ui {
 // program and for its tests alike: the main window, then the hidden Authors
 // window, both living as long as this; the luck window is built when the
 // player first asks for it, so that the main window shows without waiting
-// for it, and keeps its fields in `farm`.
+// for it. The store of the player's farms, kept in `farm`, is built with it
+// and outlives every window that shows it.
 class ProgramWindows {
 public:
     explicit ProgramWindows(store::KeptFarm farm);
@@ -32,6 +34,8 @@ public:
 
 private:
     store::KeptFarm farm_;
+    // Declared before the windows: gone after them, keeping what waits.
+    std::unique_ptr<store::FarmStore> store_;
     std::unique_ptr<TFmAbout> fmAbout_;
     std::unique_ptr<TFmLuck> fmLuck_;
 };

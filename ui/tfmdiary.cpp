@@ -46,11 +46,12 @@ TFmDiary::Dialogs PlayersDialogs() {
 
 } // namespace
 
-TFmDiary::TFmDiary(QWidget* parent, luck::Diary& evenings)
+TFmDiary::TFmDiary(QWidget* parent, store::FarmStore& store, luck::FarmId farm)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmDiary>())
     , dialogs_(PlayersDialogs())
-    , diary_(&evenings)
+    , store_(store)
+    , farm_(farm)
     , makePicture_([](const luck::DropChance& chance, const luck::Diary& diary,
                       std::optional<luck::DiaryBand>& band) {
         return luck::MakeDiaryPicture(chance, diary, band);
@@ -84,7 +85,7 @@ TFmDiary::TFmDiary(QWidget* parent, luck::Diary& evenings)
     for (QLineEdit* field : {ui_->EdDate, ui_->EdMinutes, ui_->EdKilled, ui_->EdCollected}) {
         connect(field, &QLineEdit::returnPressed, this, &TFmDiary::WriteEvening);
     }
-    ShowRows(0, diary_->size());
+    ShowRows(0, Diary().size());
 }
 
 TFmDiary::~TFmDiary() = default;
@@ -96,12 +97,22 @@ void TFmDiary::ShowInFront() {
     DrawPicture();
 }
 
-void TFmDiary::ShowDiary(luck::Diary& evenings) {
-    diary_ = &evenings;
+luck::Diary& TFmDiary::Diary() {
+    store::FarmStore::FarmDiary* kept = store_.DiaryOf(farm_);
+    return kept ? kept->diary : gone_;
+}
+
+const luck::Diary& TFmDiary::Evenings() const {
+    const store::FarmStore::FarmDiary* kept = store_.DiaryOf(farm_);
+    return kept ? kept->diary : gone_;
+}
+
+void TFmDiary::ShowFarm(luck::FarmId farm) {
+    farm_ = farm;
     // The band was the other diary's.
     band_.reset();
     ui_->TblEvenings->clearSelection();
-    ShowRows(0, diary_->size());
+    ShowRows(0, Diary().size());
 }
 
 void TFmDiary::SetChance(std::optional<luck::DropChance> chance) {
@@ -124,7 +135,7 @@ void TFmDiary::DrawPicture() {
         ui_->PicDiary->Show(std::nullopt);
         return;
     }
-    picture_.Ask([this, make = makePicture_, chance = *chance_, diary = *diary_,
+    picture_.Ask([this, make = makePicture_, chance = *chance_, diary = Diary(),
                   band = band_]() mutable -> NewestWins::Answer {
         std::optional<luck::DiaryPictureNumbers> numbers;
         try {
@@ -150,8 +161,8 @@ luck::EveningTexts TFmDiary::TypedEvening() const {
 
 void TFmDiary::WriteEvening() {
     const std::optional<luck::Progress> before =
-        diary_->empty() && countsSoFar_ ? countsSoFar_() : std::nullopt;
-    const luck::DiaryEdit written = luck::WriteEvening(*diary_, TypedEvening(), before);
+        Diary().empty() && countsSoFar_ ? countsSoFar_() : std::nullopt;
+    const luck::DiaryEdit written = luck::WriteEvening(Diary(), TypedEvening(), before);
     if (written.made()) {
         ui_->EdMinutes->clear();
         ui_->EdKilled->clear();
@@ -162,22 +173,22 @@ void TFmDiary::WriteEvening() {
 
 // The chosen evening, or the last.
 void TFmDiary::RemoveEvening() {
-    if (diary_->empty()) {
+    if (Diary().empty()) {
         return;
     }
     const int selected = ui_->TblEvenings->currentRow();
-    const std::size_t row = selected >= 0 && static_cast<std::size_t>(selected) < diary_->size()
+    const std::size_t row = selected >= 0 && static_cast<std::size_t>(selected) < Diary().size()
                                 ? static_cast<std::size_t>(selected)
-                                : diary_->size() - 1;
-    Apply(luck::RemoveEvening(*diary_, diary_->IdAt(row)));
+                                : Diary().size() - 1;
+    Apply(luck::RemoveEvening(Diary(), Diary().IdAt(row)));
 }
 
 void TFmDiary::UndoRemoval() {
-    Apply(luck::BringBackEvening(*diary_));
+    Apply(luck::BringBackEvening(Diary()));
 }
 
 void TFmDiary::MendEvening(QTableWidgetItem* item) {
-    if (filling_ || item == nullptr || static_cast<std::size_t>(item->row()) >= diary_->size()) {
+    if (filling_ || item == nullptr || static_cast<std::size_t>(item->row()) >= Diary().size()) {
         return;
     }
     const int row = item->row();
@@ -187,7 +198,7 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
     };
     const auto index = static_cast<std::size_t>(row);
     const luck::DiaryEdit mended =
-        luck::MendEvening(*diary_, diary_->IdAt(index), {cell(0), cell(1), cell(2), cell(3)});
+        luck::MendEvening(Diary(), Diary().IdAt(index), {cell(0), cell(1), cell(2), cell(3)});
     if (!mended.made()) {
         ShowRows(index, index + 1); // the evening as it was
     }
@@ -195,7 +206,7 @@ void TFmDiary::MendEvening(QTableWidgetItem* item) {
 }
 
 void TFmDiary::ChoosePace() {
-    if (const auto rate = luck::PaceForTheRateField(diary_->Sums())) {
+    if (const auto rate = luck::PaceForTheRateField(Diary().Sums())) {
         emit paceChosen(*rate);
     }
 }
@@ -205,12 +216,12 @@ void TFmDiary::SaveCsv() {
     if (file.isEmpty()) {
         return;
     }
-    Say(store::WriteDiaryFile(file, *diary_) ? QString()
+    Say(store::WriteDiaryFile(file, Diary()) ? QString()
                                              : QStringLiteral("Не удалось записать %1.").arg(file));
 }
 
 void TFmDiary::OpenCsv() {
-    if (!diary_->empty() && !dialogs_.confirm(*this, Text(luck::ReplaceDiaryQuestion))) {
+    if (!Diary().empty() && !dialogs_.confirm(*this, Text(luck::ReplaceDiaryQuestion))) {
         return;
     }
     const QString file = dialogs_.fileToOpen(*this);
@@ -229,7 +240,7 @@ void TFmDiary::OpenCsv() {
         Say(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
         return;
     }
-    Apply(luck::OpenDiary(*diary_, read));
+    Apply(luck::OpenDiary(Diary(), read));
 }
 
 void TFmDiary::Apply(const luck::DiaryEdit& edit) {
@@ -237,6 +248,7 @@ void TFmDiary::Apply(const luck::DiaryEdit& edit) {
     if (!edit.made()) {
         return;
     }
+    store_.DiaryChanged(farm_);
     ShowRows(edit.firstRow, edit.endRow);
     if (edit.written) {
         ui_->TblEvenings->scrollToBottom(); // newest last
@@ -247,9 +259,9 @@ void TFmDiary::Apply(const luck::DiaryEdit& edit) {
 void TFmDiary::ShowRows(std::size_t firstRow, std::size_t endRow) {
     filling_ = true;
     QTableWidget& table = *ui_->TblEvenings;
-    table.setRowCount(static_cast<int>(diary_->size()));
-    for (std::size_t row = firstRow; row < std::min(endRow, diary_->size()); ++row) {
-        const QStringList cells = Texts(luck::DiaryCells((*diary_)[row]));
+    table.setRowCount(static_cast<int>(Diary().size()));
+    for (std::size_t row = firstRow; row < std::min(endRow, Diary().size()); ++row) {
+        const QStringList cells = Texts(luck::DiaryCells((Diary())[row]));
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = table.item(static_cast<int>(row), column);
             if (item == nullptr) {
@@ -264,14 +276,14 @@ void TFmDiary::ShowRows(std::size_t firstRow, std::size_t endRow) {
 }
 
 void TFmDiary::ShowLines() {
-    const luck::DiarySums sums = diary_->Sums();
+    const luck::DiarySums sums = Diary().Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
     const std::string separator = DecimalSeparator();
-    ui_->LblSums->setText(diary_->empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
+    ui_->LblSums->setText(Diary().empty() ? QString() : Text(luck::DiarySumsSentence(sums)));
     ui_->LblPace->setText(pace ? Text(luck::DiaryPaceSentence(*pace, separator)) : QString());
     ui_->BtnPace->setEnabled(luck::PaceForTheRateField(sums).has_value());
-    ui_->BtnRemove->setEnabled(!diary_->empty());
-    ui_->BtnUndo->setEnabled(diary_->CanBringBack());
+    ui_->BtnRemove->setEnabled(!Diary().empty());
+    ui_->BtnUndo->setEnabled(Diary().CanBringBack());
     DrawPicture();
 }
 

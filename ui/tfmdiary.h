@@ -7,7 +7,9 @@
 #include "diary/diary.h"
 #include "diary/diary_editing.h"
 #include "diary/diary_picture.h"
+#include "farms/farm_list.h"
 #include "luck/standing.h"
+#include "store/farm_store.h"
 #include "ui/newest_wins.h"
 
 #include <QString>
@@ -30,9 +32,10 @@ namespace tallowick::ui {
 // The "Дневник" window: a farm's evenings, written one at a time, mended in
 // their table and removed (and brought back); their sums, the player's own
 // pace, and a picture of the way so far against every player's. Saved to
-// and opened from CSV. The luck window owns the one diary and keeps it with
-// the farm; this window shows and changes it, through the diary's own rules,
-// and says each change. Closing it only hides it.
+// and opened from CSV. The store holds each farm's diary and keeps it; this
+// window shows and changes one farm's, named by its identity, through the
+// diary's own rules, tells the store of each change and says it. Closing it
+// only hides it.
 class TFmDiary : public QWidget {
     Q_OBJECT
 
@@ -45,17 +48,18 @@ public:
         std::function<bool(QWidget& parent, const QString& question)> confirm;
     };
 
-    // `evenings` outlives the window: the luck window's diary.
-    TFmDiary(QWidget* parent, luck::Diary& evenings);
+    // `store` outlives the window.
+    TFmDiary(QWidget* parent, store::FarmStore& store, luck::FarmId farm);
     ~TFmDiary() override;
 
     void UseDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
-    const luck::Diary& Evenings() const { return *diary_; }
+    // The farm's evenings; none for a farm that is gone.
+    const luck::Diary& Evenings() const;
 
-    // Shows and changes another farm's diary from now on; `evenings`
-    // outlives the window too. What the message line says is the caller's.
-    void ShowDiary(luck::Diary& evenings);
+    // Shows and changes another farm's diary from now on. What the message
+    // line says is the caller's.
+    void ShowFarm(luck::FarmId farm);
 
     // Says on the window's message line what happened to the diary kept
     // from the last run, or that it could not be kept.
@@ -83,7 +87,7 @@ public:
     void ShowInFront();
 
 signals:
-    // The diary was changed as `edit` says.
+    // The diary was changed as `edit` says, and the store told.
     void diaryChanged(const luck::DiaryEdit& edit);
     // "Темп в расчёт": the pace as a kill rate.
     void paceChosen(qint64 rate);
@@ -106,7 +110,12 @@ private:
 
     std::unique_ptr<Ui::TFmDiary> ui_;
     Dialogs dialogs_;
-    luck::Diary* diary_;
+    luck::Diary& Diary();
+
+    store::FarmStore& store_;
+    luck::FarmId farm_;
+    // Shown for a farm another copy removed, until the owner shows another.
+    luck::Diary gone_;
     std::optional<luck::DropChance> chance_;
     // The band of the last picture: kept while evenings are written within
     // the same axis at the same chance.

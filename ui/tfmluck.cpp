@@ -79,11 +79,11 @@ TFmLuck::FarmDialogs PlayersFarmDialogs() {
 
 } // namespace
 
-TFmLuck::TFmLuck(QWidget* parent, store::KeptFarm farm)
+TFmLuck::TFmLuck(QWidget* parent, store::FarmStore& store)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmLuck>())
     , computation_(new LuckComputation(this))
-    , store_(std::move(farm))
+    , store_(store)
     , farmDialogs_(PlayersFarmDialogs()) {
     InstallAccessibleInterfaces();
     UseDesignFonts();
@@ -130,11 +130,6 @@ TFmLuck::TFmLuck(QWidget* parent, store::KeptFarm farm)
     connect(&store_, &store::FarmStore::fieldsKept, this, &TFmLuck::RefreshFarmsWindow);
     connect(&store_, &store::FarmStore::farmsReplaced, this, &TFmLuck::ShowFarmsReplaced);
     connect(&store_, &store::FarmStore::diaryReplaced, this, &TFmLuck::ShowChosenDiary);
-    connect(&store_, &store::FarmStore::poolRefused, this, [this](const QString& refusal) {
-        if (poolWindow_) {
-            poolWindow_->ShowPool(store_.ChosenPool().pool, refusal);
-        }
-    });
     connect(&store_, &store::FarmStore::diaryNoteChanged, this, [this] {
         // Said where the diary is shown; a window not built yet says it
         // when it is.
@@ -311,7 +306,7 @@ QLineEdit* TFmLuck::Field(luck::LuckField field) const {
 
 TFmDiary& TFmLuck::DiaryWindow() {
     if (!diaryWindow_) {
-        diaryWindow_ = std::make_unique<TFmDiary>(this, store_.ChosenDiary().diary);
+        diaryWindow_ = std::make_unique<TFmDiary>(this, store_, Farms().ChosenId());
         diaryWindow_->Say(store_.ChosenDiary().note);
         diaryWindow_->UseCountsSoFar([this] { return CountsSoFar(); });
         connect(diaryWindow_.get(), &TFmDiary::diaryChanged, this, &TFmLuck::DiaryChanged);
@@ -330,7 +325,6 @@ void TFmLuck::OpenDiaryWindow() {
 }
 
 void TFmLuck::DiaryChanged(const luck::DiaryEdit& edit) {
-    store_.DiaryChanged();
     ShowCounts(luck::CountsAfter(store_.ChosenDiary().diary, edit));
     Recompute();
 }

@@ -8,7 +8,6 @@
 #include "luck_view/readout.h"
 #include "luck_view/report_row.h"
 #include "store/farm_store.h"
-#include "store/kept_farm.h"
 #include "ui/luck_computation.h"
 #include "ui/luck_form.h"
 #include "ui/tfmdiary.h"
@@ -38,12 +37,12 @@ namespace tallowick::ui {
 // brings. It recomputes as the user types, off the GUI thread; closing it
 // only hides it. It shows one of the player's farms at a time, each with
 // its fields and its diary, chosen above the fields; they come back as the
-// player left them, from `farm`, where the first farm is kept.
+// player left them, from `store`, which keeps them and outlives the window.
 class TFmLuck : public QWidget {
     Q_OBJECT
 
 public:
-    TFmLuck(QWidget* parent, store::KeptFarm farm);
+    TFmLuck(QWidget* parent, store::FarmStore& store);
     ~TFmLuck() override;
 
     // Shows the window in front. A report row fills the fields from itself;
@@ -69,6 +68,9 @@ public:
     TFmPool& PoolWindow();
 
     const luck::FarmList& Farms() const { return store_.Farms(); }
+
+    // Keeps what waits to be kept, as the window does on hiding.
+    void KeepPending() { store_.KeepPending(); }
 
     // Shows the farm's fields, readout and diary; its fields kept first.
     void ChooseFarm(luck::FarmId id);
@@ -157,7 +159,7 @@ private:
     const QWidget* centredOver_ = nullptr;
     bool shownOnce_ = false;
     // The farms, their fields and diaries, and when each is kept.
-    store::FarmStore store_;
+    store::FarmStore& store_;
     // The farm whose fields the window shows.
     luck::FarmId shownFarm_ = 0;
     FarmDialogs farmDialogs_;

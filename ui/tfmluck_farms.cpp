@@ -90,7 +90,7 @@ void TFmLuck::ShowChosenFarm() {
 void TFmLuck::ShowChosenDiary() {
     const store::FarmStore::FarmDiary& diary = store_.ChosenDiary();
     if (diaryWindow_) {
-        diaryWindow_->ShowDiary(store_.ChosenDiary().diary);
+        diaryWindow_->ShowFarm(Farms().ChosenId());
         diaryWindow_->Say(diary.note);
     }
     ShowCounts(luck::CountsAtStart(diary.diary));
@@ -164,7 +164,7 @@ TFmFarms& TFmLuck::FarmsWindow() {
 
 TFmPool& TFmLuck::PoolWindow() {
     if (!poolWindow_) {
-        poolWindow_ = std::make_unique<TFmPool>(this);
+        poolWindow_ = std::make_unique<TFmPool>(this, store_, Farms().ChosenId());
         poolWindow_->UseFarms([this] {
             // Each farm's counts as the luck fields hold them: typed here
             // for the chosen farm, as kept for the others.
@@ -185,13 +185,6 @@ TFmPool& TFmLuck::PoolWindow() {
             }
             return players;
         });
-        connect(poolWindow_.get(), &TFmPool::poolChanged, this, [this] {
-            const QString refusal = store_.KeepPool(poolWindow_->Players());
-            if (!refusal.isEmpty()) {
-                const store::FarmStore::FarmPool kept = store_.ChosenPool();
-                poolWindow_->ShowPool(kept.pool, refusal);
-            }
-        });
         connect(poolWindow_.get(), &TFmPool::chanceTaken, this, [this](const QString& fraction) {
             if (QLineEdit* chance = Field(luck::LuckField::Chance)) {
                 chance->setText(fraction);
@@ -203,8 +196,7 @@ TFmPool& TFmLuck::PoolWindow() {
 
 void TFmLuck::ShowChosenPool() {
     if (poolWindow_) {
-        const store::FarmStore::FarmPool kept = store_.ChosenPool();
-        poolWindow_->ShowPool(kept.pool, kept.note);
+        poolWindow_->ShowFarm(Farms().ChosenId());
     }
 }
 

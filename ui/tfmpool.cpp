@@ -40,9 +40,11 @@ TFmPool::Choosers PlayersChoosers() {
 
 } // namespace
 
-TFmPool::TFmPool(QWidget* parent)
+TFmPool::TFmPool(QWidget* parent, store::FarmStore& store, luck::FarmId farm)
     : QWidget(parent, Qt::Window)
     , ui_(std::make_unique<Ui::TFmPool>())
+    , store_(store)
+    , farm_(farm)
     , computation_(*this)
     , choosers_(PlayersChoosers()) {
     InstallAccessibleInterfaces();
@@ -58,15 +60,37 @@ TFmPool::TFmPool(QWidget* parent)
     connect(ui_->BtnFromFarm, &QPushButton::clicked, this, &TFmPool::AddFromFarm);
     connect(ui_->BtnRemovePlayer, &QPushButton::clicked, this, &TFmPool::RemovePlayer);
     connect(ui_->BtnTakeChance, &QPushButton::clicked, this, &TFmPool::TakeChance);
+    // What waited to be kept and was refused then; the connection ends
+    // with the window.
+    connect(&store_, &store::FarmStore::poolRefused, this,
+            [this](luck::FarmId refused, const QString& refusal) {
+                if (refused == farm_) {
+                    ShowKept(refusal);
+                }
+            });
     ShowRows();
 }
 
 TFmPool::~TFmPool() = default;
 
-void TFmPool::ShowPool(const luck::Pool& pool, const QString& note) {
-    pool_ = pool;
+void TFmPool::ShowFarm(luck::FarmId farm) {
+    farm_ = farm;
+    ShowKept({});
+}
+
+void TFmPool::ShowKept(const QString& said) {
+    const store::FarmStore::FarmPool kept = store_.PoolOf(farm_);
+    pool_ = kept.pool;
     ShowRows();
-    Say(note);
+    Say(said.isEmpty() ? kept.note : said);
+}
+
+// A change the store refuses (another copy kept the pool since) leaves the
+// pool as kept, and says so.
+void TFmPool::Keep() {
+    if (const QString refusal = store_.KeepPool(farm_, pool_); !refusal.isEmpty()) {
+        ShowKept(refusal);
+    }
 }
 
 void TFmPool::ShowInFront() {
@@ -150,7 +174,7 @@ void TFmPool::Edited(int row, int column) {
     Say(Text(refusal));
     ShowRows();
     if (refusal.empty()) {
-        emit poolChanged();
+        Keep();
     }
 }
 
@@ -162,7 +186,7 @@ void TFmPool::Added(const luck::PoolPlayer& player, const QString& from) {
     }
     Say(QString());
     ShowRows();
-    emit poolChanged();
+    Keep();
 }
 
 void TFmPool::AddPlayer() {
@@ -214,7 +238,7 @@ void TFmPool::RemovePlayer() {
     pool_.Remove(static_cast<std::size_t>(row));
     Say(QString());
     ShowRows();
-    emit poolChanged();
+    Keep();
 }
 
 void TFmPool::TakeChance() {

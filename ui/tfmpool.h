@@ -4,7 +4,9 @@
 
 #pragma once
 
+#include "farms/farm_list.h"
 #include "pool/pool.h"
+#include "store/farm_store.h"
 #include "ui/newest_wins.h"
 
 #include <QStringList>
@@ -24,16 +26,19 @@ namespace tallowick::ui {
 // counts typed into the table's cells; what they say together under it,
 // worked out off the GUI thread. Players come typed, from diaries' files or
 // from the player's own farms; "Взять общий шанс" gives the pooled chance to
-// the luck window. Closing it only hides it.
+// the luck window. The store keeps each farm's pool; this window shows and
+// changes one farm's, named by its identity. Closing it only hides it.
 class TFmPool : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFmPool(QWidget* parent);
+    // `store` outlives the window.
+    TFmPool(QWidget* parent, store::FarmStore& store, luck::FarmId farm);
     ~TFmPool() override;
 
-    // The farm's pool, and what was said of its keeping.
-    void ShowPool(const luck::Pool& pool, const QString& note);
+    // The farm's pool as the store has it, and what was said of its
+    // keeping; shown and kept from now on.
+    void ShowFarm(luck::FarmId farm);
     const luck::Pool& Players() const { return pool_; }
     void ShowInFront();
     // Said on the window's message line until the next change.
@@ -52,13 +57,14 @@ public:
     }
 
 signals:
-    // The pool changed: the owner keeps it.
-    void poolChanged();
     // "Взять общий шанс": all materials over all mobs, as "118/27000".
     void chanceTaken(const QString& fraction);
 
 private:
     void ShowRows();
+    // The pool as kept, with `said` or what the store says of it.
+    void ShowKept(const QString& said);
+    void Keep();
     void Recompute();
     void ShowReadout(const luck::PoolReadout& readout);
     void Edited(int row, int column);
@@ -70,6 +76,8 @@ private:
     void TakeChance();
 
     std::unique_ptr<Ui::TFmPool> ui_;
+    store::FarmStore& store_;
+    luck::FarmId farm_;
     luck::Pool pool_;
     NewestWins computation_;
     // While the table is filled by the program, its edits are not the

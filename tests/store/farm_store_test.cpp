@@ -105,7 +105,7 @@ TEST_P(TwoCopies, LoseAndMergeNothingAgainstAPlainModel) {
         case 2: {
             const std::int64_t mobs = nextEvening++;
             diary.Append({Evening(mobs)});
-            copy.DiaryChanged();
+            copy.DiaryChanged(copy.Farms().ChosenId());
             if (farmKept) {
                 model[chosen].evenings.insert(mobs);
             }
@@ -118,7 +118,7 @@ TEST_P(TwoCopies, LoseAndMergeNothingAgainstAPlainModel) {
                 const std::int64_t was = diary[at].mobs;
                 const std::int64_t mobs = nextEvening++;
                 diary.Replace(diary.IdAt(at), Evening(mobs));
-                copy.DiaryChanged();
+                copy.DiaryChanged(copy.Farms().ChosenId());
                 if (farmKept) {
                     model[chosen].evenings.erase(was);
                     model[chosen].evenings.insert(mobs);
@@ -131,7 +131,7 @@ TEST_P(TwoCopies, LoseAndMergeNothingAgainstAPlainModel) {
                 const std::size_t at = any(diary.size());
                 const std::int64_t was = diary[at].mobs;
                 diary.Remove(diary.IdAt(at));
-                copy.DiaryChanged();
+                copy.DiaryChanged(copy.Farms().ChosenId());
                 if (farmKept) {
                     model[chosen].evenings.erase(was);
                 }
@@ -145,7 +145,7 @@ TEST_P(TwoCopies, LoseAndMergeNothingAgainstAPlainModel) {
                     before.insert(evening.mobs);
                 }
                 diary.BringBack();
-                copy.DiaryChanged();
+                copy.DiaryChanged(copy.Farms().ChosenId());
                 for (const luck::DiaryEvening& evening : diary) {
                     if (before.erase(evening.mobs) == 0) {
                         // The evening this copy removed comes back, whatever
@@ -238,7 +238,7 @@ TEST(FarmStore, AFarmRemovedByAnotherCopyIsSaidAndNeverBroughtBack) {
     QStringList said;
     QObject::connect(&second, &FarmStore::said, [&said](const QString& text) { said << text; });
     second.ChosenDiary().diary.Append({Evening(5)});
-    second.DiaryChanged();
+    second.DiaryChanged(second.Farms().ChosenId());
     second.KeepPending();
     EXPECT_EQ(said,
               QStringList{Text(luck::FarmRemovedElsewhereText("Шахта", luck::AnotherProgram))});
@@ -268,13 +268,13 @@ TEST(FarmStore, ADiaryChangedByAnotherCopyGetsThisCopysEveningOnTop) {
     int replaced = 0;
     QObject::connect(&second, &FarmStore::diaryReplaced, [&replaced] { ++replaced; });
     first.ChosenDiary().diary.Append({Evening(1)});
-    first.DiaryChanged();
+    first.DiaryChanged(first.Farms().ChosenId());
     first.KeepPending();
     second.ChosenDiary().diary.Append({Evening(2)});
-    second.DiaryChanged();
+    second.DiaryChanged(second.Farms().ChosenId());
     second.KeepPending();
     first.ChosenDiary().diary.Append({Evening(3)});
-    first.DiaryChanged();
+    first.DiaryChanged(first.Farms().ChosenId());
     first.KeepPending();
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(second.ChosenDiary().note, Text(luck::DiaryMergedText(luck::AnotherProgram)));
@@ -288,11 +288,11 @@ TEST(FarmStore, KeepsTheFarmsPoolAndNeverOverAnotherCopysOrOneUnread) {
     FarmStore second{KeptFarm(settings)};
     first.ChosenFields();
     second.ChosenFields();
-    EXPECT_TRUE(first.ChosenPool().pool.Players().empty());
-    EXPECT_TRUE(second.ChosenPool().pool.Players().empty());
+    EXPECT_TRUE(first.PoolOf(luck::FirstFarmId).pool.Players().empty());
+    EXPECT_TRUE(second.PoolOf(luck::FirstFarmId).pool.Players().empty());
     luck::Pool pool;
     ASSERT_EQ(pool.Add({"anna", 9000, 30}), "");
-    EXPECT_EQ(first.KeepPool(pool), QString());
+    EXPECT_EQ(first.KeepPool(luck::FirstFarmId, pool), QString());
     {
         // On the disk by the time the change returns: a program killed
         // then has it on its next start.
@@ -306,12 +306,14 @@ TEST(FarmStore, KeepsTheFarmsPoolAndNeverOverAnotherCopysOrOneUnread) {
     // The second copy read no pool: it does not write over the first's.
     luck::Pool other;
     ASSERT_EQ(other.Add({"boris", 10000, 48}), "");
-    EXPECT_EQ(second.KeepPool(other), Text(luck::PoolChangedElsewhereText(luck::AnotherProgram)));
-    const FarmStore::FarmPool seen = second.ChosenPool();
+    EXPECT_EQ(second.KeepPool(luck::FirstFarmId, other),
+              Text(luck::PoolChangedElsewhereText(luck::AnotherProgram)));
+    const FarmStore::FarmPool seen = second.PoolOf(luck::FirstFarmId);
     ASSERT_EQ(seen.pool.Players().size(), 1U);
     EXPECT_EQ(seen.pool.Players()[0].name, "anna");
-    EXPECT_EQ(second.KeepPool(other), QString());
-    EXPECT_EQ(FarmStore{KeptFarm(settings)}.ChosenPool().pool.Players()[0].name, "boris");
+    EXPECT_EQ(second.KeepPool(luck::FirstFarmId, other), QString());
+    EXPECT_EQ(FarmStore{KeptFarm(settings)}.PoolOf(luck::FirstFarmId).pool.Players()[0].name,
+              "boris");
 
     // A pool that cannot be read is set aside beside it and said.
     QSettings spoiled(settings, QSettings::IniFormat);
@@ -319,7 +321,7 @@ TEST(FarmStore, KeepsTheFarmsPoolAndNeverOverAnotherCopysOrOneUnread) {
     spoiled.sync();
     FarmStore third{KeptFarm(settings)};
     third.ChosenFields();
-    const FarmStore::FarmPool unread = third.ChosenPool();
+    const FarmStore::FarmPool unread = third.PoolOf(luck::FirstFarmId);
     EXPECT_TRUE(unread.pool.Players().empty());
     EXPECT_TRUE(unread.note.startsWith(QStringLiteral(
         "Сохранённые игроки не прочитаны (строка 1: Собрано: не больше, чем убито мобов.) и "
@@ -433,14 +435,14 @@ TEST(FarmStore, AnUnreadableKeptDiaryIsReadAgainAndItsEveningsWait) {
     store.ChosenFields();
     EXPECT_FALSE(store.ChosenDiary().keepable);
     store.ChosenDiary().diary.Append({Evening(7)});
-    store.DiaryChanged();
+    store.DiaryChanged(store.Farms().ChosenId());
     store.KeepPending();
     EXPECT_TRUE(store.HasPending());
     EXPECT_TRUE(QFileInfo(diaryFile).isDir()) << "written over a diary it could not read";
 
     ASSERT_TRUE(QDir(diaryFile).removeRecursively());
     store.ChosenDiary().diary.Append({Evening(8)});
-    store.DiaryChanged();
+    store.DiaryChanged(store.Farms().ChosenId());
     store.KeepPending();
     EXPECT_FALSE(store.HasPending());
     EXPECT_TRUE(store.ChosenDiary().keepable);

@@ -10,6 +10,7 @@
 
 #include "luck_view/report_row.h"
 #include "program_fixture.h"
+#include "store/farm_store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -163,6 +164,29 @@ private slots:
         QCOMPARE(Field("EdChance").text(), QStringLiteral("1/250"));
         QCOMPARE(Field("EdKilled").text(), QStringLiteral("1000"));
         QCOMPARE(Field("EdCollected").text(), QStringLiteral("3"));
+        QCOMPARE(Luck().DiaryWindow().Evenings().size(), 2U);
+    }
+
+    // The farm the diary window shows is removed by another copy: the
+    // window goes on with the farm the luck window shows then, never with
+    // the one gone.
+    void aFarmAnotherCopyRemovesLeavesTheDiaryWindowOnAFarmThatIs() {
+        Luck().DiaryWindow().show();
+        WriteEvening(QStringLiteral("1000"), QStringLiteral("3"));
+        NewFarm(QStringLiteral("Шахта"));
+        WriteEvening(QStringLiteral("500"), QStringLiteral("2"));
+        Luck().KeepPending();
+        {
+            store::FarmStore elsewhere{store::KeptFarm(Kept())};
+            elsewhere.ChosenFields();
+            QCOMPARE(elsewhere.Farms().Chosen().name, std::string("Шахта"));
+            QVERIFY(elsewhere.Remove(elsewhere.Farms().ChosenId()).Made());
+        }
+        WriteEvening(QStringLiteral("700"), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(FarmNames(), QStringList{QStringLiteral("Ферма 1")}, 20000);
+        QCOMPARE(Luck().DiaryWindow().Evenings().size(), 1U);
+        QCOMPARE(Luck().DiaryWindow().Evenings()[0].mobs, 1000);
+        WriteEvening(QStringLiteral("800"), QStringLiteral("1"));
         QCOMPARE(Luck().DiaryWindow().Evenings().size(), 2U);
     }
 
