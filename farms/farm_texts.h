@@ -32,9 +32,6 @@ inline constexpr std::string_view DiaryNotKeptInBrowserText =
 inline constexpr std::string_view DiaryDoesNotFitText =
     "Дневник не сохранён: в браузере не хватает места. Изменение отменено; сохраните дневники "
     "в CSV или удалите ферму, которая больше не нужна.";
-inline constexpr std::string_view FieldsDoNotFitText =
-    "Поля не сохранены: в браузере не хватает места. Сохраните дневники в CSV или удалите "
-    "ферму, которая больше не нужна.";
 inline constexpr std::string_view FarmsDoNotFitText =
     "Фермы не сохранены: в браузере не хватает места. Изменение отменено; сохраните дневники "
     "в CSV или удалите ферму, которая больше не нужна.";

@@ -104,7 +104,6 @@ val KeepingStart() {
     keeping.set("diaryNotKept", std::string(luck::DiaryNotKeptInBrowserText));
     keeping.set("diaryDoesNotFit", std::string(luck::DiaryDoesNotFitText));
     keeping.set("farmsDoNotFit", std::string(luck::FarmsDoNotFitText));
-    keeping.set("fieldsDoNotFit", std::string(luck::FieldsDoNotFitText));
     keeping.set("changeRefused", luck::ChangeRefusedText(luck::AnotherTab));
     keeping.set("newFarmTitle", std::string(luck::NewFarmTitle));
     keeping.set("renameFarmTitle", std::string(luck::RenameFarmTitle));

@@ -231,11 +231,10 @@ export class FarmStore {
 
     // The fields this tab changed since it read them, written into what is
     // kept now: a field another tab kept meanwhile stays as it kept it.
-    // 'kept', 'full', 'unkept', or 'gone' for a farm no longer listed.
     keepFields(farm, fields) {
         const key = this.keys.get(farm)?.fields;
         if (!key || !this.isListed(farm)) {
-            return 'gone';
+            return;
         }
         const base = fieldsOf(this.known.get(key) ?? null);
         const kept = fieldsOf(read(key));
@@ -245,11 +244,9 @@ export class FarmStore {
             }
         }
         const text = JSON.stringify(kept);
-        const outcome = store(key, text);
-        if (outcome === 'kept') {
+        if (write(key, text)) {
             this.known.set(key, text);
         }
-        return outcome;
     }
 
     // What another tab kept of the farm's fields since this tab read them,

@@ -38,18 +38,11 @@ export class Farms {
         };
         // The fields: the farm and texts shown, kept a moment after they change.
         this.shownFields = () => null;
-        // Fields the browser has no room for are said, once until they fit.
-        this.saidFieldsDoNotFit = false;
         this.fieldsKeeping = new KeepSoon(() => {
             const shown = this.shownFields();
-            if (!shown) {
-                return;
+            if (shown) {
+                this.store.keepFields(...shown);
             }
-            const outcome = this.store.keepFields(...shown);
-            if (outcome === 'full' && !this.saidFieldsDoNotFit) {
-                this.heard.said(this.texts.fieldsDoNotFit);
-            }
-            this.saidFieldsDoNotFit = outcome === 'full';
         });
         // The diary: the farm shown, the file waiting to be kept, the farms
         // whose kept diary could not be set aside (never written over) and

@@ -1264,9 +1264,6 @@ test('a browser with no room undoes the evening or the farm that would not fit, 
     await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Шахта');
     await waitForMessage(page, 'Фермы не сохранены: в браузере не хватает места.');
     assert.deepEqual(await farmNames(page), ['Ферма 1']);
-    // Nor for a field typed: kept as shown, and said.
-    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
-    await waitForMessage(page, 'Поля не сохранены: в браузере не хватает места.');
     await openDiary(page);
     // Room made: the same press keeps it.
     await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('filler-'))
