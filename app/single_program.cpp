@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 #include <algorithm>
@@ -56,7 +57,8 @@ QString LockTrouble(QLockFile::LockError error) {
 
 SingleProgram::SingleProgram(const QString& dataFolder)
     : name_(ServerName(dataFolder))
-    , lock_(dataFolder + QStringLiteral("/running.lock")) {
+    , lockFile_(dataFolder + QStringLiteral("/running.lock"))
+    , lock_(lockFile_) {
     // A lock is judged by whether a program listens behind it, not by its
     // age: a program may run for weeks.
     lock_.setStaleLockTime(0);
@@ -75,7 +77,9 @@ SingleProgram::Start SingleProgram::Begin(std::function<void()> bringToFront) {
         if (lock_.tryLock(0)) {
             return BecomeFirst(std::move(bringToFront));
         }
-        if (lock_.error() != QLockFile::LockFailedError) {
+        // Held, by the file: Windows may call another's lock a permission
+        // error.
+        if (lock_.error() != QLockFile::LockFailedError && !QFileInfo::exists(lockFile_)) {
             // No lock can be made here (a read-only folder): this is the
             // program, as it was before there was a lock.
             trouble_ = LockTrouble(lock_.error());

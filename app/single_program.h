@@ -59,6 +59,7 @@ private:
     void Answer(QLocalSocket* socket);
 
     QString name_;
+    QString lockFile_;
     QLockFile lock_;
     QLocalServer server_;
     std::function<void()> bringToFront_;

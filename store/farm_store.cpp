@@ -41,24 +41,26 @@ constexpr int SayWaitingAfterMilliseconds = 2000;
 class KeepingLock {
 public:
     KeepingLock(const QString& file, int patienceMilliseconds)
-        : lock_(file) {
+        : file_(file)
+        , lock_(file) {
         lock_.setStaleLockTime(KeepingLockStaleMilliseconds);
         QDir().mkpath(QFileInfo(file).path());
         // In short steps: QLockFile's own wait sleeps a tenth of a second
         // and more at a time.
         const QDeadlineTimer patience(patienceMilliseconds);
-        while (!lock_.tryLock(0) && lock_.error() == QLockFile::LockFailedError &&
-               !patience.hasExpired()) {
+        while (!lock_.tryLock(0) && Busy() && !patience.hasExpired()) {
             QThread::msleep(1);
         }
     }
 
     bool Held() const { return lock_.isLocked(); }
-    // Held by another copy, as opposed to one that cannot be made at all
-    // (a folder that cannot be written).
-    bool Busy() const { return !Held() && lock_.error() == QLockFile::LockFailedError; }
+    // Held by another copy: its file is there. One that cannot be made at
+    // all (a folder that cannot be written) is not. By the file, not the
+    // error: Windows may call another's lock a permission error.
+    bool Busy() const { return !Held() && QFileInfo::exists(file_); }
 
 private:
+    QString file_;
     QLockFile lock_;
 };
 
@@ -209,7 +211,9 @@ bool FarmStore::KeepWaiting(int patienceMilliseconds) {
         KeepLater(RetryWriteMilliseconds);
         return true;
     }
-    // Copied first: a farm another copy removed is forgotten as it is met.
+    // The list as kept now, read once: a farm another copy removed is said
+    // and forgotten with all it waited to keep.
+    TakeKeptList(farms_.ChosenId());
     std::set<luck::FarmId> farms(pendingDiaries_);
     for (const auto& [id, fields] : pendingFields_) {
         farms.insert(id);
@@ -245,10 +249,8 @@ bool FarmStore::KeepWaiting(int patienceMilliseconds) {
 // is written, each said as a write that failed, and kept here.
 void FarmStore::SayNotKept() {
     if (!pendingFields_.empty() || !pendingPools_.empty()) {
-        if (!saidFieldsNotKept_) {
-            emit said(Text(luck::FieldsNotKeptText(Native(kept_.Store().File()))));
-        }
-        saidFieldsNotKept_ = true;
+        // Named as a failed write names it.
+        SayFieldsNotKept(kept_.Store().File());
     }
     for (const luck::FarmId id : pendingDiaries_) {
         if (const auto diary = diaries_.find(id); diary != diaries_.end()) {
@@ -258,6 +260,13 @@ void FarmStore::SayNotKept() {
             }
         }
     }
+}
+
+void FarmStore::SayFieldsNotKept(const QString& where) {
+    if (!saidFieldsNotKept_) {
+        emit said(Text(luck::FieldsNotKeptText(Utf8(where))));
+    }
+    saidFieldsNotKept_ = true;
 }
 
 FarmStore::FarmPool FarmStore::PoolOf(luck::FarmId id) {
@@ -287,9 +296,11 @@ FarmStore::FarmPool FarmStore::PoolOf(luck::FarmId id) {
 }
 
 QString FarmStore::KeepPool(luck::FarmId id, const luck::Pool& pool) {
-    if (farms_.Find(id) == nullptr) {
+    const luck::Farm* farm = farms_.Find(id);
+    if (farm == nullptr) {
         return {};
     }
+    const std::string name = farm->name;
     pendingPools_[id] = pool;
     const KeepingLock lock(kept_.Store().LockFile(), OneFrameMilliseconds);
     if (lock.Busy()) {
@@ -301,6 +312,9 @@ QString FarmStore::KeepPool(luck::FarmId id, const luck::Pool& pool) {
         KeepLater(RetryWriteMilliseconds);
         return {};
     }
+    if (!TakeKeptList(id)) {
+        return Text(luck::FarmRemovedElsewhereText(name, luck::AnotherProgram));
+    }
     const QString refusal = KeepPoolInTurn(id);
     if (pendingPools_.count(id) != 0) {
         KeepLater(RetryWriteMilliseconds);
@@ -308,17 +322,12 @@ QString FarmStore::KeepPool(luck::FarmId id, const luck::Pool& pool) {
     return refusal;
 }
 
-// Refused (and no longer waiting) where the kept pool is not the one this
-// copy read; left waiting where the write failed.
+// With the list taken. Refused (and no longer waiting) where the kept pool
+// is not the one this copy read; left waiting where the write failed.
 QString FarmStore::KeepPoolInTurn(luck::FarmId id) {
     const auto pending = pendingPools_.find(id);
     const luck::Pool pool = pending->second;
     pendingPools_.erase(pending);
-    const luck::Farm* farm = farms_.Find(id);
-    const std::string name = farm ? farm->name : std::string();
-    if (!TakeKeptList(id)) {
-        return Text(luck::FarmRemovedElsewhereText(name, luck::AnotherProgram));
-    }
     if (const auto unread = poolUnkeepable_.find(id); unread != poolUnkeepable_.end()) {
         return Text(luck::PoolNotSetAsideText(unread->second));
     }
@@ -329,25 +338,20 @@ QString FarmStore::KeepPoolInTurn(luck::FarmId id) {
     const QString text = Text(luck::PoolText(pool));
     if (const std::optional<QString> notWritten = kept.Write({{PoolField, text}})) {
         pendingPools_[id] = pool;
-        emit said(Text(luck::FieldsNotKeptText(Utf8(*notWritten))));
+        SayFieldsNotKept(*notWritten);
         return {};
     }
     knownPool_[id] = text;
     return {};
 }
 
+// With the list taken, as the next two.
 void FarmStore::KeepFieldsInTurn(luck::FarmId id) {
-    if (!TakeKeptList(id)) {
-        return;
-    }
     const QMap<QString, QString> fields = pendingFields_.at(id);
     const std::optional<QString> notWritten = kept_.Farm(id).WriteChanged(fields, knownFields_[id]);
     if (notWritten) {
         // Kept here until it can be written.
-        if (!saidFieldsNotKept_) {
-            emit said(Text(luck::FieldsNotKeptText(Utf8(*notWritten))));
-        }
-        saidFieldsNotKept_ = true;
+        SayFieldsNotKept(*notWritten);
         return;
     }
     saidFieldsNotKept_ = false;
@@ -362,9 +366,6 @@ void FarmStore::KeepFieldsInTurn(luck::FarmId id) {
 // copy is read first and this copy's changes made on top of it, and one
 // that could not be read is read again now.
 void FarmStore::KeepDiaryInTurn(luck::FarmId id) {
-    if (!TakeKeptList(id)) {
-        return;
-    }
     const auto found = diaries_.find(id);
     if (found == diaries_.end()) {
         pendingDiaries_.erase(id);
@@ -463,7 +464,7 @@ void FarmStore::Forget(luck::FarmId id) {
 
 void FarmStore::KeepFarmList(bool locked) {
     if (!locked) {
-        emit said(Text(luck::FarmsNotKeptText(Native(kept_.Store().File()))));
+        emit said(Text(luck::FarmsNotKeptText(Utf8(kept_.Store().File()))));
         return;
     }
     if (const std::optional<QString> notWritten = kept_.Write(farms_)) {

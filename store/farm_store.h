@@ -122,13 +122,16 @@ private:
     bool KeepWaiting(int patienceMilliseconds);
     void KeepLater(int afterMilliseconds);
     void KeepOnTime();
-    // Each with the keeping lock held.
+    // Each with the keeping lock held and the kept list taken.
     void KeepFieldsInTurn(luck::FarmId id);
     void KeepDiaryInTurn(luck::FarmId id);
     QString KeepPoolInTurn(luck::FarmId id);
     // Written only with the keeping lock held; said as not kept otherwise.
     void KeepFarmList(bool locked);
     void SayNotKept();
+    // Fields (or a pool among them) not written to `where`: said once until
+    // a write goes through.
+    void SayFieldsNotKept(const QString& where);
     // Reads the list kept now and takes it where another copy changed it.
     // False when the farm `id` is no longer in it: said, and forgotten here.
     bool TakeKeptList(luck::FarmId id);

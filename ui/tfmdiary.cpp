@@ -261,7 +261,7 @@ void TFmDiary::ShowRows(std::size_t firstRow, std::size_t endRow) {
     QTableWidget& table = *ui_->TblEvenings;
     table.setRowCount(static_cast<int>(Diary().size()));
     for (std::size_t row = firstRow; row < std::min(endRow, Diary().size()); ++row) {
-        const QStringList cells = Texts(luck::DiaryCells((Diary())[row]));
+        const QStringList cells = Texts(luck::DiaryCells(Diary()[row]));
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = table.item(static_cast<int>(row), column);
             if (item == nullptr) {

@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -48,9 +47,10 @@ int Hold(const QString& folder, const QString& how) {
         return QCoreApplication::exec();
     }
     // Silent: the connection is taken by the system, no answer ever comes.
-    for (;;) {
-        QThread::sleep(60);
+    // It waits on its input, which ends when the test kills it or ends.
+    while (std::getchar() != EOF) {
     }
+    return 0;
 }
 
 } // namespace
@@ -129,14 +129,18 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(written), written.size());
         }
-        QFile before(lockFile);
-        const QByteArray lockBefore = before.open(QIODevice::ReadOnly) ? before.readAll() : "";
+        // Closed before the start: Windows removes no open file.
+        QByteArray lockBefore;
+        if (QFile before(lockFile); before.open(QIODevice::ReadOnly)) {
+            lockBefore = before.readAll();
+        }
 
         QElapsedTimer took;
         took.start();
         SingleProgram start(folder.path());
         const SingleProgram::Start begun = start.Begin([] {});
-        qInfo("%s: began in %lld ms", QTest::currentDataTag(), took.elapsed());
+        qInfo("%s: began in %lld ms%s%s", QTest::currentDataTag(), took.elapsed(),
+              start.Trouble().isEmpty() ? "" : ", troubled: ", qUtf8Printable(start.Trouble()));
         QCOMPARE(static_cast<int>(begun), wanted);
         const bool heldByTheLiving = holder == QLatin1String("lock-alone");
         QCOMPARE(start.Trouble().isEmpty(), !heldByTheLiving);
