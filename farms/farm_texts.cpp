@@ -43,14 +43,26 @@ std::string DiaryNotSetAsideText(std::string_view why, std::string_view where) {
            std::string(where) + " и не перезаписывается, дневник начат пустым.";
 }
 
+std::string InBrowserUnder(std::string_view key) {
+    return "в браузере под ключом " + std::string(key);
+}
+
 std::string FarmListSetAsideText(std::string_view key) {
-    return "Сохранённый список ферм не прочитан; он отложен в браузере под ключом " +
-           std::string(key) + ".";
+    return "Сохранённый список ферм не прочитан; он отложен " + InBrowserUnder(key) + ".";
+}
+
+std::string KeptByOlderPageText(std::string_view aside) {
+    return "Вкладка со старой версией страницы сохранила другие данные; они отложены " +
+           InBrowserUnder(aside) + ".";
 }
 
 std::string FarmRemovedElsewhereText(std::string_view name, std::string_view elsewhere) {
     return "Ферма «" + std::string(name) + "» удалена " + std::string(elsewhere) +
            "; её изменения здесь не сохранены.";
+}
+
+std::string FarmsChangedText(std::string_view elsewhere) {
+    return "Фермы изменены " + std::string(elsewhere) + "; изменение не сделано, попробуйте ещё раз.";
 }
 
 std::string DiaryMergedText(std::string_view elsewhere) {

@@ -36,6 +36,21 @@ inline constexpr std::string_view FarmsDoNotFitText =
     "Фермы не сохранены: в браузере не хватает места. Изменение отменено; сохраните дневники "
     "в CSV или удалите ферму, которая больше не нужна.";
 
+inline constexpr std::string_view FieldsDoNotFitText =
+    "Поля не сохранены: в браузере не хватает места. Сохраните дневники в CSV или удалите ферму, "
+    "которая больше не нужна.";
+// A browser that gives the page no database (some private modes): it keeps
+// in localStorage, which holds a few diaries only.
+inline constexpr std::string_view KeptWithoutDatabaseText =
+    "Браузер не дал странице базу данных (IndexedDB): фермы и дневники хранятся в localStorage, "
+    "где места намного меньше.";
+
+// Where the page sets aside a copy of what it will not write over: `key`.
+std::string InBrowserUnder(std::string_view key);
+// What a tab of an older page still open kept differs from what this page
+// keeps since: it is set aside under `aside`.
+std::string KeptByOlderPageText(std::string_view aside);
+
 // A kept diary that could not be read and could not be set aside either.
 std::string DiaryNotSetAsideText(std::string_view why, std::string_view where);
 // The page's kept list of farms that could not be read.
@@ -56,6 +71,8 @@ inline constexpr std::string_view AnotherTab = "в другой вкладке";
 
 // Another copy removed the farm this copy shows: its changes are not kept.
 std::string FarmRemovedElsewhereText(std::string_view name, std::string_view elsewhere);
+// Another copy kept the list each time this copy would: the change is not made.
+std::string FarmsChangedText(std::string_view elsewhere);
 // Another copy changed the diary; this copy's change is made on top of it.
 std::string DiaryMergedText(std::string_view elsewhere);
 // Another copy changed what this copy was changing; nothing is changed.

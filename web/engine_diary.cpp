@@ -51,13 +51,14 @@ struct PageDiary {
 // A table of thousands of rows costs the page a frame for each row added.
 constexpr std::size_t RowsAtOnce = 200;
 
-// Each farm's diary, started when the page first shows the farm; the
-// diary the calls change is the chosen farm's.
+// Each farm's diary, started when the page first shows the farm. Every
+// call names the farm it changes: none is changed for being shown.
 std::map<luck::FarmId, PageDiary> diaries;
-// Before the page starts a farm's diary, and after it removes the farm
-// shown, the calls change an empty one.
-PageDiary unstarted;
-PageDiary* diary = &unstarted;
+
+// A change asked of a farm whose diary the page has not started (or has
+// forgotten) is not made on an empty one, which keeping would then write
+// over the kept diary.
+constexpr const char* NotStartedText = "Дневник этой фермы ещё не открыт; откройте его снова.";
 
 luck::EveningTexts EveningTextsOf(const val& texts) {
     std::vector<std::string> typed;
@@ -87,19 +88,20 @@ val CsvBytes(const std::string& csv) {
     return written.call<val>("slice");
 }
 
-val Row(std::size_t index) {
+val Row(const PageDiary& diary, std::size_t index) {
     val row = val::object();
-    row.set("id", std::to_string(diary->evenings.IdAt(index)));
-    row.set("cells", ArrayOf(luck::DiaryCells(diary->evenings[index])));
+    row.set("id", std::to_string(diary.evenings.IdAt(index)));
+    row.set("cells", ArrayOf(luck::DiaryCells(diary.evenings[index])));
     return row;
 }
 
 // Which of the page's rows show anew: the evenings [rowsFrom, rowsTo). A
 // change that moved rows sends every row from its first to the last; a
 // mend, its own row; rows the page lacks before them mean all anew.
-std::pair<std::size_t, std::size_t> RowsToSend(std::size_t shownFrom, const luck::DiaryEdit& edit) {
-    const std::size_t count = diary->evenings.size();
-    const bool keepsRows = shownFrom >= diary->shownFrom && shownFrom <= diary->shownTo;
+std::pair<std::size_t, std::size_t> RowsToSend(const PageDiary& diary, std::size_t shownFrom,
+                                              const luck::DiaryEdit& edit) {
+    const std::size_t count = diary.evenings.size();
+    const bool keepsRows = shownFrom >= diary.shownFrom && shownFrom <= diary.shownTo;
     if (!keepsRows) {
         return {shownFrom, count};
     }
@@ -107,35 +109,35 @@ std::pair<std::size_t, std::size_t> RowsToSend(std::size_t shownFrom, const luck
         const std::size_t from = std::max(edit.firstRow, shownFrom);
         return {from, std::max(edit.endRow, from)};
     }
-    return {std::max(std::min(edit.firstRow, diary->shownTo), shownFrom), count};
+    return {std::max(std::min(edit.firstRow, diary.shownTo), shownFrom), count};
 }
 
 // What the page shows of the diary after a change: the evening its table
 // starts at, the rows that changed, the lines under the table, what the
 // luck view's two counts show and whether a removal can be undone.
-val Shown(const luck::DiaryEdit& edit, const std::string& decimalSeparator,
+val Shown(PageDiary& diary, const luck::DiaryEdit& edit, const std::string& decimalSeparator,
           const luck::LuckCounts& counts) {
-    const luck::DiarySums sums = diary->evenings.Sums();
+    const luck::DiarySums sums = diary.evenings.Sums();
     const std::optional<std::int64_t> pace = luck::PaceTenths(sums);
     const std::optional<std::int64_t> paceRate = luck::PaceForTheRateField(sums);
-    const std::size_t count = diary->evenings.size();
+    const std::size_t count = diary.evenings.size();
     val shown = val::object();
     shown.set("message", edit.refusal);
     shown.set("count", count);
-    const std::size_t shownFrom = diary->allRows || count <= RowsAtOnce ? 0 : count - RowsAtOnce;
-    const auto [rowsFrom, rowsTo] = RowsToSend(shownFrom, edit);
+    const std::size_t shownFrom = diary.allRows || count <= RowsAtOnce ? 0 : count - RowsAtOnce;
+    const auto [rowsFrom, rowsTo] = RowsToSend(diary, shownFrom, edit);
     shown.set("shownFrom", shownFrom);
     shown.set("rowsFrom", rowsFrom);
     shown.set("rowsTo", rowsTo);
-    diary->shownFrom = shownFrom;
-    diary->shownTo = count;
+    diary.shownFrom = shownFrom;
+    diary.shownTo = count;
     val rows = val::array();
     for (std::size_t index = rowsFrom; index < rowsTo; ++index) {
-        rows.call<void>("push", Row(index));
+        rows.call<void>("push", Row(diary, index));
     }
     shown.set("rows", rows);
     shown.set("written", edit.written);
-    shown.set("sums", diary->evenings.empty() ? std::string() : luck::DiarySumsSentence(sums));
+    shown.set("sums", diary.evenings.empty() ? std::string() : luck::DiarySumsSentence(sums));
     shown.set("pace", pace ? luck::DiaryPaceSentence(*pace, decimalSeparator) : std::string());
     shown.set("paceRate", paceRate ? val(std::to_string(*paceRate)) : val::null());
     val luckCounts = val::object();
@@ -143,50 +145,65 @@ val Shown(const luck::DiaryEdit& edit, const std::string& decimalSeparator,
     luckCounts.set("killed", counts.killed ? val(*counts.killed) : val::null());
     luckCounts.set("collected", counts.collected ? val(*counts.collected) : val::null());
     shown.set("counts", luckCounts);
-    shown.set("canUndo", diary->evenings.CanBringBack());
+    shown.set("canUndo", diary.evenings.CanBringBack());
     shown.set("changed", false);
     return shown;
 }
 
 // The diary shown from its first row anew, its counts as at its start:
 // another farm's, or this one replaced under the page.
-val ShownAnew(const std::string& message, const std::string& decimalSeparator) {
-    diary->shownFrom = diary->shownTo = std::numeric_limits<std::size_t>::max();
-    const std::size_t count = diary->evenings.size();
-    return Shown({message, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
+val ShownAnew(PageDiary& diary, const std::string& message, const std::string& decimalSeparator) {
+    diary.shownFrom = diary.shownTo = std::numeric_limits<std::size_t>::max();
+    const std::size_t count = diary.evenings.size();
+    return Shown(diary, {message, 0, count}, decimalSeparator, luck::CountsAtStart(diary.evenings));
 }
 
 // Nothing changed: why, and the diary as it is.
-val Unchanged(const std::string& why, const std::string& decimalSeparator) {
-    const std::size_t count = diary->evenings.size();
-    return Shown({why, count, count}, decimalSeparator, {});
+val Unchanged(PageDiary& diary, const std::string& why, const std::string& decimalSeparator) {
+    const std::size_t count = diary.evenings.size();
+    return Shown(diary, {why, count, count}, decimalSeparator, {});
 }
 
 // A change made comes with the diary's file: the page keeps it in the same
 // moment it shows the change, so a page left at once still has it.
-val Changed(const luck::DiaryEdit& edit, const std::string& decimalSeparator) {
+val Changed(PageDiary& diary, const luck::DiaryEdit& edit, const std::string& decimalSeparator) {
     if (!edit.made()) {
-        return Unchanged(edit.refusal, decimalSeparator);
+        return Unchanged(diary, edit.refusal, decimalSeparator);
     }
-    val shown = Shown(edit, decimalSeparator, luck::CountsAfter(diary->evenings, edit));
+    val shown = Shown(diary, edit, decimalSeparator, luck::CountsAfter(diary.evenings, edit));
     shown.set("changed", true);
-    shown.set("file", CsvBytes(luck::WriteDiaryCsv(diary->evenings)));
+    shown.set("file", CsvBytes(luck::WriteDiaryCsv(diary.evenings)));
     return shown;
 }
 
 // What a call that threw answers. Apart from the calls, so that the page's
 // engine holds it once.
-[[gnu::noinline]] val Failed(const std::exception& error, const std::string& decimalSeparator) {
-    return Unchanged(WithFullStop(error.what()), decimalSeparator);
+[[gnu::noinline]] val Failed(PageDiary& diary, const std::string& why,
+                             const std::string& decimalSeparator) {
+    return Unchanged(diary, WithFullStop(why), decimalSeparator);
 }
 
 // Every call answers; what the library throws is said, the diary as it was.
-template <typename Call> val Answered(const std::string& decimalSeparator, Call&& call) {
+template <typename Call>
+val Answered(PageDiary& diary, const std::string& decimalSeparator, Call&& call) {
     try {
         return call();
     } catch (const std::exception& error) {
-        return Failed(error, decimalSeparator);
+        return Failed(diary, error.what(), decimalSeparator);
     }
+}
+
+// A change of the farm's diary, which the page has started; for any other
+// farm, nothing is changed and that is said.
+template <typename Call>
+val ChangeOf(luck::FarmId farm, const std::string& decimalSeparator, Call&& call) {
+    const auto found = diaries.find(farm);
+    if (found == diaries.end()) {
+        PageDiary none;
+        return Failed(none, NotStartedText, decimalSeparator);
+    }
+    PageDiary& diary = found->second;
+    return Answered(diary, decimalSeparator, [&] { return call(diary); });
 }
 
 // The farm's diary, as the page last left it; or, the first time the page
@@ -194,19 +211,19 @@ template <typename Call> val Answered(const std::string& decimalSeparator, Call&
 // dropped: the page sets it aside under a key of its own, says so, and the
 // diary begins empty. Every row is sent anew.
 val StartDiary(luck::FarmId farm, const val& kept, const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
-        const bool started = diaries.count(farm) != 0;
-        diary = &diaries[farm];
+    const bool started = diaries.count(farm) != 0;
+    PageDiary& diary = diaries[farm];
+    return Answered(diary, decimalSeparator, [&] {
         std::string setAside;
         if (!started && kept.isString()) {
             try {
-                diary->evenings = luck::ReadDiaryCsv(kept.as<std::string>());
+                diary.evenings = luck::ReadDiaryCsv(kept.as<std::string>());
             } catch (const std::exception& error) {
                 setAside = luck::SetAsideMessage(error.what(), "в браузере");
             }
         }
         // Rows the page shows are another farm's.
-        val shown = ShownAnew(setAside, decimalSeparator);
+        val shown = ShownAnew(diary, setAside, decimalSeparator);
         shown.set("setAside", !setAside.empty());
         // Whether the diary is the kept one just read, not the page's own.
         shown.set("readKept", !started);
@@ -230,20 +247,19 @@ luck::Diary DiaryOfKept(const val& kept) {
 // Every row is sent anew.
 val MergeKeptDiary(luck::FarmId farm, const val& base, const val& newer,
                    const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
-        diary = &diaries[farm];
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
         const luck::Diary kept = DiaryOfKept(newer);
         const std::optional<luck::Diary> merged =
-            luck::MergeDiaries(DiaryOfKept(base), diary->evenings, kept);
+            luck::MergeDiaries(DiaryOfKept(base), diary.evenings, kept);
         const bool ownOnTop = merged && *merged != kept;
-        diary->evenings.ReplaceWith(merged ? *merged : kept);
+        diary.evenings.ReplaceWith(merged ? *merged : kept);
         const std::string said = !merged    ? luck::DiaryTooLongToMergeText(luck::AnotherTab)
                                  : ownOnTop ? luck::DiaryMergedText(luck::AnotherTab)
                                             : std::string();
-        val shown = ShownAnew(said, decimalSeparator);
+        val shown = ShownAnew(diary, said, decimalSeparator);
         if (ownOnTop) {
             shown.set("changed", true);
-            shown.set("file", CsvBytes(luck::WriteDiaryCsv(diary->evenings)));
+            shown.set("file", CsvBytes(luck::WriteDiaryCsv(diary.evenings)));
         }
         return shown;
     });
@@ -252,66 +268,64 @@ val MergeKeptDiary(luck::FarmId farm, const val& base, const val& newer,
 // The diary as it is kept, in place of a change the browser had no room
 // for; every row is sent anew.
 val RestoreKeptDiary(luck::FarmId farm, const val& kept, const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
-        diary = &diaries[farm];
-        diary->evenings.ReplaceWith(DiaryOfKept(kept));
-        return ShownAnew({}, decimalSeparator);
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
+        diary.evenings.ReplaceWith(DiaryOfKept(kept));
+        return ShownAnew(diary, {}, decimalSeparator);
     });
 }
 
 // Forgets what the page holds of a farm's diary: another tab changed it,
 // and it is read as kept when next shown.
 void ForgetKeptDiary(luck::FarmId farm) {
-    if (diaries.count(farm) != 0 && diary != &diaries.at(farm)) {
-        diaries.erase(farm);
-    }
+    diaries.erase(farm);
 }
 
 // The counts are the luck fields' as typed: before the diary is begun they
 // become its first evening.
-val WriteEvening(const val& texts, const std::string& killed, const std::string& collected,
-                 const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
+val WriteEvening(luck::FarmId farm, const val& texts, const std::string& killed,
+                 const std::string& collected, const std::string& decimalSeparator) {
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
         const std::optional<luck::Progress> before =
-            diary->evenings.empty() ? luck::CountsSoFar(killed, collected) : std::nullopt;
-        return Changed(luck::WriteEvening(diary->evenings, EveningTextsOf(texts), before),
+            diary.evenings.empty() ? luck::CountsSoFar(killed, collected) : std::nullopt;
+        return Changed(diary, luck::WriteEvening(diary.evenings, EveningTextsOf(texts), before),
                        decimalSeparator);
     });
 }
 
-val MendEvening(const std::string& id, const val& texts, const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
-        return Changed(luck::MendEvening(diary->evenings, IdOf(id), EveningTextsOf(texts)),
+val MendEvening(luck::FarmId farm, const std::string& id, const val& texts,
+                const std::string& decimalSeparator) {
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
+        return Changed(diary, luck::MendEvening(diary.evenings, IdOf(id), EveningTextsOf(texts)),
                        decimalSeparator);
     });
 }
 
 // The evening named, or with none named the last.
-val RemoveEvening(const val& id, const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
-        if (diary->evenings.empty()) {
-            return Unchanged({}, decimalSeparator);
+val RemoveEvening(luck::FarmId farm, const val& id, const std::string& decimalSeparator) {
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
+        if (diary.evenings.empty()) {
+            return Unchanged(diary, {}, decimalSeparator);
         }
         const luck::EveningId removed = id.isNull() || id.isUndefined()
-                                            ? diary->evenings.IdAt(diary->evenings.size() - 1)
+                                            ? diary.evenings.IdAt(diary.evenings.size() - 1)
                                         : id.isString() ? IdOf(id.as<std::string>())
                                                         : 0;
-        return Changed(luck::RemoveEvening(diary->evenings, removed), decimalSeparator);
+        return Changed(diary, luck::RemoveEvening(diary.evenings, removed), decimalSeparator);
     });
 }
 
-val UndoRemoval(const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
-        return Changed(luck::BringBackEvening(diary->evenings), decimalSeparator);
+val UndoRemoval(luck::FarmId farm, const std::string& decimalSeparator) {
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
+        return Changed(diary, luck::BringBackEvening(diary.evenings), decimalSeparator);
     });
 }
 
 // Every evening in the table, the oldest too.
-val ShowAllEvenings(const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
-        diary->allRows = true;
-        const std::size_t count = diary->evenings.size();
-        return Shown({{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary->evenings));
+val ShowAllEvenings(luck::FarmId farm, const std::string& decimalSeparator) {
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
+        diary.allRows = true;
+        const std::size_t count = diary.evenings.size();
+        return Shown(diary, {{}, 0, count}, decimalSeparator, luck::CountsAtStart(diary.evenings));
     });
 }
 
@@ -327,16 +341,16 @@ val DiaryCsv(const val& farm) {
 
 // A file the player chose replaces the diary; one it cannot use leaves the
 // diary as it was and is said, named.
-val OpenDiaryCsv(const std::string& fileName, const std::string& text,
+val OpenDiaryCsv(luck::FarmId farm, const std::string& fileName, const std::string& text,
                  const std::string& decimalSeparator) {
-    return Answered(decimalSeparator, [&] {
+    return ChangeOf(farm, decimalSeparator, [&](PageDiary& diary) {
         luck::Diary read;
         try {
             read = luck::ReadDiaryCsv(text);
         } catch (const luck::DiaryFileError& error) {
-            return Unchanged(fileName + ": " + error.what(), decimalSeparator);
+            return Unchanged(diary, fileName + ": " + error.what(), decimalSeparator);
         }
-        return Changed(luck::OpenDiary(diary->evenings, read), decimalSeparator);
+        return Changed(diary, luck::OpenDiary(diary.evenings, read), decimalSeparator);
     });
 }
 
@@ -369,7 +383,7 @@ val Picture(const luck::DiaryPictureNumbers& numbers, const val& frame,
 // The way so far for the luck fields' chance as typed, laid out in the
 // frame: { picture, textAlternative, message }; no picture without a usable
 // chance or an evening, and a frame it cannot lay out in is said.
-val LayOutDiaryPicture(const std::string& chanceText, const val& frame,
+val LayOutDiaryPicture(luck::FarmId farm, const std::string& chanceText, const val& frame,
                        const std::string& decimalSeparator) {
     val result = val::object();
     result.set("picture", val::null());
@@ -381,9 +395,14 @@ val LayOutDiaryPicture(const std::string& chanceText, const val& frame,
     } catch (const luck::LuckInputError&) {
         return result;
     }
+    const auto found = diaries.find(farm);
+    if (found == diaries.end()) {
+        return result;
+    }
+    PageDiary& diary = found->second;
     std::optional<luck::DiaryPictureNumbers> numbers;
     try {
-        numbers = luck::MakeDiaryPicture(*chance, diary->evenings, diary->band);
+        numbers = luck::MakeDiaryPicture(*chance, diary.evenings, diary.band);
     } catch (const std::exception& error) {
         result.set("message", WithFullStop(error.what()));
         return result;
@@ -408,14 +427,7 @@ std::size_t EveningsOf(luck::FarmId farm) {
 }
 
 void ForgetDiary(luck::FarmId farm) {
-    const auto found = diaries.find(farm);
-    if (found == diaries.end()) {
-        return;
-    }
-    if (diary == &found->second) {
-        diary = &unstarted;
-    }
-    diaries.erase(found);
+    diaries.erase(farm);
 }
 
 } // namespace tallowick::web

@@ -212,6 +212,12 @@ std::string SetAsideKey(const std::string& key, const val& moment, int attempt) 
                               attempt);
 }
 
+// What a tab of an older page kept that differs from this page's, set
+// aside under `aside`, as the farms' note says it.
+std::string KeptByOlderPage(const std::string& aside) {
+    return luck::KeptByOlderPageText(aside);
+}
+
 // Those of `keys` that are copies set aside of what was kept under `key`.
 val SetAsideCopiesOf(const std::string& key, const val& keys) {
     std::vector<std::string> copies;
@@ -266,5 +272,6 @@ EMSCRIPTEN_BINDINGS(tallowick_farms) {
     emscripten::function("farmTexts", &FarmTexts);
     emscripten::function("farmTable", &FarmTable);
     emscripten::function("setAsideKey", &SetAsideKey);
+    emscripten::function("keptByOlderPage", &KeptByOlderPage);
     emscripten::function("setAsideCopiesOf", &SetAsideCopiesOf);
 }

@@ -104,7 +104,10 @@ val KeepingStart() {
     keeping.set("diaryNotKept", std::string(luck::DiaryNotKeptInBrowserText));
     keeping.set("diaryDoesNotFit", std::string(luck::DiaryDoesNotFitText));
     keeping.set("farmsDoNotFit", std::string(luck::FarmsDoNotFitText));
+    keeping.set("fieldsDoNotFit", std::string(luck::FieldsDoNotFitText));
+    keeping.set("withoutDatabase", std::string(luck::KeptWithoutDatabaseText));
     keeping.set("changeRefused", luck::ChangeRefusedText(luck::AnotherTab));
+    keeping.set("listChangedElsewhere", luck::FarmsChangedText(luck::AnotherTab));
     keeping.set("newFarmTitle", std::string(luck::NewFarmTitle));
     keeping.set("renameFarmTitle", std::string(luck::RenameFarmTitle));
     keeping.set("diaryTitle", std::string(luck::DiaryTitle));

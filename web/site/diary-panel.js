@@ -61,17 +61,6 @@ export class DiaryPanel {
                     this.apply(newer);
                 }
             }),
-            diarySaid: (text) => {
-                this.message.textContent = text;
-            },
-            // The diary as kept, the evening typed back in its fields, and why.
-            undone: (restored, typed, why) => {
-                this.apply(restored);
-                for (const [name, text] of Object.entries(typed ?? {})) {
-                    this.form.elements[name].value = text;
-                }
-                this.message.textContent = why;
-            },
         });
         this.width = 0;
         this.pictureAsked = 0;
@@ -293,6 +282,10 @@ export class DiaryPanel {
                 return false;
             }
             this.apply(result);
+            // Undone for want of room: the evening goes back to its fields.
+            for (const [name, text] of Object.entries(result.typedBack ?? {})) {
+                this.form.elements[name].value = text;
+            }
             return result.message === '';
         });
     }
@@ -469,7 +462,7 @@ export class DiaryPanel {
                 const frame = pictureFrame(this.width || this.svg.getBoundingClientRect().width,
                     this.pictureSize, this.font);
                 try {
-                    const laidOut = await callEngine('layOutDiaryPicture',
+                    const laidOut = await callEngine('layOutDiaryPicture', this.farm,
                         this.luck.fieldText(this.settings.chanceField), frame, decimalSeparator);
                     if (laidOut.message) {
                         this.message.textContent = laidOut.message;

@@ -3,59 +3,29 @@
 // SPDX-License-Identifier: MIT
 
 // The player's farms as the browser keeps them, from one visit to the next:
-// the list of farms, and each farm's fields and diary under keys of their
-// own, which the engine names. This is the one module that reads and
-// writes the browser's storage; the panels ask it.
+// the list of farms, and each farm's fields, diary and pool under keys of
+// their own, which the engine names. The panels ask this store; where and
+// how the texts are kept is browser-keeping.js's.
 //
-// Every tab of the page shares the one storage. Nothing is written over
-// what this tab has not read: the text of each key as this tab last read
-// or wrote it is remembered, fields are written only where this tab
-// changed them, and a diary or list another tab kept since is taken before
-// a change is made on it, one tab at a time (the Web Locks API). What
-// another tab keeps reaches this one by the storage event, which the
-// panels follow.
+// Every tab of the page shares what is kept. Nothing is written over what
+// this tab has not read: the text of each key as this tab last read or
+// wrote it is remembered, and each write is one transaction that reads the
+// key first and is not made when another tab kept something else there
+// since ('elsewhere'); fields are written only where this tab changed
+// them. Changes are made one tab at a time (the Web Locks API). What
+// another tab keeps reaches this one once committed, and the panels follow.
 //
 // A kept text that cannot be read is set aside under a key of its own,
-// never written over unread. Storage that is full, switched off or private
-// (Safari's private mode) keeps nothing: the page works as it would
-// without it, and a diary not kept is said.
+// never written over unread. A browser that keeps nothing, or has no room,
+// stops nothing: the page works as it would without it, and says so.
 import { callEngine } from './engine-client.js';
+import { keepOnLeaving, leftOnLeaving, NotKept, openKeeping } from './browser-keeping.js';
 
 const LockName = 'tallowick.keeping';
 // Far beyond anything a field takes; more is not what the page wrote.
 const LongestText = 1000;
-
-function read(key) {
-    try {
-        return localStorage.getItem(key);
-    } catch {
-        return null;
-    }
-}
-
-// 'kept'; 'full' when the browser has no room for it, 'unkept' when it
-// keeps nothing (switched off, or private).
-function store(key, text) {
-    try {
-        localStorage.setItem(key, text);
-        return 'kept';
-    } catch (failure) {
-        // Firefox names it by its own code.
-        return ['QuotaExceededError', 'NS_ERROR_DOM_QUOTA_REACHED'].includes(failure?.name) ? 'full' : 'unkept';
-    }
-}
-
-function write(key, text) {
-    return store(key, text) === 'kept';
-}
-
-function forget(key) {
-    try {
-        localStorage.removeItem(key);
-    } catch {
-        // Nothing kept to forget.
-    }
-}
+// Names a copy set aside may take in one second.
+const AsideAttempts = 9;
 
 // Kept fields as an object; anything that is not one, none.
 function fieldsOf(text) {
@@ -75,35 +45,132 @@ function textsAmong(kept, names) {
         .map((name) => [name, kept[name]]);
 }
 
+// `fields` over `kept` where this tab changed them since it read `base`.
+function fieldsOver(kept, base, fields) {
+    const merged = { ...kept };
+    for (const [name, text] of Object.entries(fields)) {
+        if (base[name] !== text) {
+            merged[name] = text;
+        }
+    }
+    return merged;
+}
+
 function now() {
     const moment = new Date();
     return [moment.getFullYear(), moment.getMonth() + 1, moment.getDate(),
         moment.getHours(), moment.getMinutes(), moment.getSeconds()];
 }
 
+// A write's outcome: what it answered, or 'full' / 'unkept' when the
+// browser would not keep it.
+async function outcomeOf(writing) {
+    try {
+        return await writing;
+    } catch (failure) {
+        if (failure instanceof NotKept) {
+            return failure.outcome;
+        }
+        throw failure;
+    }
+}
+
+const nothingWritten = (result) => ({ writes: new Map(), result });
+
 export class FarmStore {
     constructor() {
         // Each farm's keys, { fields, diary, pool }, as the engine names them.
         this.keys = new Map();
+        // Each key's text as last read, written or heard of; null for none.
+        this.latest = new Map();
         // Each key's text as this tab last read or wrote it; null for none.
         this.known = new Map();
         this.listKey = null;
         this.listeners = [];
-        window.addEventListener('storage', (event) => {
-            if (event.storageArea === localStorage) {
-                for (const listener of this.listeners) {
-                    listener(event.key);
-                }
-            }
+        this.keeping = null;
+        // Pagehide: what is written from here may never be committed.
+        this.leaving = false;
+        window.addEventListener('pagehide', () => {
+            this.leaving = true;
+        });
+        window.addEventListener('pageshow', () => {
+            this.leaving = false;
         });
     }
 
-    // What the engine says of keeping, before anything is read.
-    start(keeping) {
+    // Opens the browser's keeping, before anything is read. What an older
+    // page kept in localStorage is taken, and what a page left before its
+    // fields were committed. { withoutDatabase, setAside }: whether the
+    // browser gave no database, and where what an older page kept that
+    // differs from this page's was set aside.
+    async start(keeping) {
         this.listKey = keeping.listKey;
+        this.keeping = await openKeeping();
+        this.keeping.onChangeElsewhere((keys) => this.heardElsewhere(keys));
+        let setAside = [];
+        try {
+            setAside = await this.turn(() => this.keeping.takeFromLocalStorage((key) => this.asideKeys(key)));
+        } catch {
+            // Left where it is, and taken at the next start.
+        }
+        try {
+            this.latest = await this.keeping.readAll();
+        } catch {
+            this.latest = new Map();
+        }
+        await this.takeLeft();
+        this.askToLast();
+        return { withoutDatabase: this.keeping.fallback, setAside: setAside.map(({ aside }) => aside) };
     }
 
-    // Each farm's keys, from a farms answer: { id: { fields, diary } }.
+    // An installed page's storage is kept by the browser for good when it
+    // grants that without asking the player (Firefox would ask).
+    async askToLast() {
+        try {
+            if (!navigator.storage?.persist || await navigator.storage.persisted()) {
+                return;
+            }
+            const installed = matchMedia('(display-mode: standalone)').matches;
+            const granted = (await navigator.permissions?.query({ name: 'persistent-storage' }))?.state === 'granted';
+            if (installed || granted) {
+                await navigator.storage.persist();
+            }
+        } catch {
+            // Kept as the browser keeps any page's storage.
+        }
+    }
+
+    // Fields a page being left had changed, taken where nothing changed them since.
+    async takeLeft() {
+        for (const [key, { base, fields }] of leftOnLeaving()) {
+            const outcome = await outcomeOf(this.commit([key], (current) => {
+                const kept = fieldsOf(current.get(key));
+                const merged = { ...kept };
+                for (const [name, text] of Object.entries(fields ?? {})) {
+                    if (typeof text === 'string' && text !== base?.[name] && kept[name] === base?.[name]) {
+                        merged[name] = text;
+                    }
+                }
+                const text = JSON.stringify(merged);
+                return text === JSON.stringify(kept) ? nothingWritten('kept') : { writes: new Map([[key, text]]), result: 'kept' };
+            }));
+            if (outcome === 'kept') {
+                keepOnLeaving(key, null);
+            }
+        }
+    }
+
+    // Names a copy set aside of what is kept under `key` may take now.
+    async asideKeys(key) {
+        const moment = now();
+        const names = [];
+        for (let attempt = 1; attempt <= AsideAttempts; attempt += 1) {
+            names.push(await callEngine('setAsideKey', key, moment, attempt));
+        }
+        return names;
+    }
+
+    // Each farm's keys, from a farms answer: { id: { fields, diary, pool } }.
     useKeys(keys) {
         for (const [id, farmKeys] of Object.entries(keys)) {
             this.keys.set(Number(id), farmKeys);
@@ -111,8 +178,8 @@ export class FarmStore {
     }
 
     // `heard(change)` for each key another tab changed: { list: true },
-    // { fields: farm }, { diary: farm }, { pool: farm }; every one of them when the storage
-    // was cleared.
+    // { fields: farm }, { diary: farm }, { pool: farm }; every one of them
+    // when all storage was cleared.
     onChangeElsewhere(heard) {
         this.listeners.push((key) => {
             if (key === null || key === this.listKey) {
@@ -132,46 +199,88 @@ export class FarmStore {
         });
     }
 
+    // What another tab kept is read before the panels hear of it.
+    async heardElsewhere(keys) {
+        try {
+            if (keys === null) {
+                this.latest = await this.keeping.readAll();
+            } else {
+                await this.readFresh(keys);
+            }
+        } catch {
+            return;
+        }
+        for (const key of keys ?? [null]) {
+            for (const listener of this.listeners) {
+                listener(key);
+            }
+        }
+    }
+
+    async readFresh(keys) {
+        for (const [key, text] of await this.keeping.read(keys)) {
+            this.latest.set(key, text);
+        }
+    }
+
+    read(key) {
+        return this.latest.get(key) ?? null;
+    }
+
+    readKnown(key) {
+        const text = this.read(key);
+        this.known.set(key, text);
+        return text;
+    }
+
     // One change at a time across the page's tabs, made on what is kept
     // when its turn comes. A browser without the API has the tab alone.
     turn(change) {
         return navigator.locks?.request ? navigator.locks.request(LockName, change) : change();
     }
 
-    readKnown(key) {
-        const text = read(key);
-        this.known.set(key, text);
-        return text;
+    // One transaction on `keys`: `decide(current)` gives { writes, result }.
+    // What it wrote is what this tab knows from then; `result` once it is
+    // committed, NotKept when the browser would not keep it.
+    async commit(keys, decide) {
+        let writes = new Map();
+        const result = await this.keeping.change(keys, (current) => {
+            const decided = decide(current);
+            writes = decided.writes;
+            return decided;
+        });
+        for (const [key, text] of writes) {
+            this.latest.set(key, text);
+            this.known.set(key, text);
+        }
+        return result;
     }
 
     // Whether another tab kept something else under the key since this tab
     // read or wrote it.
-    changedElsewhere(key) {
-        return this.known.has(key) && read(key) !== this.known.get(key);
-    }
-
-    // Every key the browser keeps, by which the engine knows the identities
-    // that are taken.
-    allKeys() {
+    async changedElsewhere(key) {
         try {
-            return Object.keys(localStorage);
+            await this.readFresh([key]);
         } catch {
-            return [];
+            return false;
         }
+        return this.known.has(key) && this.read(key) !== this.known.get(key);
     }
 
-    // Whether the kept list still names the farm: another tab may have
+    // Every key something is kept under, by which the engine knows the
+    // identities that are taken.
+    allKeys() {
+        return [...this.latest].filter(([, text]) => text !== null).map(([key]) => key);
+    }
+
+    // Whether the list kept as `text` names the farm: another tab may have
     // removed it. With no list kept, nothing was removed.
-    isListed(farm) {
-        const list = this.parsedList(read(this.listKey));
-        return list === null || (Array.isArray(list.farms) && list.farms.some(({ id }) => id === farm));
-    }
-
-    parsedList(text) {
+    static listNames(text, farm) {
         try {
-            return text === null ? null : JSON.parse(text);
+            const list = text === null ? null : JSON.parse(text);
+            return list === null || (Array.isArray(list.farms) && list.farms.some(({ id }) => id === farm));
         } catch {
-            return null;
+            return true;
         }
     }
 
@@ -181,14 +290,19 @@ export class FarmStore {
     // page cannot read is set aside first, and `setAside` is its key (null
     // when the browser would not keep the copy).
     async readList() {
+        try {
+            await this.readFresh([this.listKey]);
+        } catch {
+            // As last read.
+        }
         const text = this.readKnown(this.listKey);
         try {
             return { list: text === null ? null : JSON.parse(text), setAside: undefined };
         } catch {
             const setAside = await this.setAside(this.listKey, text);
             if (setAside !== null) {
-                forget(this.listKey);
-                this.known.set(this.listKey, null);
+                await outcomeOf(this.commit([this.listKey], (current) => (current.get(this.listKey) === text
+                    ? { writes: new Map([[this.listKey, null]]), result: 'kept' } : nothingWritten('elsewhere'))));
             }
             return { list: null, setAside };
         }
@@ -198,22 +312,17 @@ export class FarmStore {
         return this.changedElsewhere(this.listKey);
     }
 
-    // As keepDiary says.
+    // As keepDiary says, but for 'gone'.
     keepList(list) {
         const text = JSON.stringify(list);
-        const outcome = store(this.listKey, text);
-        if (outcome === 'kept') {
-            this.known.set(this.listKey, text);
-        }
-        return outcome;
+        return outcomeOf(this.commit([this.listKey], (current) => (current.get(this.listKey) !== (this.known.get(this.listKey) ?? null)
+            ? nothingWritten('elsewhere') : { writes: new Map([[this.listKey, text]]), result: 'kept' })));
     }
 
-    // A removed farm's fields and diary; what was set aside of it stays.
-    forgetFarm(farm) {
-        for (const key of Object.values(this.keys.get(farm) ?? {})) {
-            forget(key);
-            this.known.delete(key);
-        }
+    // A removed farm's fields, diary and pool; what was set aside of it stays.
+    async forgetFarm(farm) {
+        const keys = Object.values(this.keys.get(farm) ?? {});
+        await outcomeOf(this.commit(keys, () => ({ writes: new Map(keys.map((key) => [key, null])), result: 'kept' })));
     }
 
     // --- Fields
@@ -226,27 +335,38 @@ export class FarmStore {
     // Another farm's fields as kept, for the table of all farms; what this
     // tab knows of them stays as it was.
     keptFields(farm, names) {
-        return Object.fromEntries(textsAmong(fieldsOf(read(this.keys.get(farm)?.fields ?? '')), names));
+        return Object.fromEntries(textsAmong(fieldsOf(this.read(this.keys.get(farm)?.fields ?? '')), names));
     }
 
     // The fields this tab changed since it read them, written into what is
     // kept now: a field another tab kept meanwhile stays as it kept it.
-    keepFields(farm, fields) {
+    // 'kept', 'full', 'unkept' or 'gone'. A page being left writes them
+    // where it can at once too, and the next start takes them.
+    async keepFields(farm, fields) {
         const key = this.keys.get(farm)?.fields;
-        if (!key || !this.isListed(farm)) {
-            return;
+        if (!key) {
+            return 'gone';
         }
         const base = fieldsOf(this.known.get(key) ?? null);
-        const kept = fieldsOf(read(key));
-        for (const [name, text] of Object.entries(fields)) {
-            if (base[name] !== text) {
-                kept[name] = text;
+        const leaving = this.leaving || document.visibilityState === 'hidden';
+        if (leaving) {
+            keepOnLeaving(key, { base, fields });
+        }
+        const outcome = await outcomeOf(this.commit([this.listKey, key], (current) => {
+            if (!FarmStore.listNames(current.get(this.listKey), farm)) {
+                return nothingWritten('gone');
             }
+            const text = JSON.stringify(fieldsOver(fieldsOf(current.get(key)), base, fields));
+            if (text === current.get(key)) {
+                this.known.set(key, text);
+                return nothingWritten('kept');
+            }
+            return { writes: new Map([[key, text]]), result: 'kept' };
+        }));
+        if (leaving && outcome !== 'unkept' && outcome !== 'full') {
+            keepOnLeaving(key, null);
         }
-        const text = JSON.stringify(kept);
-        if (write(key, text)) {
-            this.known.set(key, text);
-        }
+        return outcome;
     }
 
     // What another tab kept of the farm's fields since this tab read them,
@@ -271,9 +391,21 @@ export class FarmStore {
         return this.keys.get(farm)?.diary;
     }
 
-    // The diary as its CSV, or null; the engine reads it.
-    readDiary(farm) {
-        return this.readKnown(this.diaryKey(farm));
+    // The diary as its CSV, or null, as kept now; the engine reads it.
+    async readDiary(farm) {
+        return this.readNow(this.diaryKey(farm));
+    }
+
+    async readNow(key) {
+        if (!key) {
+            return null;
+        }
+        try {
+            await this.readFresh([key]);
+        } catch {
+            // As last read.
+        }
+        return this.readKnown(key);
     }
 
     // The CSV this tab last read or kept; undefined before it read any.
@@ -297,17 +429,18 @@ export class FarmStore {
     // A farm's text kept under `key`, never over what this tab has not
     // read: as keepDiary says.
     keepRead(farm, key, text) {
-        if (!key || !this.isListed(farm)) {
-            return 'gone';
+        if (!key) {
+            return Promise.resolve('gone');
         }
-        if (!this.known.has(key) || this.changedElsewhere(key)) {
-            return 'elsewhere';
-        }
-        const outcome = store(key, text);
-        if (outcome === 'kept') {
-            this.known.set(key, text);
-        }
-        return outcome;
+        return outcomeOf(this.commit([this.listKey, key], (current) => {
+            if (!FarmStore.listNames(current.get(this.listKey), farm)) {
+                return nothingWritten('gone');
+            }
+            if (!this.known.has(key) || current.get(key) !== this.known.get(key)) {
+                return nothingWritten('elsewhere');
+            }
+            return { writes: new Map([[key, text]]), result: 'kept' };
+        }));
     }
 
     // A kept diary the engine could not read, copied under a key of its
@@ -318,9 +451,9 @@ export class FarmStore {
 
     // --- Pools
 
-    // The farm's pool as its text, or null; the engine reads it.
+    // The farm's pool as its text, or null, as kept now; the engine reads it.
     readPool(farm) {
-        return this.readKnown(this.keys.get(farm)?.pool);
+        return this.readNow(this.keys.get(farm)?.pool);
     }
 
     poolChangedElsewhere(farm) {
@@ -338,7 +471,7 @@ export class FarmStore {
     }
 
     readSetAside(key) {
-        return read(key);
+        return this.read(key);
     }
 
     // `text`, kept under `key`, copied under a key named by the moment; a
@@ -346,17 +479,21 @@ export class FarmStore {
     // key, or null.
     async setAside(key, text) {
         const copies = await callEngine('setAsideCopiesOf', key, this.allKeys());
-        const alike = copies.find((copy) => read(copy) === text);
+        const alike = copies.find((copy) => this.read(copy) === text);
         if (alike !== undefined) {
             return alike;
         }
-        const moment = now();
-        for (let attempt = 1; attempt < 100; attempt += 1) {
-            const aside = await callEngine('setAsideKey', key, moment, attempt);
-            if (read(aside) === null) {
-                return write(aside, text) ? aside : null;
+        const names = await this.asideKeys(key);
+        try {
+            return await this.commit(names, (current) => {
+                const free = names.find((name) => current.get(name) === null);
+                return free === undefined ? nothingWritten(null) : { writes: new Map([[free, text]]), result: free };
+            });
+        } catch (failure) {
+            if (failure instanceof NotKept) {
+                return null;
             }
+            throw failure;
         }
-        return null;
     }
 }

@@ -118,7 +118,7 @@ export class PoolPanel {
         this.farm = farm;
         this.unkeepable = false;
         this.chosenRow = null;
-        const kept = this.farms.readPool(farm);
+        const kept = await this.farms.readPool(farm);
         const read = await callEngine('readPool', kept ?? '');
         // Read again and the same: what was said stays.
         let said = toSay || (sameFarm && read.text === this.text ? this.message.textContent : '');

@@ -184,8 +184,36 @@ class PuppeteerPage extends Page {
         return element;
     }
 
+    // Clicked where the element is once the page has stopped moving it: a
+    // line shown a moment before (a message, a farm's note) moves what is
+    // under it, and a click aimed before would land on its neighbour.
     async clickElement(element) {
-        await element.click();
+        const deadline = Date.now() + 10000;
+        for (;;) {
+            const point = await element.evaluate((target) => new Promise((resolve) => {
+                target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+                const placeOf = () => {
+                    const box = target.getBoundingClientRect();
+                    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+                };
+                const before = placeOf();
+                requestAnimationFrame(() => requestAnimationFrame(() => {
+                    const after = placeOf();
+                    const hit = document.elementFromPoint(after.x, after.y);
+                    const still = before.x === after.x && before.y === after.y;
+                    resolve(still && hit !== null && (hit === target || target.contains(hit)
+                        || (target.labels && [...target.labels].includes(hit))) ? after : null);
+                }));
+            }));
+            if (point) {
+                await this.page.mouse.click(point.x, point.y);
+                return;
+            }
+            if (Date.now() > deadline) {
+                await element.click();
+                return;
+            }
+        }
     }
 
     async type(text) {

@@ -114,6 +114,75 @@ const waitForLuckShown = (page) => page.waitFor(() => ['#luck-table tbody', '#pi
     .every((at) => document.querySelector(at).getAttribute('aria-busy') === 'false'));
 const fieldValue = (page, selector) => page.evaluate((at) => document.querySelector(at).value, selector);
 
+// --- What the browser keeps: the page's database, read and written as
+// another tab of the page would.
+
+// In the page: { key: text } of everything the page keeps.
+function keptInPage() {
+    return new Promise((resolve, reject) => {
+        const opening = indexedDB.open('tallowick', 1);
+        opening.onupgradeneeded = () => {
+            opening.result.createObjectStore('texts');
+            opening.result.createObjectStore('taken');
+        };
+        opening.onerror = () => reject(opening.error);
+        opening.onsuccess = () => {
+            const database = opening.result;
+            const store = database.transaction('texts').objectStore('texts');
+            const keys = store.getAllKeys();
+            const texts = store.getAll();
+            texts.onsuccess = () => {
+                database.close();
+                resolve(Object.fromEntries(keys.result.map((key, index) => [key, texts.result[index]])));
+            };
+            texts.onerror = () => reject(texts.error);
+        };
+    });
+}
+
+// In the page: `entries` ({ key: text, or null to forget it }) written in
+// one transaction, everything else forgotten first when `clear`.
+function keepInPage(entries, clear) {
+    return new Promise((resolve, reject) => {
+        const opening = indexedDB.open('tallowick', 1);
+        opening.onupgradeneeded = () => {
+            opening.result.createObjectStore('texts');
+            opening.result.createObjectStore('taken');
+        };
+        opening.onerror = () => reject(opening.error);
+        opening.onsuccess = () => {
+            const database = opening.result;
+            const transaction = database.transaction(['texts', 'taken'], 'readwrite');
+            const store = transaction.objectStore('texts');
+            if (clear) {
+                store.clear();
+                transaction.objectStore('taken').clear();
+            }
+            for (const [key, text] of Object.entries(entries)) {
+                if (text === null) {
+                    store.delete(key);
+                } else {
+                    store.put(text, key);
+                }
+            }
+            transaction.oncomplete = () => {
+                database.close();
+                resolve(true);
+            };
+            transaction.onabort = () => reject(transaction.error);
+        };
+    });
+}
+
+const keptTexts = (page) => page.evaluate(keptInPage);
+const keptText = async (page, key) => (await keptTexts(page))[key] ?? null;
+// Waits until what is kept passes `test(kept, ...args)`, run in the page.
+const waitForKept = (page, test, ...args) =>
+    page.waitFor(`async (...args) => (${test})(await (${keptInPage})(), ...args)`, ...args);
+const keepInBrowser = (page, entries, { clear = false } = {}) =>
+    page.evaluate(`(entries, clear) => (${keepInPage})(entries, clear)`, entries, clear);
+const fieldsKept = (kept, key) => JSON.parse(kept[key] ?? '{}');
+
 async function openLuck(page) {
     await page.click(role.button('Удача…'));
     await page.waitFor(() => !document.querySelector('#luck-view').hidden);
@@ -397,9 +466,9 @@ test('the luck view weighs farming against buying and one evening, heard as it c
     // Both are kept, and an address carries them to a friend.
     await page.typeInto(role.luckField('Минут за вечер:'), '120');
     await waitForLine(page, '#evening', DecisionLines['#evening']);
-    await page.waitFor(() => {
-        const kept = JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}');
-        return kept.price === '15' && kept.evening === '120';
+    await waitForKept(page, (kept) => {
+        const fields = JSON.parse(kept['tallowick.luck-fields'] ?? '{}');
+        return fields.price === '15' && fields.evening === '120';
     });
     const link = await page.waitFor(() => location.hash.includes('price=15')
         && location.hash.includes('evening=120') && location.href);
@@ -520,7 +589,7 @@ test('the diary logs evenings, the luck view follows its sums, and it survives a
     assert.ok(!(await page.url()).includes('2026-12'));
 
     // Kept in the browser: a reload shows the same diary.
-    await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('2026-12-16'));
+    await waitForKept(page, (kept) => kept['tallowick.diary']?.includes('2026-12-16'));
     await page.reload();
     await page.waitFor(() => document.querySelector('#luck-killed')?.value === '14400');
     await openDiary(page);
@@ -758,14 +827,14 @@ test('an evening is kept the moment the diary shows it: a page left then still h
     const page = await diaryWithCountsTyped('4800', '12');
     // The page is left in the very moment the new row appears: what the
     // browser holds then is all a player who closed the tab would have.
-    const kept = await page.evaluate(() => new Promise((resolve) => {
+    const kept = await page.evaluate(`() => new Promise((resolve) => {
         new MutationObserver((_, observer) => {
             observer.disconnect();
             window.dispatchEvent(new PageTransitionEvent('pagehide'));
-            resolve(localStorage.getItem('tallowick.diary'));
+            resolve((${keptInPage})().then((kept) => kept['tallowick.diary']));
         }).observe(document.querySelector('#diary-table tbody'), { childList: true });
         document.querySelector('#write-evening').click();
-    }));
+    })`);
     // A Russian browser's diary file, as a Russian spreadsheet reads it.
     assert.match(kept ?? '', /;;4800;12\r\n$/);
     await closePage(page);
@@ -784,22 +853,19 @@ test('a kept diary that cannot be read is set aside as it was, said, and can be 
         const page = await openPage();
         // Started first: a reload mid-start would cut its loads short.
         await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
-        await page.evaluate((text) => {
-            localStorage.clear();
-            localStorage.setItem('tallowick.diary', text);
-        }, kept);
+        await keepInBrowser(page, { 'tallowick.diary': kept }, { clear: true });
         await page.reload();
         await openLuck(page);
         await openDiary(page);
         const message = await textOf(page, '#diary-message');
         assert.ok(message.startsWith(`Сохранённый дневник не прочитан (${why}) и отложен в браузере;`), `${what}: ${message}`);
         assert.equal((await diaryRows(page)).length, 0, what);
-        const setAside = () => page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.diary.unread-'))
-            .map((key) => localStorage.getItem(key)));
+        const setAside = async () => Object.entries(await keptTexts(page))
+            .filter(([key]) => key.startsWith('tallowick.diary.unread-')).map(([, text]) => text);
         assert.deepEqual(await setAside(), [kept], what);
         await writeEvening(page, ['', '', '10', '1']);
         await waitForDiaryRows(page, 1);
-        await page.waitFor(() => localStorage.getItem('tallowick.diary').includes(';;10;1'));
+        await waitForKept(page, (kept) => kept['tallowick.diary'].includes(';;10;1'));
         assert.deepEqual(await setAside(), [kept], what);
         await captureDownloads(page);
         await page.click(role.button('Сохранить отложенный дневник'));
@@ -895,8 +961,8 @@ test('each farm has its own fields and diary, shown at once, renamed, removed, a
     await page.waitFor(() => location.hash.includes(`farm=${encodeURIComponent('Главная')}`));
 
     // Every farm is kept: a reload shows them all, the chosen one in front.
-    await page.waitFor(() => localStorage.getItem('tallowick.diary.2')?.includes('500')
-        && JSON.parse(localStorage.getItem('tallowick.luck-fields.2') ?? '{}').chance === '1/250');
+    await waitForKept(page, (kept) => kept['tallowick.diary.2']?.includes('500')
+        && JSON.parse(kept['tallowick.luck-fields.2'] ?? '{}').chance === '1/250');
     await page.reload();
     await page.waitFor(() => document.querySelector('#farm-choice').options.length === 2);
     await waitForFarm(page, 'Главная');
@@ -916,8 +982,8 @@ test('each farm has its own fields and diary, shown at once, renamed, removed, a
     assert.deepEqual(await farmNames(page), ['Главная']);
     await page.waitFor(() => document.querySelector('#luck-chance').value === '0,46');
     assert.ok(await page.evaluate(() => document.querySelector('#remove-farm').disabled));
-    await page.waitFor(() => localStorage.getItem('tallowick.diary.2') === null
-        && localStorage.getItem('tallowick.luck-fields.2') === null);
+    await waitForKept(page, (kept) => kept['tallowick.diary.2'] === undefined
+        && kept['tallowick.luck-fields.2'] === undefined);
     // Its name is free again, and a new farm with it starts empty.
     await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Шахта');
     await waitForFarm(page, 'Шахта');
@@ -931,7 +997,7 @@ test('a link that names a farm adds it when missing and says so, and asks before
     const page = await openPage();
     await openLuck(page);
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
-    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}').chance === '0,46');
+    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.luck-fields'] ?? '{}').chance === '0,46');
     const link = (farm, chance) => `/#view=luck&farm=${encodeURIComponent(farm)}&chance=${encodeURIComponent(chance)}&materials=7&level=&rate=41`;
 
     await page.goto(link('Лес', '1/100'));
@@ -939,7 +1005,7 @@ test('a link that names a farm adds it when missing and says so, and asks before
     await waitForMean(page, '700');
     await waitForMessage(page, 'Ферма «Лес» добавлена по ссылке.');
     assert.deepEqual(await farmNames(page), ['Ферма 1', 'Лес']);
-    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.farms') ?? '{}').farms?.length === 2);
+    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.farms'] ?? '{}').farms?.length === 2);
 
     // A farm the player has, its name in another case: asked first.
     await page.goto(link('ферма 1', '1/50'));
@@ -1236,20 +1302,14 @@ test('two tabs through a random run of evenings and farms lose, double and bring
 test('a browser with no room undoes the evening or the farm that would not fit, gives the evening back to its fields and says why', async () => {
     const page = await onDiary(await openPage());
     await writeEvening(page, ['2026-12-14', '60', '1000', '3']);
-    await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('1000'));
-    // The origin's storage filled by something else to its last few
-    // characters: the diary's next file does not fit.
+    await waitForKept(page, (kept) => kept['tallowick.diary']?.includes('1000'));
+    // The origin's storage filled by something else: the browser has no
+    // room for the diary's next file, nor for anything else.
     await page.evaluate(() => {
-        let size = 1 << 22;
-        let index = 0;
-        while (size >= 1) {
-            try {
-                localStorage.setItem(`filler-${index}`, 'x'.repeat(size));
-                index += 1;
-            } catch {
-                size = Math.floor(size / 2);
-            }
-        }
+        window.roomy = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = () => {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
     });
     await writeEvening(page, ['2026-12-15', '60', '2000', '4']);
     await waitForDiaryMessage(page, 'Дневник не сохранён: в браузере не хватает места. Изменение отменено; '
@@ -1258,31 +1318,33 @@ test('a browser with no room undoes the evening or the farm that would not fit, 
     assert.deepEqual(await mobsColumn(page), ['1000']);
     assert.equal(await fieldValue(page, '#diary-killed'), '2000');
     assert.equal(await fieldValue(page, '#diary-collected'), '4');
-    // No room for a farm either: not made, and said.
+    // No room for the luck fields, said; nor for a farm: not made, and said.
     await page.click(role.button('Назад'));
     await page.waitFor(() => !document.querySelector('#luck-view').hidden);
+    await page.typeInto(role.luckField('Минут за вечер:'), '90');
+    await waitForMessage(page, 'Поля не сохранены: в браузере не хватает места.');
     await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Шахта');
     await waitForMessage(page, 'Фермы не сохранены: в браузере не хватает места.');
     assert.deepEqual(await farmNames(page), ['Ферма 1']);
     await openDiary(page);
     // Room made: the same press keeps it.
-    await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('filler-'))
-        .forEach((key) => localStorage.removeItem(key)));
+    await page.evaluate(() => {
+        IDBObjectStore.prototype.put = window.roomy;
+    });
     await page.click(role.button('Записать вечер'));
     await waitForDiaryRows(page, 2);
-    await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('2000'));
+    await waitForKept(page, (kept) => kept['tallowick.diary']?.includes('2000'));
     await closePage(page);
 });
 
 test('a farm whose kept diary cannot be read, or a list of farms that cannot, is set aside and said', async () => {
     const page = await openPage();
     await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
-    await page.evaluate((csv) => {
-        localStorage.clear();
-        localStorage.setItem('tallowick.farms', JSON.stringify({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 3, name: 'Шахта' }], chosen: 1, next: 4 }));
-        localStorage.setItem('tallowick.diary', csv);
-        localStorage.setItem('tallowick.diary.3', '\u0000 garbage');
-    }, diaryFile([',,10,1']));
+    await keepInBrowser(page, {
+        'tallowick.farms': JSON.stringify({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 3, name: 'Шахта' }], chosen: 1, next: 4 }),
+        'tallowick.diary': diaryFile([',,10,1']),
+        'tallowick.diary.3': '\u0000 garbage',
+    }, { clear: true });
     await page.reload();
     await openLuck(page);
     await waitForFarm(page, 'Ферма 1');
@@ -1294,15 +1356,15 @@ test('a farm whose kept diary cannot be read, or a list of farms that cannot, is
     const message = await textOf(page, '#diary-message');
     assert.ok(message.startsWith('Сохранённый дневник не прочитан (строка 1: нет заголовка дата,минут,мобов,собрано) и отложен в браузере;'), message);
     await waitForDiaryRows(page, 0);
-    assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.diary.3.unread-'))
-        .map((key) => localStorage.getItem(key))), ['\u0000 garbage']);
+    assert.deepEqual(Object.entries(await keptTexts(page)).filter(([key]) => key.startsWith('tallowick.diary.3.unread-'))
+        .map(([, text]) => text), ['\u0000 garbage']);
     await page.click(role.button('Назад'));
     await chooseFarm(page, 'Ферма 1');
     await openDiary(page);
     await waitForDiaryRows(page, 1);
 
     // A list the page cannot read: set aside, said, and the first farm shown.
-    await page.evaluate(() => localStorage.setItem('tallowick.farms', '{"farms": [{"id": 3, "na'));
+    await keepInBrowser(page, { 'tallowick.farms': '{"farms": [{"id": 3, "na' });
     await page.goto('/');
     await openLuck(page);
     await page.waitFor(() => document.querySelector('#farm-note').textContent
@@ -1310,11 +1372,11 @@ test('a farm whose kept diary cannot be read, or a list of farms that cannot, is
     // The farm whose diary is still kept is shown under a name of its own.
     assert.ok((await textOf(page, '#farm-note')).endsWith('Найдена ферма без списка ферм; она названа «Ферма 2».'));
     assert.deepEqual(await farmNames(page), ['Ферма 1', 'Ферма 2']);
-    assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.farms.unread-'))
-        .map((key) => localStorage.getItem(key))), ['{"farms": [{"id": 3, "na']);
+    assert.deepEqual(Object.entries(await keptTexts(page)).filter(([key]) => key.startsWith('tallowick.farms.unread-'))
+        .map(([, text]) => text), ['{"farms": [{"id": 3, "na']);
     // A new farm takes no identity something is still kept under.
     await nameFarm(page, 'Новая ферма…', 'Новая ферма', 'Лес');
-    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.farms') ?? '{}').chosen === 4);
+    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.farms'] ?? '{}').chosen === 4);
     await closePage(page);
 });
 
@@ -1423,9 +1485,9 @@ test('the luck fields come back on the next visit, and an address with fields wi
     await waitForMean(page, '12500');
     // Kept a moment after the last keystroke, with the page still open; then
     // the page is opened anew.
-    await page.waitFor(() => {
-        const kept = JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}');
-        return kept.chance === '1/250' && kept.rate === '60' && kept.killed === '500' && kept.level === '995';
+    await waitForKept(page, (kept) => {
+        const fields = JSON.parse(kept['tallowick.luck-fields'] ?? '{}');
+        return fields.chance === '1/250' && fields.rate === '60' && fields.killed === '500' && fields.level === '995';
     });
     await page.goto('/');
     await page.find(role.button('Расчитать'));
@@ -1448,16 +1510,22 @@ test('storage that refuses to keep anything stops nothing', async () => {
         Storage.prototype.setItem = () => {
             throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
         };
+        IDBObjectStore.prototype.put = () => {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
     });
     await openLuck(page);
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
     await waitForMean(page, '1750');
     await page.evaluate(() => {
-        // As Safari's private mode or a switched-off storage answers.
+        // As a switched-off storage, or one closed under the page, answers.
         window.storageAsked = 0;
+        IDBDatabase.prototype.transaction = () => {
+            window.storageAsked += 1;
+            throw new DOMException('The database connection is closing.', 'InvalidStateError');
+        };
         Object.defineProperty(window, 'localStorage', {
             get: () => {
-                window.storageAsked += 1;
                 throw new DOMException('The operation is insecure.', 'SecurityError');
             },
         });
@@ -1587,7 +1655,7 @@ test('a page reloaded a moment after a change knows its address for its own and 
     const page = await openPage();
     await openLuck(page);
     await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
-    await page.waitFor(() => JSON.parse(localStorage.getItem('tallowick.luck-fields') ?? '{}').chance === '0,46');
+    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.luck-fields'] ?? '{}').chance === '0,46');
     // Reloaded while the address still waits to be written.
     await page.evaluate(() => {
         const chance = document.querySelector('#luck-chance');
@@ -2080,7 +2148,7 @@ test('the pool: players typed, from a diary and from a farm say what they do tog
     await page.click({ name: 'Собрано, vera', role: 'textbox' });
     await page.click(role.button('Убрать игрока'));
     await waitForPoolRows(page, 2);
-    await page.waitFor(() => localStorage.getItem('tallowick.pool') === 'anna\t9000\t30\nboris\t10000\t48\n');
+    await waitForKept(page, (kept) => kept['tallowick.pool'] === 'anna\t9000\t30\nboris\t10000\t48\n');
     await closePage(page);
 });
 
@@ -2143,12 +2211,9 @@ test('two tabs: players added in each, in turn, are both kept and shown in both;
     // hears: the change goes on top of the newer pool, or, made on the pool
     // this tab read, finds it changed since, keeps nothing over it, says so
     // and shows the pool as kept. The other tab's player is never lost.
-    await second.evaluate(() => {
-        window.addEventListener('storage', (event) => event.stopImmediatePropagation(), { capture: true, once: true });
-    });
+    // Written as a tab that tells no other, or whose word comes late.
     const newer = 'Игрок 1\t0\t0\nИгрок 2\t0\t0\nanna\t9000\t30\n';
-    await first.evaluate((text) => localStorage.setItem('tallowick.pool', text), newer);
-    await second.waitFor((text) => localStorage.getItem('tallowick.pool') === text, newer);
+    await keepInBrowser(first, { 'tallowick.pool': newer });
     await second.click(role.button('Добавить игрока'));
     const said = 'Игроки изменены в другой вкладке; изменение отсюда не сохранено, показаны игроки оттуда.';
     await second.waitFor((text) => (document.querySelector('#pool-message').textContent === text
@@ -2156,7 +2221,7 @@ test('two tabs: players added in each, in turn, are both kept and shown in both;
         || document.querySelectorAll('#pool-table tbody tr').length === 4, said);
     const names = (await poolRows(second)).map((row) => row[0]);
     assert.deepEqual(names.slice(0, 3), ['Игрок 1', 'Игрок 2', 'anna']);
-    const kept = await second.evaluate(() => localStorage.getItem('tallowick.pool'));
+    const kept = await keptText(second, 'tallowick.pool');
     assert.equal(kept, names.length === 3 ? newer : `${newer}Игрок 3\t0\t0\n`);
     for (const page of [second, first]) {
         await closePage(page);
@@ -2166,10 +2231,7 @@ test('two tabs: players added in each, in turn, are both kept and shown in both;
 test('a kept pool that cannot be read is set aside as it was and said; the farm starts with none', async () => {
     const page = await openPage();
     await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
-    await page.evaluate(() => {
-        localStorage.clear();
-        localStorage.setItem('tallowick.pool', 'anna\tмного\t1\n');
-    });
+    await keepInBrowser(page, { 'tallowick.pool': 'anna\tмного\t1\n' }, { clear: true });
     await page.reload();
     await openLuck(page);
     await openPool(page);
@@ -2177,12 +2239,12 @@ test('a kept pool that cannot be read is set aside as it was and said; the farm 
     const said = await textOf(page, '#pool-message');
     assert.match(said, /^Сохранённые игроки не прочитаны \(строка 1: .*\) и отложены под ключом tallowick\.pool\.unread-\d{4}-\d\d-\d\d-\d{6}; список игроков начат пустым\.$/);
     const aside = said.match(/под ключом (\S+);/)[1];
-    assert.equal(await page.evaluate((key) => localStorage.getItem(key), aside), 'anna\tмного\t1\n');
+    assert.equal(await keptText(page, aside), 'anna\tмного\t1\n');
     assert.equal((await poolRows(page)).length, 0);
     await page.click(role.button('Добавить игрока'));
     await waitForPoolRows(page, 1);
-    await page.waitFor(() => localStorage.getItem('tallowick.pool') === 'Игрок 1\t0\t0\n');
-    assert.equal(await page.evaluate((key) => localStorage.getItem(key), aside), 'anna\tмного\t1\n');
+    await waitForKept(page, (kept) => kept['tallowick.pool'] === 'Игрок 1\t0\t0\n');
+    assert.equal(await keptText(page, aside), 'anna\tмного\t1\n');
     await closePage(page);
 });
 
