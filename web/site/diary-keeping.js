@@ -19,7 +19,7 @@
 const ChangesOnTop = new Set(['writeEvening', 'showAllEvenings']);
 // Another tab keeping the diary again and again between this tab's read
 // and its write: after this many rounds the change is said as not kept.
-const MostRounds = 5;
+const MostRounds = 20;
 
 export class DiaryKeeping {
     // `call(operation, ...args)` asks the engine; `texts` are the keeping's

@@ -88,13 +88,20 @@ export class FarmStore {
         this.listKey = null;
         this.listeners = [];
         this.keeping = null;
-        // Pagehide: what is written from here may never be committed.
+        // From pagehide on, a transaction may never end: a page kept in
+        // WebKit's back-forward cache holds it open, and every tab after
+        // waits on it. What is left then is written where a leaving page
+        // can still write at once, and taken at the next start, or here
+        // when the page is shown again.
         this.leaving = false;
         window.addEventListener('pagehide', () => {
             this.leaving = true;
         });
-        window.addEventListener('pageshow', () => {
+        window.addEventListener('pageshow', (event) => {
             this.leaving = false;
+            if (event.persisted) {
+                this.takeLeft();
+            }
         });
     }
 
@@ -340,17 +347,22 @@ export class FarmStore {
 
     // The fields this tab changed since it read them, written into what is
     // kept now: a field another tab kept meanwhile stays as it kept it.
-    // 'kept', 'full', 'unkept' or 'gone'. A page being left writes them
-    // where it can at once too, and the next start takes them.
+    // 'kept', 'full', 'unkept' or 'gone'; 'left' when the page is being
+    // left: then they are written where it can write at once, and the
+    // next start takes them.
     async keepFields(farm, fields) {
         const key = this.keys.get(farm)?.fields;
         if (!key) {
             return 'gone';
         }
         const base = fieldsOf(this.known.get(key) ?? null);
+        // A hidden tab may be closed without a pagehide.
         const leaving = this.leaving || document.visibilityState === 'hidden';
         if (leaving) {
             keepOnLeaving(key, { base, fields });
+        }
+        if (this.leaving) {
+            return 'left';
         }
         const outcome = await outcomeOf(this.commit([this.listKey, key], (current) => {
             if (!FarmStore.listNames(current.get(this.listKey), farm)) {

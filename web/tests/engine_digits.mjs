@@ -259,9 +259,9 @@ check('a frame that is not measured is said, not trapped on', () => {
 check('a diary written by the page is read by the companion with the same sums', () => {
     const texts = (date, killed, collected) => ({ date, minutes: '120', killed, collected });
     engine.startDiary(11, null, ',');
-    engine.writeEvening(texts('2026-12-14', '4800', '12'), '', '', ',');
-    engine.writeEvening(texts('2026-12-15', '4800', '11'), '', '', ',');
-    const shown = engine.writeEvening(texts('2026-12-16', '4800', '12'), '', '', ',');
+    engine.writeEvening(11, texts('2026-12-14', '4800', '12'), '', '', ',');
+    engine.writeEvening(11, texts('2026-12-15', '4800', '11'), '', '', ',');
+    const shown = engine.writeEvening(11, texts('2026-12-16', '4800', '12'), '', '', ',');
     assert.deepEqual([shown.sums, shown.pace, shown.counts, shown.paceRate],
         ['В дневнике вечеров: 3, минут: 360, мобов: 14400, собрано: 35.', 'Мобов в минуту по дневнику: 40,0.',
             { fromDiary: true, killed: '14400', collected: '35' }, '40']);
@@ -273,12 +273,12 @@ check('a diary written by the page is read by the companion with the same sums',
         assert.equal(lines[1], 'дневник: вечеров 3 | минут 360 | мобов 14400 | собрано 35 | мобов в минуту 40,0 | 90% игроков собрали бы от 53 до 80');
         assert.deepEqual(lines.slice(2), native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995',
             '--killed', '14400', '--collected', '35', '41']).lines.slice(1));
-        const picture = engine.layOutDiaryPicture('0,46', frame, ',');
+        const picture = engine.layOutDiaryPicture(11, '0,46', frame, ',');
         assert.equal(picture.textAlternative, 'После 14400 мобов собрано 35; 90% игроков собрали бы от 53 до 80.');
 
         const spreadsheet = '\uFEFF"дата";"минут";"мобов";"собрано"\r\n14.12.2026;120;4800;12\r\n;;9600;23\r\n';
         writeFileSync(file, spreadsheet);
-        const read = engine.openDiaryCsv('таблица.csv', spreadsheet, ',');
+        const read = engine.openDiaryCsv(11, 'таблица.csv', spreadsheet, ',');
         assert.equal(read.message, '');
         assert.deepEqual(read.rows.map((row) => row.cells), [['2026-12-14', '120', '4800', '12'], ['', '', '9600', '23']]);
         assert.equal(native(['--decimal-separator', ',', '--chance', '0,46', '--level', '995', '--diary', file, '41']).lines[1].split(' | ').slice(0, 4).join(' | '),
@@ -291,14 +291,14 @@ check('a diary written by the page is read by the companion with the same sums',
 // Whatever a call is given, it answers with a message; the diary as it was.
 check('every diary call answers, never throws', () => {
     engine.startDiary(12, null, ',');
-    engine.writeEvening({ date: '', minutes: '', killed: '10', collected: '1' }, '', '', ',');
+    engine.writeEvening(12, { date: '', minutes: '', killed: '10', collected: '1' }, '', '', ',');
     const answers = [
-        engine.writeEvening({ date: 5 }, '', '', ','),
-        engine.writeEvening({}, '', '', ','),
-        engine.mendEvening('no such', { date: '', minutes: '', killed: '1', collected: '0' }, ','),
-        engine.mendEvening('1', { date: 'вчера', minutes: '', killed: '1', collected: '0' }, ','),
-        engine.removeEvening('18446744073709551616', ','),
-        engine.removeEvening(7, ','),
+        engine.writeEvening(12, { date: 5 }, '', '', ','),
+        engine.writeEvening(12, {}, '', '', ','),
+        engine.mendEvening(12, 'no such', { date: '', minutes: '', killed: '1', collected: '0' }, ','),
+        engine.mendEvening(12, '1', { date: 'вчера', minutes: '', killed: '1', collected: '0' }, ','),
+        engine.removeEvening(12, '18446744073709551616', ','),
+        engine.removeEvening(12, 7, ','),
     ];
     for (const answer of answers) {
         assert.notEqual(answer.message, '');
@@ -315,12 +315,23 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     const evening = { date: '', minutes: '', killed: '10', collected: '1' };
     engine.startDiary(21, null, ',');
     // A change comes with the file to keep, the same as asked for after it.
-    const written = engine.writeEvening(evening, '', '', ',');
+    const written = engine.writeEvening(21, evening, '', '', ',');
     assert.equal(written.changed, true);
     assert.deepEqual(written.file, engine.diaryCsv(21));
     assert.match(new TextDecoder().decode(written.file), /\r\n;;10;1\r\n$/);
     assert.equal(engine.startDiary(22, 'дата;минут;мобов;собрано\r\n;;5;0\r\n', ',').count, 1);
-    engine.writeEvening(evening, '', '', ',');
+    engine.writeEvening(22, evening, '', '', ',');
+    // Each call changes the farm it names, whichever was started last.
+    assert.equal(engine.writeEvening(21, evening, '', '', ',').count, 2);
+    engine.removeEvening(21, null, ',');
+    // A farm whose diary was never started (or was forgotten) is not
+    // changed: an empty diary kept would write over the kept one.
+    for (const notStarted of [engine.writeEvening(98, evening, '', '', ','), engine.undoRemoval(98, ','),
+        engine.mergeKeptDiary(98, null, 'дата;минут;мобов;собрано\r\n;;5;0\r\n', ',')]) {
+        assert.deepEqual([notStarted.message, notStarted.changed, notStarted.file, notStarted.count],
+            ['Дневник этой фермы ещё не открыт; откройте его снова.', false, undefined, 0]);
+    }
+    assert.equal(engine.diaryCsv(98), null);
     const back = engine.startDiary(21, 'not read again', ',');
     assert.deepEqual([back.count, back.setAside, back.rowsFrom, back.rowsTo], [1, false, 0, 1]);
     assert.equal(back.readKept, false);
@@ -372,7 +383,7 @@ check('the engine keeps a diary for each farm and the farms\' rules', () => {
     engine.startDiary(40, csv(1), ',');
     const taken = engine.mergeKeptDiary(40, csv(1), csv(1, 2), ',');
     assert.deepEqual([taken.count, taken.changed, taken.message, taken.rowsFrom, taken.rowsTo], [2, false, '', 0, 2]);
-    engine.writeEvening({ date: '', minutes: '', killed: '3', collected: '0' }, '', '', ',');
+    engine.writeEvening(40, { date: '', minutes: '', killed: '3', collected: '0' }, '', '', ',');
     const onTop = engine.mergeKeptDiary(40, csv(1, 2), csv(1, 2, 4), ',');
     assert.deepEqual([onTop.count, onTop.changed, onTop.message],
         [4, true, 'Дневник изменён в другой вкладке; изменения отсюда добавлены к нему.']);

@@ -1380,6 +1380,150 @@ test('a farm whose kept diary cannot be read, or a list of farms that cannot, is
     await closePage(page);
 });
 
+// Kept as the page kept them before it had a database: every key in
+// localStorage. A copy set aside then is among them.
+const PageBeforeDatabase = {
+    'tallowick.farms': JSON.stringify({ farms: [{ id: 1, name: 'Ферма 1' }, { id: 2, name: 'Шахта' }], chosen: 2, next: 3 }),
+    'tallowick.luck-fields': JSON.stringify({ chance: '1/250' }),
+    'tallowick.luck-fields.2': JSON.stringify({ chance: '0,46', killed: '1200' }),
+    'tallowick.diary': diaryFile([',,10,1']),
+    'tallowick.diary.2': diaryFile([',,500,3', ',,700,4']),
+    'tallowick.pool.2': 'anna\t9000\t30\n',
+    'tallowick.diary.unread-2026-12-20-101500': '\u0000 kept aside then',
+};
+
+const keepInLocalStorage = (page, entries) => page.evaluate((wanted) => {
+    for (const [key, text] of Object.entries(wanted)) {
+        localStorage.setItem(key, text);
+    }
+}, entries);
+const pageKeysInLocalStorage = (page) => page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('tallowick.')));
+
+test('a profile kept before the page had a database opens with every item, and what an older tab keeps after is taken', async () => {
+    const page = await openPage();
+    await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
+    await keepInBrowser(page, {}, { clear: true });
+    await keepInLocalStorage(page, PageBeforeDatabase);
+    await page.goto('/');
+    await openLuck(page);
+    await waitForFarm(page, 'Шахта');
+    assert.deepEqual(await farmNames(page), ['Ферма 1', 'Шахта']);
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '0,46');
+    await openDiary(page);
+    await waitForDiaryRows(page, 2);
+    assert.deepEqual(await mobsColumn(page), ['500', '700']);
+    await page.click(role.button('Назад'));
+    await openPool(page);
+    await waitForPoolRows(page, 1);
+    assert.equal((await poolRows(page))[0][0], 'anna');
+    // The database holds every item as it was, and localStorage none once it does.
+    const kept = await keptTexts(page);
+    for (const [key, text] of Object.entries(PageBeforeDatabase)) {
+        if (key.startsWith('tallowick.luck-fields')) {
+            // The page keeps its fields again as it shows them, each as it was.
+            const fields = JSON.parse(kept[key]);
+            for (const [name, value] of Object.entries(JSON.parse(text))) {
+                assert.equal(fields[name], value, `${key} ${name}`);
+            }
+        } else {
+            assert.equal(kept[key], text, key);
+        }
+    }
+    await page.waitFor(() => Object.keys(localStorage).every((key) => !key.startsWith('tallowick.')));
+
+    // A tab of the older page still open keeps a newer diary there: taken
+    // at the next start, for nothing changed it here since.
+    const newer = diaryFile([',,500,3', ',,700,4', ',,900,5']);
+    await keepInLocalStorage(page, { 'tallowick.diary.2': newer });
+    await page.goto('/');
+    await onDiary(page);
+    await waitForDiaryRows(page, 3);
+    assert.equal(await keptText(page, 'tallowick.diary.2'), newer);
+
+    // One that differs from what this page kept since is set aside and said.
+    await writeEvening(page, ['', '', '1100', '6']);
+    await waitForDiaryRows(page, 4);
+    await waitForKept(page, (texts) => texts['tallowick.diary.2']?.includes('1100'));
+    const older = diaryFile([',,500,3', ',,700,4', ',,900,5', ',,950,1']);
+    await keepInLocalStorage(page, { 'tallowick.diary.2': older });
+    await page.goto('/');
+    await openLuck(page);
+    await page.waitFor(() => document.querySelector('#farm-note').textContent.includes('старой версией'));
+    const note = await textOf(page, '#farm-note');
+    const aside = note.match(/под ключом (tallowick\.diary\.2\.unread-\d{4}-\d\d-\d\d-\d{6}(?:-\d+)?)\./)?.[1];
+    assert.ok(aside, note);
+    assert.ok(note.startsWith(`Вкладка со старой версией страницы сохранила другие данные; они отложены в браузере под ключом ${aside}.`), note);
+    assert.equal(await keptText(page, aside), older);
+    await openDiary(page);
+    await waitForDiaryRows(page, 4);
+    assert.deepEqual(await mobsColumn(page), ['500', '700', '900', '1100']);
+    await closePage(page);
+});
+
+test('a browser that gives the page no database keeps in localStorage, and says so once', async () => {
+    changeScript('browser-keeping.js', (text) => `IDBFactory.prototype.open = () => {
+        throw new DOMException('A mutation operation was attempted on a database that did not allow mutations.', 'InvalidStateError');
+    };\n${text}`);
+    try {
+        const page = await openPage();
+        await openLuck(page);
+        const said = 'Браузер не дал странице базу данных (IndexedDB): фермы и дневники хранятся в localStorage, где места намного меньше.';
+        await page.waitFor((wanted) => document.querySelector('#farm-note').textContent === wanted, said);
+        await openDiary(page);
+        await writeEvening(page, ['2026-12-14', '60', '1000', '3']);
+        await waitForDiaryRows(page, 1);
+        await page.waitFor(() => localStorage.getItem('tallowick.diary')?.includes('1000'));
+        await page.goto('/');
+        await onDiary(page);
+        await waitForDiaryRows(page, 1);
+        assert.equal(await textOf(page, '#farm-note'), said);
+        await closePage(page);
+    } finally {
+        serving.change = null;
+    }
+});
+
+test('fifty farms of ten thousand evenings each are kept, and come back after a reload', async () => {
+    const page = await openPage();
+    await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
+    const evenings = (farm) => Array.from({ length: 10000 }, (_, index) => `2026-01-01,60,${farm * 100000 + index},1`);
+    const farms = Array.from({ length: 50 }, (_, index) => ({ id: index + 1, name: `Ферма ${index + 1}` }));
+    // Forty-nine of them kept as the page keeps them; the fiftieth the
+    // page writes itself, from a file, on top of the others.
+    const entries = { 'tallowick.farms': JSON.stringify({ farms, chosen: 50, next: 51 }) };
+    for (let farm = 1; farm < 50; farm += 1) {
+        entries[farm === 1 ? 'tallowick.diary' : `tallowick.diary.${farm}`] = diaryFile(evenings(farm));
+    }
+    await keepInBrowser(page, entries, { clear: true });
+    await page.goto('/');
+    await onDiary(page);
+    await waitForFarm(page, 'Ферма 50');
+    const file = diaryFile(evenings(50));
+    await page.evaluate((text) => {
+        const input = document.querySelector('#csv-file');
+        const files = new DataTransfer();
+        files.items.add(new File([text], 'ферма 50.csv', { type: 'text/csv' }));
+        input.files = files.files;
+        input.dispatchEvent(new Event('change'));
+    }, file);
+    await page.waitFor(() => /^В дневнике вечеров: 10\s?000,/.test(document.querySelector('#diary-sums').textContent));
+    await waitForKept(page, (kept) => kept['tallowick.diary.50']?.length > 200000);
+    await page.goto('/');
+    await openLuck(page);
+    await waitForFarm(page, 'Ферма 50');
+    await openDiary(page);
+    await page.waitFor(() => /^В дневнике вечеров: 10\s?000,/.test(document.querySelector('#diary-sums').textContent));
+    const kept = await keptTexts(page);
+    for (let farm = 1; farm <= 50; farm += 1) {
+        const text = kept[farm === 1 ? 'tallowick.diary' : `tallowick.diary.${farm}`] ?? '';
+        assert.equal(text.split('\r\n').length, 10002, `farm ${farm}`);
+        assert.ok(text.includes(`,${farm * 100000 + 9999},`) || text.includes(`;${farm * 100000 + 9999};`), `farm ${farm}`);
+    }
+    await chooseFarm(page, 'Ферма 1');
+    await page.waitFor(() => /^В дневнике вечеров: 10\s?000,/.test(document.querySelector('#diary-sums').textContent));
+    await closePage(page);
+});
+
 // The selection's change reaches the page as an event of its own: this
 // waits for the first that sees the caret where it was put, which the
 // page, listening since it started, has handled before.
@@ -1504,6 +1648,27 @@ test('the luck fields come back on the next visit, and an address with fields wi
     await closePage(page);
 });
 
+test('luck fields typed the moment the page is left come back on the next visit', async () => {
+    const page = await openPage();
+    await openLuck(page);
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
+    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.luck-fields'] ?? '{}').chance === '1/250');
+    // Left in the same moment as the keystroke, long before the moment
+    // after which fields are kept, for an address that carries none.
+    await page.evaluate(() => {
+        const chance = document.querySelector('#luck-chance');
+        chance.value = '1/300';
+        chance.dispatchEvent(new Event('input', { bubbles: true }));
+        window.left = true;
+        location.href = '/';
+    });
+    await page.waitFor(() => window.left === undefined && document.querySelector('#main-view')?.dataset.ready !== undefined);
+    await openLuck(page);
+    await page.waitFor(() => document.querySelector('#luck-chance').value === '1/300');
+    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.luck-fields'] ?? '{}').chance === '1/300');
+    await closePage(page);
+});
+
 test('storage that refuses to keep anything stops nothing', async () => {
     const page = await openPage();
     await page.evaluate(() => {
@@ -1541,17 +1706,22 @@ test('storage that refuses to keep anything stops nothing', async () => {
 
 // --- Never silently dead
 
-// worker.js as served, with operations made to fail or to answer late.
-function changeWorker(extra) {
+// A script of the site as served, changed by `change(text)`.
+function changeScript(name, change) {
     serving.change = (request, response) => {
-        if (!request.url.endsWith('/worker.js')) {
+        if (!request.url.endsWith(`/${name}`)) {
             return false;
         }
-        const folder = readdirSync(site).find((name) => name.startsWith('v-'));
+        const folder = readdirSync(site).find((each) => each.startsWith('v-'));
         response.writeHead(200, { 'Content-Type': 'text/javascript', 'Cache-Control': 'no-cache' });
-        response.end(`${readFileSync(path.join(site, folder, 'worker.js'), 'utf8')}\n${extra}`);
+        response.end(change(readFileSync(path.join(site, folder, name), 'utf8')));
         return true;
     };
+}
+
+// worker.js as served, with operations made to fail or to answer late.
+function changeWorker(extra) {
+    changeScript('worker.js', (text) => `${text}\n${extra}`);
 }
 
 test('an engine call that fails is shown, and the next keystroke still updates', async () => {
