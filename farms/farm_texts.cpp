@@ -43,8 +43,12 @@ std::string DiaryNotSetAsideText(std::string_view why, std::string_view where) {
            std::string(where) + " и не перезаписывается, дневник начат пустым.";
 }
 
+std::string UnderKey(std::string_view key) {
+    return "под ключом " + std::string(key);
+}
+
 std::string InBrowserUnder(std::string_view key) {
-    return "в браузере под ключом " + std::string(key);
+    return "в браузере " + UnderKey(key);
 }
 
 std::string FarmListSetAsideText(std::string_view key) {
@@ -62,7 +66,8 @@ std::string FarmRemovedElsewhereText(std::string_view name, std::string_view els
 }
 
 std::string FarmsChangedText(std::string_view elsewhere) {
-    return "Фермы изменены " + std::string(elsewhere) + "; изменение не сделано, попробуйте ещё раз.";
+    return "Фермы изменены " + std::string(elsewhere) +
+           "; изменение не сделано, попробуйте ещё раз.";
 }
 
 std::string DiaryMergedText(std::string_view elsewhere) {

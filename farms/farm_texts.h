@@ -45,7 +45,9 @@ inline constexpr std::string_view KeptWithoutDatabaseText =
     "Браузер не дал странице базу данных (IndexedDB): фермы и дневники хранятся в localStorage, "
     "где места намного меньше.";
 
-// Where the page sets aside a copy of what it will not write over: `key`.
+// Where a copy set aside of what is not written over is kept: under `key`
+// of the settings or of the browser's storage; the page's, in the browser.
+std::string UnderKey(std::string_view key);
 std::string InBrowserUnder(std::string_view key);
 // What a tab of an older page still open kept differs from what this page
 // keeps since: it is set aside under `aside`.

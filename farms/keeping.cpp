@@ -4,6 +4,7 @@
 
 #include "keeping.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -136,6 +137,21 @@ bool IsSetAsideOf(std::string_view name, std::string_view stem, std::string_view
     const std::string start = std::string(stem) + std::string(joiner) + std::string(SetAsideMark);
     return name.size() > start.size() + ending.size() && StartsWith(name, start) &&
            EndsWith(name, ending);
+}
+
+FarmList OpenFarmList(const std::optional<FarmList::Kept>& kept, const std::set<FarmId>& taken,
+                      const std::vector<FarmId>& unlisted, std::vector<std::string>& notes) {
+    const bool listed = kept && !kept->farms.empty();
+    FarmList::Kept list =
+        listed ? *kept : FarmList::Kept{{{FirstFarmId, std::string(FirstFarmName)}}};
+    for (const FarmId id : taken) {
+        list.nextId = std::max(list.nextId, static_cast<FarmId>(id + 1));
+    }
+    FarmList farms = FarmList::FromKept(list, notes);
+    if (!listed) {
+        farms.TakeUnlisted(unlisted, notes);
+    }
+    return farms;
 }
 
 } // namespace tallowick::luck

@@ -60,6 +60,17 @@ std::set<FarmId> IdentitiesKept(const std::vector<KeptNames>& kept);
 // are kept in any of the places, in order.
 std::vector<FarmId> OtherFarmsKept(const std::vector<KeptNames>& kept);
 
+// The farms to show from what is kept, the same rule for the desktop's
+// files and the page's storage, at the start and when another copy kept
+// the list. `kept` is the list as kept; none when none can be read (never
+// kept, or spoiled) or it names no farm: then the first farm is where a
+// single farm's things always were, and each farm whose own things are
+// kept without a list (`unlisted`) is shown beside it. No identity that
+// something is kept under (`taken`) is given to a new farm. What is mended
+// is said in `notes`.
+FarmList OpenFarmList(const std::optional<FarmList::Kept>& kept, const std::set<FarmId>& taken,
+                      const std::vector<FarmId>& unlisted, std::vector<std::string>& notes);
+
 // The moment a copy is set aside, in the player's own time.
 struct KeptMoment {
     int year = 0;

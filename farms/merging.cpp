@@ -109,15 +109,15 @@ std::optional<Diary> MergeDiaries(const Diary& base, const Diary& ours, const Di
     }
 }
 
-KeptFields MergeFields(const KeptFields& base, const KeptFields& ours, const KeptFields& newer) {
-    KeptFields merged = newer;
+KeptFields ChangedFields(const KeptFields& base, const KeptFields& ours) {
+    KeptFields changed;
     for (const auto& [name, text] : ours) {
         const auto was = base.find(name);
         if (was == base.end() || was->second != text) {
-            merged[name] = text;
+            changed[name] = text;
         }
     }
-    return merged;
+    return changed;
 }
 
 } // namespace tallowick::luck

@@ -23,9 +23,9 @@ namespace tallowick::luck {
 // still holds them. None when the result is more than a diary holds.
 std::optional<Diary> MergeDiaries(const Diary& base, const Diary& ours, const Diary& newer);
 
-// Fields by name: those this copy changed since `base` win, the others are
-// as `newer` has them.
+// Fields by name. Those this copy changed since it read `base` are written
+// over what another copy kept meanwhile; the others stay as kept.
 using KeptFields = std::map<std::string, std::string>;
-KeptFields MergeFields(const KeptFields& base, const KeptFields& ours, const KeptFields& newer);
+KeptFields ChangedFields(const KeptFields& base, const KeptFields& ours);
 
 } // namespace tallowick::luck

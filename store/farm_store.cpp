@@ -288,7 +288,7 @@ FarmStore::FarmPool FarmStore::PoolOf(luck::FarmId id) {
     if (lock.Held()) {
         const QString aside = SetAsidePoolField(fields);
         if (!farm.Write({{aside, *text}})) {
-            return {{}, Text(luck::PoolSetAsideText(why, "под ключом " + Utf8(aside)))};
+            return {{}, Text(luck::PoolSetAsideText(why, luck::UnderKey(Utf8(aside))))};
         }
     }
     poolUnkeepable_[id] = why;

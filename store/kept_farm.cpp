@@ -5,6 +5,7 @@
 #include "kept_farm.h"
 
 #include "farms/keeping.h"
+#include "farms/merging.h"
 #include "store/texts.h"
 
 #include <QCryptographicHash>
@@ -37,6 +38,14 @@ std::vector<std::string> Utf8(const QStringList& names) {
 }
 
 // ".csv" of "diary.csv"; nothing for a file named without a suffix.
+luck::KeptFields FieldsOf(const QMap<QString, QString>& fields) {
+    luck::KeptFields kept;
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        kept.emplace(field.key().toStdString(), field.value().toStdString());
+    }
+    return kept;
+}
+
 std::string EndingOf(const QFileInfo& file) {
     return file.suffix().isEmpty() ? std::string()
                                    : (QLatin1Char('.') + file.suffix()).toStdString();
@@ -137,14 +146,11 @@ std::optional<QString> KeptFarm::WriteChanged(const QMap<QString, QString>& fiel
         }
         settings = Open();
     }
-    // Only the keys set here are written over: QSettings reads the file
-    // again as it writes, so what another copy kept of the rest stays.
+    // Only the fields changed here are written over: QSettings reads the
+    // file again as it writes, so what another copy kept of the rest stays.
     settings->beginGroup(group_);
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
-        const auto was = known.find(field.key());
-        if (was == known.end() || *was != field.value()) {
-            settings->setValue(field.key(), field.value());
-        }
+    for (const auto& [name, text] : luck::ChangedFields(FieldsOf(known), FieldsOf(fields))) {
+        settings->setValue(Text(name), Text(text));
     }
     settings->endGroup();
     settings->sync();

@@ -4,9 +4,13 @@
 
 #include "kept_farms.h"
 
+#include "farms/keeping.h"
 #include "store/texts.h"
 
 #include <QMap>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tallowick::store {
 namespace {
@@ -33,25 +37,21 @@ KeptFarms::KeptFarms(KeptFarm store)
 
 KeptFarms::Opened KeptFarms::Read() const {
     const QMap<QString, QString> kept = store_.ForTheFarmList().Read();
-    if (!kept.contains(Order)) {
-        // No list, or none that can be read: a farm kept without one is
-        // shown rather than left in its files unseen.
-        Opened opened;
-        std::vector<std::string> notes;
-        opened.farms.TakeUnlisted(store_.OtherFarmsKept(), notes);
-        for (const std::string& note : notes) {
-            opened.notes << Text(note);
+    // No list, or none that can be read: a farm kept without one is shown
+    // rather than left in its files unseen.
+    std::optional<luck::FarmList::Kept> list;
+    if (kept.contains(Order)) {
+        list.emplace();
+        for (const QString& id : kept.value(Order).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            list->farms.push_back({IdOf(id), kept.value(NameKey(IdOf(id))).toStdString()});
         }
-        return opened;
+        list->chosen = IdOf(kept.value(Chosen));
+        list->nextId = IdOf(kept.value(Next));
     }
-    luck::FarmList::Kept list;
-    for (const QString& id : kept.value(Order).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        list.farms.push_back({IdOf(id), kept.value(NameKey(IdOf(id))).toStdString()});
-    }
-    list.chosen = IdOf(kept.value(Chosen));
-    list.nextId = IdOf(kept.value(Next));
     std::vector<std::string> notes;
-    Opened opened{luck::FarmList::FromKept(list, notes), {}, true};
+    Opened opened{luck::OpenFarmList(list, store_.IdentitiesKept(), store_.OtherFarmsKept(), notes),
+                  {},
+                  list.has_value()};
     for (const std::string& note : notes) {
         opened.notes << Text(note);
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,6 +89,35 @@ TEST(KeptPlace, IdentitiesTakenCountCopiesSetAsideAndFarmsKeptDoNot) {
                                       {FieldGroups, {"luck", "luck-2", "luck-9", "farms"}}};
     EXPECT_EQ(IdentitiesKept(both), (std::set<FarmId>{1, 2, 3, 4, 9}));
     EXPECT_EQ(OtherFarmsKept(both), (std::vector<FarmId>{2, 3, 9}));
+}
+
+// One rule for the desktop and the page: a list that names no farm is no
+// list, and then the farms kept without one are shown.
+TEST(OpenFarmList, NoListOrOneNamingNoFarmShowsTheFarmsKeptWithoutOne) {
+    const std::vector<FarmId> unlisted{3, 5};
+    struct Case {
+        const char* what;
+        std::optional<FarmList::Kept> kept;
+        std::vector<Farm> shown;
+        FarmId chosen;
+    };
+    const std::vector<Case> cases{
+        {"none kept", std::nullopt, {{1, "Ферма 1"}, {3, "Ферма 2"}, {5, "Ферма 3"}}, 1},
+        {"naming no farm",
+         FarmList::Kept{{}, 4, 9},
+         {{1, "Ферма 1"}, {3, "Ферма 2"}, {5, "Ферма 3"}},
+         1},
+        {"a list", FarmList::Kept{{{1, "Дом"}, {5, "Лес"}}, 5, 6}, {{1, "Дом"}, {5, "Лес"}}, 5},
+    };
+    for (const Case& each : cases) {
+        std::vector<std::string> notes;
+        const FarmList farms = OpenFarmList(each.kept, {1, 3, 5, 8}, unlisted, notes);
+        EXPECT_EQ(farms.Farms(), each.shown) << each.what;
+        EXPECT_EQ(farms.ChosenId(), each.chosen) << each.what;
+        // No new farm takes an identity something is kept under.
+        FarmList changed = farms;
+        EXPECT_EQ(changed.Add("Новая").id, 9U) << each.what;
+    }
 }
 
 TEST(SetAside, IsNamedByTheMomentAndNumberedWithinASecond) {
@@ -249,13 +279,18 @@ TEST(MergeDiaries, LosesAndDoublesNoEveningAgainstAPlainModel) {
     }
 }
 
-TEST(MergeFields, WhatThisCopyTypedWinsTheRestIsTheNewers) {
+TEST(ChangedFields, WhatThisCopyTypedWinsTheRestIsTheNewers) {
     const KeptFields base{{"chance", "1/250"}, {"killed", "10"}, {"rate", "5"}};
     const KeptFields ours{{"chance", "1/300"}, {"killed", "10"}, {"rate", "5"}, {"price", "7"}};
-    const KeptFields newer{{"chance", "1/250"}, {"killed", "99"}, {"level", "995"}};
-    EXPECT_EQ(
-        MergeFields(base, ours, newer),
-        (KeptFields{{"chance", "1/300"}, {"killed", "99"}, {"level", "995"}, {"price", "7"}}));
+    const KeptFields changed = ChangedFields(base, ours);
+    EXPECT_EQ(changed, (KeptFields{{"chance", "1/300"}, {"price", "7"}}));
+    // Written over what another copy kept meanwhile, the rest as it kept it.
+    KeptFields newer{{"chance", "1/250"}, {"killed", "99"}, {"level", "995"}};
+    for (const auto& [name, text] : changed) {
+        newer[name] = text;
+    }
+    EXPECT_EQ(newer, (KeptFields{
+                         {"chance", "1/300"}, {"killed", "99"}, {"level", "995"}, {"price", "7"}}));
 }
 
 } // namespace

@@ -99,7 +99,7 @@ val Row(const PageDiary& diary, std::size_t index) {
 // change that moved rows sends every row from its first to the last; a
 // mend, its own row; rows the page lacks before them mean all anew.
 std::pair<std::size_t, std::size_t> RowsToSend(const PageDiary& diary, std::size_t shownFrom,
-                                              const luck::DiaryEdit& edit) {
+                                               const luck::DiaryEdit& edit) {
     const std::size_t count = diary.evenings.size();
     const bool keepsRows = shownFrom >= diary.shownFrom && shownFrom <= diary.shownTo;
     if (!keepsRows) {

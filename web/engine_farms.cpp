@@ -12,12 +12,14 @@
 #include "farms/farm_table.h"
 #include "farms/farm_texts.h"
 #include "farms/keeping.h"
+#include "farms/merging.h"
 #include "report/error_text.h"
 #include "web/engine_diary.h"
 #include "web/engine_values.h"
 
 #include <algorithm>
 #include <emscripten/bind.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,40 +117,29 @@ val AnswerTo(const luck::FarmChange& change) {
 // in `notes`.
 val StartFarms(const val& kept, const val& keys, const val& listSetAside) {
     return Answered([&] {
-        luck::FarmList::Kept list;
+        std::optional<luck::FarmList::Kept> list;
         if (!kept.isNull() && !kept.isUndefined() && kept["farms"].isArray()) {
+            list.emplace();
             const val keptFarms = kept["farms"];
             const auto count = keptFarms["length"].as<unsigned>();
             for (unsigned index = 0; index < count; ++index) {
                 const val farm = keptFarms[index];
                 const val name = farm["name"];
-                list.farms.push_back(
+                list->farms.push_back(
                     {IdOf(farm["id"]), name.isString() ? name.as<std::string>() : ""});
             }
-            list.chosen = IdOf(kept["chosen"]);
-            list.nextId = IdOf(kept["next"]);
+            list->chosen = IdOf(kept["chosen"]);
+            list->nextId = IdOf(kept["next"]);
         }
-        const std::vector<std::string> keptKeys = KeysOf(keys);
-        for (const luck::FarmId id : luck::IdentitiesKept(KeptByPage(keptKeys))) {
-            list.nextId = std::max(list.nextId, id + 1);
-        }
-        // Nothing listed: the first farm is where a single farm was, and
-        // the farms kept without a list are shown beside it.
-        const bool listed = !list.farms.empty();
-        if (!listed) {
-            list.farms = {{luck::FirstFarmId, std::string(luck::FirstFarmName)}};
-            list.chosen = luck::FirstFarmId;
-        }
+        const std::vector<luck::KeptNames> keptNames = KeptByPage(KeysOf(keys));
         std::vector<std::string> notes;
         if (listSetAside.isString()) {
             notes.push_back(luck::FarmListSetAsideText(listSetAside.as<std::string>()));
         } else if (listSetAside.isNull()) {
             notes.emplace_back(luck::FarmListNotSetAsideText);
         }
-        farms = luck::FarmList::FromKept(list, notes);
-        if (!listed) {
-            farms.TakeUnlisted(luck::OtherFarmsKept(KeptByPage(keptKeys)), notes);
-        }
+        farms = luck::OpenFarmList(list, luck::IdentitiesKept(keptNames),
+                                   luck::OtherFarmsKept(keptNames), notes);
         val answer = Answer({});
         answer.set("notes", ArrayOf(notes));
         return answer;
@@ -212,6 +203,33 @@ std::string SetAsideKey(const std::string& key, const val& moment, int attempt) 
                               attempt);
 }
 
+// Fields by name as the page keeps them: an object of texts.
+luck::KeptFields FieldsOf(const val& fields) {
+    luck::KeptFields read;
+    if (!fields.isNull() && !fields.isUndefined() &&
+        fields.typeOf().as<std::string>() == "object") {
+        const val names = val::global("Object").call<val>("keys", fields);
+        const auto count = names["length"].as<unsigned>();
+        for (unsigned index = 0; index < count; ++index) {
+            const std::string name = names[index].as<std::string>();
+            if (const val text = fields[name]; text.isString()) {
+                read.emplace(name, text.as<std::string>());
+            }
+        }
+    }
+    return read;
+}
+
+// The fields this tab changed since it read `base`, which it writes over
+// what another tab kept meanwhile.
+val ChangedFields(const val& base, const val& ours) {
+    val changed = val::object();
+    for (const auto& [name, text] : luck::ChangedFields(FieldsOf(base), FieldsOf(ours))) {
+        changed.set(name, text);
+    }
+    return changed;
+}
+
 // What a tab of an older page kept that differs from this page's, set
 // aside under `aside`, as the farms' note says it.
 std::string KeptByOlderPage(const std::string& aside) {
@@ -273,5 +291,6 @@ EMSCRIPTEN_BINDINGS(tallowick_farms) {
     emscripten::function("farmTable", &FarmTable);
     emscripten::function("setAsideKey", &SetAsideKey);
     emscripten::function("keptByOlderPage", &KeptByOlderPage);
+    emscripten::function("changedFields", &ChangedFields);
     emscripten::function("setAsideCopiesOf", &SetAsideCopiesOf);
 }

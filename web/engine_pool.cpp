@@ -201,11 +201,11 @@ val PoolStart() {
 }
 
 // What is said of a farm's pool that cannot be read, and of a link's
-// players: { setAside(why, where), notSetAside(why), linkQuestion(farmName),
-// linkNotTaken(why) } for the given texts.
-val PoolTexts(const std::string& farmName, const std::string& why, const std::string& where) {
+// players, a copy set aside under `aside`: { setAside, notSetAside, linkQuestion,
+// linkNotTaken } for the given texts.
+val PoolTexts(const std::string& farmName, const std::string& why, const std::string& aside) {
     val texts = val::object();
-    texts.set("setAside", luck::PoolSetAsideText(why, where));
+    texts.set("setAside", luck::PoolSetAsideText(why, luck::UnderKey(aside)));
     texts.set("notSetAside", luck::PoolNotSetAsideText(why));
     texts.set("linkQuestion", luck::PoolLinkQuestion(farmName));
     texts.set("linkNotTaken", luck::PoolLinkNotTakenText(why));

@@ -45,17 +45,6 @@ function textsAmong(kept, names) {
         .map((name) => [name, kept[name]]);
 }
 
-// `fields` over `kept` where this tab changed them since it read `base`.
-function fieldsOver(kept, base, fields) {
-    const merged = { ...kept };
-    for (const [name, text] of Object.entries(fields)) {
-        if (base[name] !== text) {
-            merged[name] = text;
-        }
-    }
-    return merged;
-}
-
 function now() {
     const moment = new Date();
     return [moment.getFullYear(), moment.getMonth() + 1, moment.getDate(),
@@ -147,21 +136,10 @@ export class FarmStore {
         }
     }
 
-    // Fields a page being left had changed, taken where nothing changed them since.
+    // Fields a page being left had changed, kept as it would have kept them.
     async takeLeft() {
         for (const [key, { base, fields }] of leftOnLeaving()) {
-            const outcome = await outcomeOf(this.commit([key], (current) => {
-                const kept = fieldsOf(current.get(key));
-                const merged = { ...kept };
-                for (const [name, text] of Object.entries(fields ?? {})) {
-                    if (typeof text === 'string' && text !== base?.[name] && kept[name] === base?.[name]) {
-                        merged[name] = text;
-                    }
-                }
-                const text = JSON.stringify(merged);
-                return text === JSON.stringify(kept) ? nothingWritten('kept') : { writes: new Map([[key, text]]), result: 'kept' };
-            }));
-            if (outcome === 'kept') {
+            if (['kept', 'gone'].includes(await this.keepChangedFields(key, null, base, fields))) {
                 keepOnLeaving(key, null);
             }
         }
@@ -364,21 +342,29 @@ export class FarmStore {
         if (this.leaving) {
             return 'left';
         }
-        const outcome = await outcomeOf(this.commit([this.listKey, key], (current) => {
-            if (!FarmStore.listNames(current.get(this.listKey), farm)) {
+        const outcome = await this.keepChangedFields(key, farm, base, fields);
+        if (leaving && outcome !== 'unkept' && outcome !== 'full') {
+            keepOnLeaving(key, null);
+        }
+        return outcome;
+    }
+
+    // The fields changed since `base` (the engine says which) written over
+    // what is kept under `key`, while the list names `farm` (any farm's, for
+    // null): 'kept', 'full', 'unkept' or 'gone'.
+    async keepChangedFields(key, farm, base, fields) {
+        const changed = await callEngine('changedFields', base ?? {}, fields ?? {});
+        return outcomeOf(this.commit([this.listKey, key], (current) => {
+            if (farm !== null && !FarmStore.listNames(current.get(this.listKey), farm)) {
                 return nothingWritten('gone');
             }
-            const text = JSON.stringify(fieldsOver(fieldsOf(current.get(key)), base, fields));
+            const text = JSON.stringify({ ...fieldsOf(current.get(key)), ...changed });
             if (text === current.get(key)) {
                 this.known.set(key, text);
                 return nothingWritten('kept');
             }
             return { writes: new Map([[key, text]]), result: 'kept' };
         }));
-        if (leaving && outcome !== 'unkept' && outcome !== 'full') {
-            keepOnLeaving(key, null);
-        }
-        return outcome;
     }
 
     // What another tab kept of the farm's fields since this tab read them,

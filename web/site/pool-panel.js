@@ -124,7 +124,7 @@ export class PoolPanel {
         let said = toSay || (sameFarm && read.text === this.text ? this.message.textContent : '');
         if (read.unreadable) {
             const aside = await this.farms.setAsidePool(farm, kept);
-            const texts = await callEngine('poolTexts', '', read.unreadable, aside ? `под ключом ${aside}` : '');
+            const texts = await callEngine('poolTexts', '', read.unreadable, aside ?? '');
             said = aside ? texts.setAside : texts.notSetAside;
             this.unkeepable = !aside;
         }

@@ -184,34 +184,53 @@ class PuppeteerPage extends Page {
         return element;
     }
 
-    // Clicked where the element is once the page has stopped moving it: a
-    // line shown a moment before (a message, a farm's note) moves what is
-    // under it, and a click aimed before would land on its neighbour.
+    // Clicked where the element is, as a player clicks it. A line shown a
+    // moment before (a message, a farm's note) moves what is under it, and
+    // a click aimed before lands on its neighbour: such a click is kept
+    // from the page (as a player's would be, had they looked again) and
+    // the element is aimed at anew.
     async clickElement(element) {
         const deadline = Date.now() + 10000;
         for (;;) {
             const point = await element.evaluate((target) => new Promise((resolve) => {
                 target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-                const placeOf = () => {
+                requestAnimationFrame(() => {
                     const box = target.getBoundingClientRect();
-                    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-                };
-                const before = placeOf();
-                requestAnimationFrame(() => requestAnimationFrame(() => {
-                    const after = placeOf();
-                    const hit = document.elementFromPoint(after.x, after.y);
-                    const still = before.x === after.x && before.y === after.y;
-                    resolve(still && hit !== null && (hit === target || target.contains(hit)
-                        || (target.labels && [...target.labels].includes(hit))) ? after : null);
-                }));
+                    const aimed = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+                    const ours = (node) => node instanceof Node && (target.contains(node)
+                        || [...(target.labels ?? [])].some((label) => label.contains(node)));
+                    const guard = (event) => {
+                        if (!ours(event.target)) {
+                            window.missedClick = true;
+                            event.preventDefault();
+                            event.stopImmediatePropagation();
+                        }
+                    };
+                    window.missedClick = false;
+                    window.clickGuard?.();
+                    for (const type of ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click']) {
+                        window.addEventListener(type, guard, { capture: true });
+                    }
+                    window.clickGuard = () => {
+                        for (const type of ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click']) {
+                            window.removeEventListener(type, guard, { capture: true });
+                        }
+                        window.clickGuard = null;
+                    };
+                    resolve(aimed);
+                });
             }));
-            if (point) {
-                await this.page.mouse.click(point.x, point.y);
+            await this.page.mouse.click(point.x, point.y);
+            // A click that reloads the page landed: the page it hit is gone.
+            const missed = await this.page.evaluate(() => {
+                window.clickGuard?.();
+                return window.missedClick;
+            }).catch(() => false);
+            if (!missed) {
                 return;
             }
             if (Date.now() > deadline) {
-                await element.click();
-                return;
+                throw new Error('every click aimed at the element landed on another');
             }
         }
     }

@@ -1122,6 +1122,24 @@ test('two tabs: a diary written in both at once loses neither evening', async ()
     }
 });
 
+test('two tabs: a farm made in both at once loses neither farm', async () => {
+    const first = await openPage();
+    await openLuck(first);
+    const second = await first.openBeside();
+    await openLuck(second);
+    // Two links that each name a farm the player lacks, opened in the same
+    // moment: each tab adds its farm.
+    const link = (farm) => `/#view=luck&farm=${encodeURIComponent(farm)}&chance=1%2F100&materials=7&level=&rate=41`;
+    await Promise.all([first.goto(link('Лес')), second.goto(link('Шахта'))]);
+    for (const page of [first, second]) {
+        await page.waitFor(() => document.querySelector('#farm-choice').options.length === 3);
+        assert.deepEqual((await farmNames(page)).sort(), ['Лес', 'Ферма 1', 'Шахта']);
+    }
+    await waitForKept(first, (kept) => JSON.parse(kept['tallowick.farms'] ?? '{}').farms?.length === 3);
+    await closePage(second);
+    await closePage(first);
+});
+
 test('two tabs: farms made in each are both kept, each its own, and a farm removed in one is said in the other', async () => {
     const first = await openPage();
     await openLuck(first);
@@ -2398,6 +2416,35 @@ test('two tabs: players added in each, in turn, are both kept and shown in both;
     }
 });
 
+test('two tabs: a player added in both at once is kept, or refused and said, and never lost unsaid', async () => {
+    const first = await onPool(await openPage());
+    const second = await onPool(await first.openBeside());
+    await Promise.all([first, second].map((page) => page.evaluate(() => {
+        document.querySelector('#add-player').click();
+    })));
+    const said = 'Игроки изменены в другой вкладке; изменение отсюда не сохранено, показаны игроки оттуда.';
+    // Settled when both tabs show what is kept: each tab's player is in it,
+    // or that tab says why it is not.
+    const stateOf = (page) => page.evaluate(() => ({
+        rows: document.querySelectorAll('#pool-table tbody tr').length,
+        message: document.querySelector('#pool-message').textContent,
+    }));
+    const deadline = Date.now() + 20000;
+    for (;;) {
+        const players = ((await keptText(first, 'tallowick.pool')) ?? '').split('\n').filter((line) => line !== '').length;
+        const states = [await stateOf(first), await stateOf(second)];
+        const refused = states.filter((state) => state.message === said).length;
+        if (states.every((state) => state.rows === players) && players + refused === 2) {
+            break;
+        }
+        assert.ok(Date.now() < deadline, `kept ${players}, shown ${JSON.stringify(states)}`);
+        await new Promise((resolve) => setTimeout(resolve, 40));
+    }
+    for (const page of [second, first]) {
+        await closePage(page);
+    }
+});
+
 test('a kept pool that cannot be read is set aside as it was and said; the farm starts with none', async () => {
     const page = await openPage();
     await page.waitFor(() => document.querySelector('#main-view').dataset.ready !== undefined);
@@ -2583,7 +2630,9 @@ test('a closed box gives the focus back where it was taken, and not after the pl
 const only = process.env.TEST_ONLY;
 let failed = 0;
 let ran = 0;
-for (const { name, body } of tests) {
+// TEST_REPEAT=N runs each test N times: how often a race shows.
+const repeat = Number(process.env.TEST_REPEAT ?? 1);
+for (const { name, body } of tests.flatMap((each) => Array(repeat).fill(each))) {
     if (only && !name.includes(only)) {
         continue;
     }
