@@ -117,8 +117,8 @@ const fieldValue = (page, selector) => page.evaluate((at) => document.querySelec
 // --- What the browser keeps: the page's database, read and written as
 // another tab of the page would.
 
-// In the page: { key: text } of everything the page keeps.
-function keptInPage() {
+// In the page: the page's database, opened (made as the page makes it).
+function databaseInPage() {
     return new Promise((resolve, reject) => {
         const opening = indexedDB.open('tallowick', 1);
         opening.onupgradeneeded = () => {
@@ -126,62 +126,59 @@ function keptInPage() {
             opening.result.createObjectStore('taken');
         };
         opening.onerror = () => reject(opening.error);
-        opening.onsuccess = () => {
-            const database = opening.result;
-            const store = database.transaction('texts').objectStore('texts');
-            const keys = store.getAllKeys();
-            const texts = store.getAll();
-            texts.onsuccess = () => {
-                database.close();
-                resolve(Object.fromEntries(keys.result.map((key, index) => [key, texts.result[index]])));
-            };
-            texts.onerror = () => reject(texts.error);
+        opening.onsuccess = () => resolve(opening.result);
+    });
+}
+
+// In the page: { key: text } of everything the page keeps.
+async function keptInPage(open) {
+    const database = await open();
+    const store = database.transaction('texts').objectStore('texts');
+    const keys = store.getAllKeys();
+    const texts = store.getAll();
+    return new Promise((resolve, reject) => {
+        texts.onsuccess = () => {
+            database.close();
+            resolve(Object.fromEntries(keys.result.map((key, index) => [key, texts.result[index]])));
         };
+        texts.onerror = () => reject(texts.error);
     });
 }
 
 // In the page: `entries` ({ key: text, or null to forget it }) written in
 // one transaction, everything else forgotten first when `clear`.
-function keepInPage(entries, clear) {
+async function keepInPage(open, entries, clear) {
+    const database = await open();
+    const transaction = database.transaction(['texts', 'taken'], 'readwrite');
+    const store = transaction.objectStore('texts');
+    if (clear) {
+        store.clear();
+        transaction.objectStore('taken').clear();
+    }
+    for (const [key, text] of Object.entries(entries)) {
+        if (text === null) {
+            store.delete(key);
+        } else {
+            store.put(text, key);
+        }
+    }
     return new Promise((resolve, reject) => {
-        const opening = indexedDB.open('tallowick', 1);
-        opening.onupgradeneeded = () => {
-            opening.result.createObjectStore('texts');
-            opening.result.createObjectStore('taken');
+        transaction.oncomplete = () => {
+            database.close();
+            resolve(true);
         };
-        opening.onerror = () => reject(opening.error);
-        opening.onsuccess = () => {
-            const database = opening.result;
-            const transaction = database.transaction(['texts', 'taken'], 'readwrite');
-            const store = transaction.objectStore('texts');
-            if (clear) {
-                store.clear();
-                transaction.objectStore('taken').clear();
-            }
-            for (const [key, text] of Object.entries(entries)) {
-                if (text === null) {
-                    store.delete(key);
-                } else {
-                    store.put(text, key);
-                }
-            }
-            transaction.oncomplete = () => {
-                database.close();
-                resolve(true);
-            };
-            transaction.onabort = () => reject(transaction.error);
-        };
+        transaction.onabort = () => reject(transaction.error);
     });
 }
 
-const keptTexts = (page) => page.evaluate(keptInPage);
+const readKept = `() => (${keptInPage})(${databaseInPage})`;
+const keptTexts = (page) => page.evaluate(readKept);
 const keptText = async (page, key) => (await keptTexts(page))[key] ?? null;
 // Waits until what is kept passes `test(kept, ...args)`, run in the page.
 const waitForKept = (page, test, ...args) =>
-    page.waitFor(`async (...args) => (${test})(await (${keptInPage})(), ...args)`, ...args);
+    page.waitFor(`async (...args) => (${test})(await (${readKept})(), ...args)`, ...args);
 const keepInBrowser = (page, entries, { clear = false } = {}) =>
-    page.evaluate(`(entries, clear) => (${keepInPage})(entries, clear)`, entries, clear);
-const fieldsKept = (kept, key) => JSON.parse(kept[key] ?? '{}');
+    page.evaluate(`(entries, clear) => (${keepInPage})(${databaseInPage}, entries, clear)`, entries, clear);
 
 async function openLuck(page) {
     await page.click(role.button('Удача…'));
@@ -831,7 +828,7 @@ test('an evening is kept the moment the diary shows it: a page left then still h
         new MutationObserver((_, observer) => {
             observer.disconnect();
             window.dispatchEvent(new PageTransitionEvent('pagehide'));
-            resolve((${keptInPage})().then((kept) => kept['tallowick.diary']));
+            resolve((${readKept})().then((kept) => kept['tallowick.diary']));
         }).observe(document.querySelector('#diary-table tbody'), { childList: true });
         document.querySelector('#write-evening').click();
     })`);
@@ -1666,20 +1663,30 @@ test('the luck fields come back on the next visit, and an address with fields wi
     await closePage(page);
 });
 
+// The luck view's chance typed and kept, then typed again and the page
+// left in the same moment: reloaded (`address` null) or sent to `address`.
+async function typeChanceAndLeave(page, kept, typed, address) {
+    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), kept);
+    await waitForKept(page, (texts, wanted) => JSON.parse(texts['tallowick.luck-fields'] ?? '{}').chance === wanted, kept);
+    await page.evaluate((text, to) => {
+        const chance = document.querySelector('#luck-chance');
+        chance.value = text;
+        chance.dispatchEvent(new Event('input', { bubbles: true }));
+        window.left = true;
+        if (to === null) {
+            location.reload();
+        } else {
+            location.href = to;
+        }
+    }, typed, address);
+}
+
 test('luck fields typed the moment the page is left come back on the next visit', async () => {
     const page = await openPage();
     await openLuck(page);
-    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '1/250');
-    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.luck-fields'] ?? '{}').chance === '1/250');
-    // Left in the same moment as the keystroke, long before the moment
-    // after which fields are kept, for an address that carries none.
-    await page.evaluate(() => {
-        const chance = document.querySelector('#luck-chance');
-        chance.value = '1/300';
-        chance.dispatchEvent(new Event('input', { bubbles: true }));
-        window.left = true;
-        location.href = '/';
-    });
+    // Left long before the moment after which fields are kept, for an
+    // address that carries none.
+    await typeChanceAndLeave(page, '1/250', '1/300', '/');
     await page.waitFor(() => window.left === undefined && document.querySelector('#main-view')?.dataset.ready !== undefined);
     await openLuck(page);
     await page.waitFor(() => document.querySelector('#luck-chance').value === '1/300');
@@ -1842,15 +1849,8 @@ test('an engine that will not load is said so, with a way to reload, and no call
 test('a page reloaded a moment after a change knows its address for its own and asks nothing', async () => {
     const page = await openPage();
     await openLuck(page);
-    await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
-    await waitForKept(page, (kept) => JSON.parse(kept['tallowick.luck-fields'] ?? '{}').chance === '0,46');
     // Reloaded while the address still waits to be written.
-    await page.evaluate(() => {
-        const chance = document.querySelector('#luck-chance');
-        chance.value = '0,5';
-        chance.dispatchEvent(new Event('input', { bubbles: true }));
-        location.reload();
-    });
+    await typeChanceAndLeave(page, '0,46', '0,5', null);
     await page.waitFor(() => performance.getEntriesByType('navigation')[0]?.type === 'reload'
         && document.querySelector('#luck-view')?.hidden === false);
     assert.equal(await page.evaluate(() => history.state?.ours), true);
