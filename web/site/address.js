@@ -12,6 +12,39 @@
 // next change.
 const QuietMilliseconds = 500;
 export const MostTries = 5;
+// The addresses this tab wrote, newest last: a reload, Back or Forward to
+// one of them is the page's own, not a link. Kept in the tab's session
+// storage in the same moment as the address is written, where no reload
+// loses it: an entry's state is dropped by WebKit when written as the page
+// leaves, and by Chromium under load.
+const OwnAddressesKey = 'tallowick.own-addresses';
+const MostOwnAddresses = 50;
+
+function ownAddresses() {
+    try {
+        const list = JSON.parse(sessionStorage.getItem(OwnAddressesKey) ?? '[]');
+        return Array.isArray(list) ? list : [];
+    } catch {
+        return [];
+    }
+}
+
+// The address just written, as this tab's own.
+function markOwn() {
+    try {
+        const fragment = location.hash;
+        const list = ownAddresses().filter((each) => each !== fragment);
+        list.push(fragment);
+        sessionStorage.setItem(OwnAddressesKey, JSON.stringify(list.slice(-MostOwnAddresses)));
+    } catch {
+        // A tab that keeps nothing knows its own entries by their state alone.
+    }
+}
+
+// Whether the address shown is one this tab wrote itself.
+export function isOwnAddress() {
+    return history.state?.ours === true || ownAddresses().includes(location.hash);
+}
 
 export class Address {
     constructor(stateNow) {
@@ -95,14 +128,16 @@ export class Address {
     write(change, kind) {
         try {
             change();
-            this.refusals = 0;
         } catch {
             this.refusals += 1;
             if (this.refusals < MostTries) {
                 this.pending = kind;
                 this.writeSoon();
             }
+            return;
         }
+        this.refusals = 0;
+        markOwn();
     }
 }
 

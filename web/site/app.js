@@ -5,7 +5,7 @@
 // The page: the main view with the report, the Authors view, the luck view
 // with its farms, their diary and the view of all farms. The address's fragment carries the view and every field, so a link
 // shows a friend the same table; the fragment never reaches a server.
-import { Address } from './address.js';
+import { Address, isOwnAddress } from './address.js';
 import { DiaryPanel } from './diary-panel.js';
 import { callEngine, decimalSeparator, EngineLost, onEngineLost } from './engine-client.js';
 import { FarmStore } from './farm-store.js';
@@ -223,7 +223,7 @@ function readAddress({ atStart = false } = {}) {
     if (state.has('farm') || state.has('pool') || fields.size > 0) {
         wakeLuckSide();
     }
-    if (state.has('farm') && !(atStart && history.state?.ours === true)) {
+    if (state.has('farm') && !(atStart && isOwnAddress())) {
         farms.followLink(state.get('farm'), fields);
     } else {
         farms.showOnStart(state.get('farm'));
@@ -231,7 +231,7 @@ function readAddress({ atStart = false } = {}) {
     }
     // A link's players, once its farm is the one shown; the page's own
     // entry, reloaded, has them kept already.
-    if (state.has('pool') && !(atStart && history.state?.ours === true)) {
+    if (state.has('pool') && !(atStart && isOwnAddress())) {
         farms.act(() => pool.followLink(state.get('pool')));
     }
     return viewNamed(state.get('view'));
@@ -416,7 +416,7 @@ for (const view of Object.values(views)) {
 // Back and Forward change the view; the fields stay as the player left
 // them. A link pasted into this tab's address is read whole.
 window.addEventListener('popstate', () => {
-    if (history.state?.ours) {
+    if (isOwnAddress()) {
         const state = new URLSearchParams(location.hash.slice(1));
         showView(viewNamed(state.get('view')));
     } else {

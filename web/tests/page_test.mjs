@@ -1846,18 +1846,51 @@ test('an engine that will not load is said so, with a way to reload, and no call
     }
 });
 
+// The moments of an address's write a reload may come at: before it (the
+// change still waits), within the very task that writes it, and just after.
+const ReloadMoments = [
+    ['while the address waits to be written', null],
+    ['in the moment the address is written', 'now'],
+    ['the moment after the address is written', 'after'],
+];
+
+// Whether the page knows the address shown for its own: its entry's state,
+// or the tab's own mark of the addresses it wrote.
+const knowsOwnAddress = () => history.state?.ours === true
+    || JSON.parse(sessionStorage.getItem('tallowick.own-addresses') ?? '[]').includes(location.hash);
+
 test('a page reloaded a moment after a change knows its address for its own and asks nothing', async () => {
-    const page = await openPage();
-    await openLuck(page);
-    // Reloaded while the address still waits to be written.
-    await typeChanceAndLeave(page, '0,46', '0,5', null);
-    await page.waitFor(() => performance.getEntriesByType('navigation')[0]?.type === 'reload'
-        && document.querySelector('#luck-view')?.hidden === false);
-    assert.equal(await page.evaluate(() => history.state?.ours), true);
-    await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
-    await waitForLuckShown(page);
-    assert.equal(await page.evaluate(() => document.querySelector('#replace-box').open), false);
-    await closePage(page);
+    for (const [moment, reloadAt] of ReloadMoments) {
+        const page = await openPage();
+        await openLuck(page);
+        if (reloadAt === null) {
+            await typeChanceAndLeave(page, '0,46', '0,5', null);
+        } else {
+            await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+            // The next write of the address reloads the page, in its own
+            // task or the next.
+            await page.evaluate((at) => {
+                const replace = history.replaceState;
+                history.replaceState = function replaced(...args) {
+                    replace.apply(this, args);
+                    window.left = true;
+                    if (at === 'now') {
+                        location.reload();
+                    } else {
+                        setTimeout(() => location.reload());
+                    }
+                };
+            }, reloadAt);
+            await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,5');
+        }
+        await page.waitFor(() => window.left === undefined && performance.getEntriesByType('navigation')[0]?.type === 'reload'
+            && document.querySelector('#luck-view')?.hidden === false);
+        assert.equal(await page.evaluate(knowsOwnAddress), true, moment);
+        await page.waitFor(() => document.querySelector('#diary-view').dataset.ready !== undefined);
+        await waitForLuckShown(page);
+        assert.equal(await page.evaluate(() => document.querySelector('#replace-box').open), false, moment);
+        await closePage(page);
+    }
 });
 
 test('the address is written after the view, and a browser that refuses it stops nothing', async () => {
