@@ -39,6 +39,11 @@ function findInPage({ name, role, within }) {
     }
 }
 
+// How long a condition may take before the test fails: far beyond what
+// any takes on an idle machine, for a machine whose every core is busy
+// (scripts/test-web --busy) loads an engine ten times slower.
+export const Patience = 60000;
+
 function describe(query) {
     return `${query.role ?? 'element'} "${query.name}"${query.within ? ` in ${query.within}` : ''}`;
 }
@@ -52,7 +57,7 @@ class Page {
 
     // Polls `fn` in the page until it returns something true.
     async waitFor(fn, ...args) {
-        const deadline = Date.now() + 20000;
+        const deadline = Date.now() + Patience;
         for (;;) {
             const value = await this.evaluate(fn, ...args).catch(() => undefined);
             if (value) {
@@ -93,7 +98,7 @@ class Page {
     }
 
     async find(query) {
-        const deadline = Date.now() + 10000;
+        const deadline = Date.now() + Patience;
         for (;;) {
             await this.withAxe();
             const found = await this.elementFor(query);

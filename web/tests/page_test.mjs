@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { serveSite } from '../serve.mjs';
-import { startEngine } from './browsers.mjs';
+import { Patience, startEngine } from './browsers.mjs';
 
 const engineName = process.env.TALLOWICK_ENGINE ?? 'chromium';
 const scheme = process.env.TALLOWICK_SCHEME ?? 'light';
@@ -2462,7 +2462,7 @@ test('two tabs: a player added in both at once is kept, or refused and said, and
         rows: document.querySelectorAll('#pool-table tbody tr').length,
         message: document.querySelector('#pool-message').textContent,
     }));
-    const deadline = Date.now() + 20000;
+    const deadline = Date.now() + Patience;
     for (;;) {
         const players = ((await keptText(first, 'tallowick.pool')) ?? '').split('\n').filter((line) => line !== '').length;
         const states = [await stateOf(first), await stateOf(second)];
