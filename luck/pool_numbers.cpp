@@ -7,9 +7,11 @@
 #include "luck/binomial_tail.h"
 #include "luck/tail_share.h"
 
+#include <algorithm>
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
-#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,6 +46,12 @@ Ratio ChiSquare(const std::vector<Progress>& players, const Progress& all) {
     return sum;
 }
 
+// By its digits, rounded to fifty as the direct conversion rounds: g++ 12
+// takes that conversion, as inlined here, for one that reads memory unset.
+cpp_bin_float_50 FloatOf(const cpp_int& whole) {
+    return cpp_bin_float_50(whole.str());
+}
+
 // Every player's expected drops and expected misses at least 5: n C >= 5 N
 // and n (N - C) >= 5 N.
 bool TestIsValid(const std::vector<Progress>& players, const Progress& all) {
@@ -64,8 +72,7 @@ OneChance OneChanceOf(const std::vector<Progress>& players, const Progress& all)
         return test;
     }
     const Ratio statistic = ChiSquare(players, all);
-    const cpp_bin_float_50 x =
-        cpp_bin_float_50(statistic.numerator) / cpp_bin_float_50(statistic.denominator);
+    const cpp_bin_float_50 x = FloatOf(statistic.numerator) / FloatOf(statistic.denominator);
     const cpp_bin_float_50 halfFreedom = cpp_bin_float_50(players.size() - 1) / 2;
     const cpp_bin_float_50 p = boost::math::gamma_q(halfFreedom, x / 2);
     // Fifty digits decide the rounding: the tail of a rational statistic
@@ -76,46 +83,212 @@ OneChance OneChanceOf(const std::vector<Progress>& players, const Progress& all)
     return test;
 }
 
-PlayerLuck LuckAt(const DropChance& pooled, const Progress& player) {
-    if (pooled.numerator == 0) {
-        return PlayerLuck::Usual; // nobody dropped: nobody would have more or fewer
+// The standard normal curve's share below z.
+double NormalBelow(double z) {
+    return 0.5 * std::erfc(-z / std::sqrt(2.0));
+}
+
+// The hypergeometric tails by their terms, each the one before times the
+// ratio of neighbouring terms, from the likeliest count outwards until the
+// terms left could move neither the sum nor the tail beyond the player's
+// count (Negligible of either), or are below Vanishing of the sum: no term
+// is computed twice, and none of astronomically small weight.
+constexpr double Negligible = 1e-18;
+constexpr double Vanishing = 1e-40;
+
+bool SummedEnough(double term, double sum, bool beyond, double tail) {
+    return (term < Negligible * sum && (!beyond || term < Negligible * tail)) ||
+           term < Vanishing * sum;
+}
+
+DropTails SummedTails(std::int64_t total, std::int64_t drops, std::int64_t kills,
+                      std::int64_t collected) {
+    const std::int64_t fewest = std::max<std::int64_t>(0, kills - (total - drops));
+    const std::int64_t most = std::min(kills, drops);
+    // Near the likeliest count is enough: the terms rise to it before they fall.
+    const std::int64_t likeliest =
+        std::clamp(static_cast<std::int64_t>((static_cast<double>(kills) + 1) *
+                                             (static_cast<double>(drops) + 1) /
+                                             (static_cast<double>(total) + 2)),
+                   fewest, most);
+    // k's term against the likeliest's: the sums below, at and above `collected`.
+    double sum = 1;
+    double below = likeliest < collected ? 1 : 0;
+    double above = likeliest > collected ? 1 : 0;
+    double at = likeliest == collected ? 1 : 0;
+    double fewestTerm = likeliest == fewest ? 1 : 0;
+    double mostTerm = likeliest == most ? 1 : 0;
+    const double misses = static_cast<double>(total - drops);
+    double term = 1;
+    for (std::int64_t k = likeliest; k < most;) {
+        term *= static_cast<double>(drops - k) * static_cast<double>(kills - k) /
+                (static_cast<double>(k + 1) * (misses - static_cast<double>(kills - k) + 1));
+        ++k;
+        sum += term;
+        (k < collected ? below : k > collected ? above : at) += term;
+        if (k == most) {
+            mostTerm = term;
+        }
+        if (SummedEnough(term, sum, k >= collected, above + at)) {
+            break;
+        }
     }
-    const Tail tail{player.killed, player.collected};
-    if (CompareMoreDrops(pooled, tail, 975, 1000) >= 0) {
-        return PlayerLuck::Lower;
+    term = 1;
+    for (std::int64_t k = likeliest; k > fewest;) {
+        term *= static_cast<double>(k) * (misses - static_cast<double>(kills - k)) /
+                (static_cast<double>(drops - k + 1) * static_cast<double>(kills - k + 1));
+        --k;
+        sum += term;
+        (k < collected ? below : k > collected ? above : at) += term;
+        if (k == fewest) {
+            fewestTerm = term;
+        }
+        if (SummedEnough(term, sum, k <= collected, below + at)) {
+            break;
+        }
     }
-    // P(fewer than c) = 1 - P(more than c - 1), at least 97,5 % when P(more
-    // than c - 1) is at most 2,5 %.
-    if (player.collected > 0 &&
-        CompareMoreDrops(pooled, {player.killed, player.collected - 1}, 25, 1000) <= 0) {
-        return PlayerLuck::Higher;
+    DropTails tails;
+    tails.lower = std::min(1.0, (below + at) / sum);
+    tails.higher = std::min(1.0, (above + at) / sum);
+    tails.fewestOrMost = std::max(fewestTerm, mostTerm) / sum;
+    return tails;
+}
+
+// Where every player's drops stand against the others', for the clan:
+// Holm's step-down at the clan-wide level on each side, over the players
+// with kills beside others with kills. At each step the player who stands
+// out most is judged, then left out of the others' counts, and the rest are
+// judged again against the players left, while three or more are: one
+// lucky player would otherwise lift the others' chance so that an honest
+// one beside him looked unlucky.
+// The first step is Holm's and Bonferroni's: in an honest clan no player is
+// called unusual in at least 95 % of pools, however many they are.
+void JudgeEachAgainstTheRest(const std::vector<Progress>& players, const Progress& all,
+                             std::vector<PooledPlayer>& shown) {
+    std::vector<std::size_t> family;
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        if (players[index].killed == 0) {
+            shown[index].luck = PlayerLuck::NoKills;
+        } else if (players[index].killed == all.killed) {
+            shown[index].luck = PlayerLuck::NoneToCompare;
+        } else {
+            family.push_back(index);
+        }
     }
-    return PlayerLuck::Usual;
+    Progress judged = all;
+    std::vector<DropTails> tails;
+    // Two left keep the tails they had beside the last player found: the two
+    // alone would each stand out only against the other.
+    bool againstOthers = true;
+    while (!family.empty()) {
+        if (againstOthers) {
+            tails.clear();
+            for (const std::size_t index : family) {
+                tails.push_back(DropTailsOf(players[index], judged));
+            }
+        }
+        const auto side = [](const DropTails& each) { return std::min(each.lower, each.higher); };
+        const std::size_t most = static_cast<std::size_t>(
+            std::min_element(tails.begin(), tails.end(),
+                             [&side](const DropTails& one, const DropTails& other) {
+                                 return side(one) < side(other);
+                             }) -
+            tails.begin());
+        if (side(tails[most]) > ClanWideSideLevel / static_cast<double>(family.size())) {
+            break;
+        }
+        const std::size_t index = family[most];
+        shown[index].luck =
+            tails[most].lower <= tails[most].higher ? PlayerLuck::Lower : PlayerLuck::Higher;
+        judged.killed -= players[index].killed;
+        judged.collected -= players[index].collected;
+        family.erase(family.begin() + static_cast<std::ptrdiff_t>(most));
+        tails.erase(tails.begin() + static_cast<std::ptrdiff_t>(most));
+        againstOthers = family.size() >= 3;
+    }
+    // An end of the player's own counts less likely than the step's level
+    // could stand out; where neither end is, no count could.
+    const double step =
+        ClanWideSideLevel / static_cast<double>(std::max<std::size_t>(family.size(), 1));
+    for (std::size_t member = 0; member < family.size(); ++member) {
+        shown[family[member]].luck =
+            tails[member].fewestOrMost > step ? PlayerLuck::FewDrops : PlayerLuck::Usual;
+    }
 }
 
 } // namespace
 
+DropTails DropTailsOf(const Progress& player, const Progress& all) {
+    const double total = static_cast<double>(all.killed);
+    const double drops = static_cast<double>(all.collected);
+    const double kills = static_cast<double>(player.killed);
+    if (all.killed <= 1 || all.collected == 0 || all.collected == all.killed ||
+        player.killed == 0 || player.killed == all.killed) {
+        // Only one count was possible: it stands out on neither side.
+        return {};
+    }
+    const double mean = kills * drops / total;
+    const double spread = std::sqrt(mean * (total - drops) / total * (total - kills) / (total - 1));
+    if (spread <= MostExactSpread) {
+        return SummedTails(all.killed, all.collected, player.killed, player.collected);
+    }
+    DropTails tails;
+    const double collected = static_cast<double>(player.collected);
+    tails.lower = NormalBelow((collected + 0.5 - mean) / spread);
+    tails.higher = NormalBelow((mean - collected + 0.5) / spread);
+    tails.fewestOrMost = 0;
+    tails.exact = false;
+    return tails;
+}
+
+std::vector<bool> HolmRejects(const std::vector<double>& pValues, double level) {
+    std::vector<std::size_t> order(pValues.size());
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        order[index] = index;
+    }
+    std::stable_sort(order.begin(), order.end(), [&pValues](std::size_t one, std::size_t other) {
+        return pValues[one] < pValues[other];
+    });
+    std::vector<bool> rejected(pValues.size(), false);
+    for (std::size_t step = 0; step < order.size(); ++step) {
+        if (pValues[order[step]] > level / static_cast<double>(order.size() - step)) {
+            break;
+        }
+        rejected[order[step]] = true;
+    }
+    return rejected;
+}
+
 PoolNumbers PoolOf(const std::vector<Progress>& players) {
     PoolNumbers pool;
+    std::vector<Progress> withKills;
     for (const Progress& player : players) {
         if (player.collected > player.killed || player.collected < 0) {
             throw MoreCollectedThanKilled();
         }
         pool.all.killed += player.killed;
         pool.all.collected += player.collected;
+        if (player.killed > 0) {
+            withKills.push_back(player);
+        }
     }
     pool.interval = ChanceIntervalOf(pool.all);
-    const DropChance pooled{pool.all.collected, std::max<std::int64_t>(pool.all.killed, 1)};
     for (const Progress& player : players) {
         PooledPlayer shown;
         shown.interval = ChanceIntervalOf(player);
-        shown.moreTenths =
-            pooled.numerator == 0 ? 0 : MoreDropsTenths(pooled, {player.killed, player.collected});
-        shown.luck = LuckAt(pooled, player);
+        const std::int64_t othersKilled = pool.all.killed - player.killed;
+        const std::int64_t othersCollected = pool.all.collected - player.collected;
+        if (player.killed > 0 && othersKilled > 0) {
+            const DropChance others{othersCollected, othersKilled};
+            shown.moreTenths = othersCollected == 0
+                                   ? 0
+                                   : MoreDropsTenths(others, {player.killed, player.collected});
+        }
         pool.players.push_back(shown);
     }
-    if (players.size() >= 2) {
-        pool.oneChance = OneChanceOf(players, pool.all);
+    JudgeEachAgainstTheRest(players, pool.all, pool.players);
+    if (withKills.size() >= 2) {
+        pool.oneChance = OneChanceOf(withKills, pool.all);
     }
     return pool;
 }

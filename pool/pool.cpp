@@ -47,12 +47,23 @@ std::string RangeCell(const std::optional<ChanceInterval>& interval,
            ThreeDigitPercentText(interval->upper, decimalSeparator) + "%";
 }
 
+// At the other players' chance; none without a kill of the player's or theirs.
+std::string ShareCell(const std::optional<int>& tenths, std::string_view decimalSeparator) {
+    return tenths ? PercentTenths(*tenths, decimalSeparator) : std::string(NoFarmCell);
+}
+
 std::string LuckWord(PlayerLuck luck) {
     switch (luck) {
     case PlayerLuck::Lower:
         return "ниже обычной";
     case PlayerLuck::Higher:
         return "выше обычной";
+    case PlayerLuck::FewDrops:
+        return "мало дропов, чтобы судить";
+    case PlayerLuck::NoneToCompare:
+        return "не с кем сравнить";
+    case PlayerLuck::NoKills:
+        return std::string(NoFarmCell);
     case PlayerLuck::Usual:
         break;
     }
@@ -65,6 +76,12 @@ std::string SpreadText(const OneChance& test, std::string_view decimalSeparator)
         return "такой разброс бывает реже чем в " + PercentTenths(1, decimalSeparator) + " случаев";
     }
     return "такой разброс бывает в " + PercentTenths(test.pTenths, decimalSeparator) + " случаев";
+}
+
+// Players without a kill count for nothing, here too.
+std::size_t PlayersWithKills(const std::vector<PoolPlayer>& players) {
+    return static_cast<std::size_t>(std::count_if(
+        players.begin(), players.end(), [](const PoolPlayer& player) { return player.killed > 0; }));
 }
 
 std::string AllCounts(const PoolNumbers& pool, std::size_t players, std::string_view between) {
@@ -161,7 +178,12 @@ std::string Pool::FreeName() const {
 
 const std::vector<std::string>& PoolTableColumns() {
     static const std::vector<std::string> columns{
-        "Игрок", "Убито мобов", "Собрано", "Шанс по его мобам", "Больше собрали бы", "Удача"};
+        "Игрок",
+        "Убито мобов",
+        "Собрано",
+        "Шанс по его мобам",
+        "Больше собрали бы при шансе остальных игроков",
+        "Удача"};
     return columns;
 }
 
@@ -207,7 +229,7 @@ std::string PoolFileSaid(std::string_view fileName, std::string_view said) {
 PoolReadout ReadOutPool(const std::vector<PoolPlayer>& players, std::string_view decimalSeparator) {
     const PoolNumbers pool = PoolOf(CountsOf(players));
     PoolReadout readout;
-    readout.allSentence = "Все игроки: " + AllCounts(pool, players.size(), ", ");
+    readout.allSentence = "Все игроки: " + AllCounts(pool, PlayersWithKills(players), ", ");
     readout.allSentence +=
         pool.interval ? "; " + ChanceRangeText(*pool.interval, decimalSeparator) + "." : ".";
     for (std::size_t index = 0; index < players.size(); ++index) {
@@ -215,7 +237,7 @@ PoolReadout ReadOutPool(const std::vector<PoolPlayer>& players, std::string_view
         readout.rows.push_back(
             {players[index].name, std::to_string(players[index].killed),
              std::to_string(players[index].collected), RangeCell(shown.interval, decimalSeparator),
-             PercentTenths(shown.moreTenths, decimalSeparator), LuckWord(shown.luck)});
+             ShareCell(shown.moreTenths, decimalSeparator), LuckWord(shown.luck)});
     }
     if (pool.oneChance) {
         if (!pool.oneChance->valid) {
@@ -244,11 +266,11 @@ std::vector<std::string> PoolCompanionLines(const std::vector<PoolPlayer>& playe
         if (shown.interval) {
             line += " | " + ChanceRangeText(*shown.interval, decimalSeparator);
         }
-        line += " | больше собрали бы " + PercentTenths(shown.moreTenths, decimalSeparator) +
+        line += " | больше собрали бы " + ShareCell(shown.moreTenths, decimalSeparator) +
                 " | удача " + LuckWord(shown.luck);
         lines.push_back(std::move(line));
     }
-    std::string all = "все игроки: " + AllCounts(pool, players.size(), " | ");
+    std::string all = "все игроки: " + AllCounts(pool, PlayersWithKills(players), " | ");
     if (pool.interval) {
         all += " | " + ChanceRangeText(*pool.interval, decimalSeparator);
     }

@@ -66,7 +66,7 @@ struct PoolReadout {
 };
 
 // "Игрок", "Убито мобов", "Собрано", "Шанс по его мобам", "Больше собрали
-// бы", "Удача".
+// бы при шансе остальных игроков", "Удача".
 const std::vector<std::string>& PoolTableColumns();
 
 // All materials over all mobs, as the chance field takes it: "118/27000";

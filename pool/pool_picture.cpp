@@ -25,9 +25,18 @@ std::string RangeWords(const ChanceInterval& interval, std::string_view decimalS
            ThreeDigitPercentText(interval.upper, decimalSeparator) + "%";
 }
 
-// A bar is half a line high; a row leaves a gap under it.
-double RowHeight(double lineHeight) {
-    return lineHeight + chart::Gap;
+// A bar is half a line high; a row leaves a gap under it, and holds a
+// line for the name above the bar when the names go there.
+double RowHeight(double lineHeight, bool namesAbove) {
+    return (namesAbove ? 2 * lineHeight : lineHeight) + chart::Gap;
+}
+
+double WidestName(const PoolPictureNumbers& numbers, const chart::TextMeasure& measure) {
+    double widest = 0;
+    for (const PoolBar& bar : numbers.bars) {
+        widest = std::max(widest, measure.width(bar.name));
+    }
+    return widest;
 }
 
 } // namespace
@@ -67,10 +76,15 @@ std::optional<PoolPictureNumbers> MakePoolPicture(const std::vector<PoolPlayer>&
     return picture;
 }
 
-double PoolPictureHeight(std::size_t bars, double lineHeight) {
+bool PoolNamesAbove(const PoolPictureNumbers& numbers, double width,
+                    const chart::TextMeasure& measure) {
+    return WidestName(numbers, measure) > width / 3;
+}
+
+double PoolPictureHeight(std::size_t bars, double lineHeight, bool namesAbove) {
     // The rows, then the ticks, their texts and the title under them.
-    return static_cast<double>(bars) * RowHeight(lineHeight) + chart::Gap + chart::TickLength +
-           2 * lineHeight + 2 * chart::Gap;
+    return static_cast<double>(bars) * RowHeight(lineHeight, namesAbove) + chart::Gap +
+           chart::TickLength + 2 * lineHeight + 2 * chart::Gap;
 }
 
 LaidOutPoolPicture LayOutPoolPicture(const PoolPictureNumbers& numbers, const chart::Box& picture,
@@ -85,16 +99,16 @@ LaidOutPoolPicture LayOutPoolPicture(const PoolPictureNumbers& numbers, const ch
         tickTexts.push_back(chart::TickText(value, numbers.percent.step, decimalSeparator));
         widestTick = std::max(widestTick, measure.width(tickTexts.back()));
     }
-    // The names take what they need, up to a third of the picture.
-    double widestName = 0;
-    for (const PoolBar& bar : numbers.bars) {
-        widestName = std::max(widestName, measure.width(bar.name));
-    }
-    const double namesWidth = std::min(widestName, picture.width / 3);
-    const double left = picture.left + namesWidth + 2 * chart::Gap;
+    // The names take what they need beside the bars, up to a third of the
+    // picture; wider, they go above them.
+    laidOut.namesAbove = PoolNamesAbove(numbers, picture.width, measure);
+    const double namesWidth = laidOut.namesAbove ? 0 : WidestName(numbers, measure);
+    const double left =
+        laidOut.namesAbove ? picture.left + chart::Gap : picture.left + namesWidth + 2 * chart::Gap;
     // The last tick's text stands out past the plot by half its width.
     const double right = picture.right() - std::max(chart::Gap, widestTick / 2);
-    const double rowsHeight = static_cast<double>(numbers.bars.size()) * RowHeight(line);
+    const double row = RowHeight(line, laidOut.namesAbove);
+    const double rowsHeight = static_cast<double>(numbers.bars.size()) * row;
     laidOut.plot = {left, picture.top, std::max(1.0, right - left), rowsHeight + chart::Gap};
     const chart::Box& plot = laidOut.plot;
     const auto across = [&numbers, &plot](double percent) {
@@ -103,13 +117,16 @@ LaidOutPoolPicture LayOutPoolPicture(const PoolPictureNumbers& numbers, const ch
     };
     laidOut.band = {across(numbers.bandLow), plot.top,
                     std::max(1.0, across(numbers.bandHigh) - across(numbers.bandLow)), plot.height};
-    for (std::size_t row = 0; row < numbers.bars.size(); ++row) {
-        const PoolBar& bar = numbers.bars[row];
-        const double middle =
-            plot.top + chart::Gap + (static_cast<double>(row) + 0.5) * RowHeight(line);
+    for (std::size_t index = 0; index < numbers.bars.size(); ++index) {
+        const PoolBar& bar = numbers.bars[index];
+        const double top = plot.top + chart::Gap + static_cast<double>(index) * row;
+        // The bar in the middle of its row, or of the line under its name.
+        const double middle = laidOut.namesAbove ? top + line * 1.5 : top + row / 2;
         LaidOutPoolBar shown;
         shown.name = bar.name;
-        shown.nameBox = {picture.left, middle - line / 2, namesWidth, line};
+        shown.nameBox = laidOut.namesAbove
+                            ? chart::Box{plot.left, top, picture.right() - plot.left, line}
+                            : chart::Box{picture.left, middle - line / 2, namesWidth, line};
         // A bar too narrow to see is drawn a pixel wide.
         shown.bar = {across(bar.low), middle - line / 4,
                      std::max(1.0, across(bar.high) - across(bar.low)), line / 2};

@@ -49,19 +49,27 @@ std::optional<PoolPictureNumbers> MakePoolPicture(const std::vector<PoolPlayer>&
 // "Шанс за моба, %": the axis's title.
 std::string PoolAxisTitle();
 
+// Whether the names go above their bars, across the picture: beside them,
+// measured, they would take more than a third of its width. A name is
+// never cut.
+bool PoolNamesAbove(const PoolPictureNumbers& numbers, double width,
+                    const chart::TextMeasure& measure);
+
 // The picture's height for its rows, with the font's line height: a row a
-// bar, then the axis.
-double PoolPictureHeight(std::size_t bars, double lineHeight);
+// bar (and its name, when above it), then the axis.
+double PoolPictureHeight(std::size_t bars, double lineHeight, bool namesAbove);
 
 struct LaidOutPoolBar {
     std::string name;
-    chart::Box nameBox; // the name, right-aligned in it; cut at its left
+    // The name, right-aligned in it beside the bar, or left-aligned above it.
+    chart::Box nameBox;
     chart::Box bar;
     double ownAt = 0; // the mark, upright across the bar
 };
 
 // Everything drawn, in the picture's own pixels.
 struct LaidOutPoolPicture {
+    bool namesAbove = false;
     chart::Box plot;
     chart::Box band;
     std::vector<LaidOutPoolBar> bars;

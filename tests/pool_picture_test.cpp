@@ -55,7 +55,8 @@ TEST(PoolPicture, LeavesOutPlayersWithoutAKill) {
 
 TEST(PoolPicture, LaysEachRowInsideThePlot) {
     const PoolPictureNumbers numbers = *ReadOutPool(ThreePlayers, ",").picture;
-    const double height = PoolPictureHeight(numbers.bars.size(), EightPixelLetters.lineHeight);
+    const double height =
+        PoolPictureHeight(numbers.bars.size(), EightPixelLetters.lineHeight, false);
     const chart::Box picture{0, 0, 480, height};
     const LaidOutPoolPicture laidOut = LayOutPoolPicture(numbers, picture, EightPixelLetters, ",");
     ASSERT_EQ(laidOut.bars.size(), 3U);
@@ -88,13 +89,26 @@ TEST(PoolPicture, LaysEachRowInsideThePlot) {
     }
 }
 
-TEST(PoolPicture, CutsLongNamesToAThirdOfThePicture) {
-    const std::vector<PoolPlayer> players{{std::string(40, 'x'), 9000, 30}};
+// A name is never cut: one that would take more than a third of the
+// picture beside its bar goes above it, the whole width its own.
+TEST(PoolPicture, NamesThatDoNotFitBesideTheirBarsGoAboveThem) {
+    const std::vector<PoolPlayer> players{{std::string(40, 'x'), 9000, 30}, {"Олег", 8000, 40}};
     const PoolPictureNumbers numbers = *ReadOutPool(players, ",").picture;
-    const LaidOutPoolPicture laidOut =
-        LayOutPoolPicture(numbers, {0, 0, 300, 200}, EightPixelLetters, ",");
-    EXPECT_DOUBLE_EQ(laidOut.bars[0].nameBox.width, 100);
-    EXPECT_GT(laidOut.plot.width, 150);
+    const chart::Box picture{0, 0, 400, 200};
+    EXPECT_TRUE(PoolNamesAbove(numbers, picture.width, EightPixelLetters));
+    const LaidOutPoolPicture laidOut = LayOutPoolPicture(numbers, picture, EightPixelLetters, ",");
+    EXPECT_TRUE(laidOut.namesAbove);
+    for (const LaidOutPoolBar& bar : laidOut.bars) {
+        EXPECT_GE(bar.nameBox.width, 320) << bar.name;
+        EXPECT_LE(bar.nameBox.right(), picture.right());
+        // Its bar under it, clear of it.
+        EXPECT_GE(bar.bar.top, bar.nameBox.bottom());
+    }
+    EXPECT_GT(laidOut.plot.width, 350);
+    EXPECT_GT(PoolPictureHeight(2, 10, true), PoolPictureHeight(2, 10, false));
+    // Short names stay beside their bars, each as wide as it measures.
+    const PoolPictureNumbers brief = *ReadOutPool({{"Олег", 9000, 30}}, ",").picture;
+    EXPECT_FALSE(LayOutPoolPicture(brief, picture, EightPixelLetters, ",").namesAbove);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(PoolReadout, ThreePlayersAsTheWindowShowsThem) {
               "Все игроки: 3, мобов 27000, собрано 118; шанс от 0,361% до 0,524% (95%).");
     ASSERT_EQ(readout.rows.size(), 3U);
     EXPECT_EQ(readout.rows[0],
-              (std::vector<std::string>{"anna", "9000", "30", "0,225–0,476%", "92,5%", "обычная"}));
+              (std::vector<std::string>{"anna", "9000", "30", "0,225–0,476%", "98,4%", "обычная"}));
     EXPECT_EQ(readout.oneChanceSentence,
               "Если шанс у всех один, такой разброс бывает в 18,5% случаев.");
     EXPECT_EQ(readout.differentSentence, "");
@@ -36,7 +36,7 @@ TEST(PoolReadout, ThreePlayersAsTheCompanionPrintsThem) {
     const std::vector<std::string> lines = PoolCompanionLines(Three, ",");
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines[0], "игрок anna: мобов 9000 | собрано 30 | шанс от 0,225% до 0,476% (95%) | "
-                        "больше собрали бы 92,5% | удача обычная");
+                        "больше собрали бы 98,4% | удача обычная");
     EXPECT_EQ(lines[3],
               "все игроки: 3 | мобов 27000 | собрано 118 | шанс от 0,361% до 0,524% (95%)");
     EXPECT_EQ(lines[4], "один шанс: такой разброс бывает в 18,5% случаев");
@@ -65,8 +65,42 @@ TEST(PoolReadout, SaysWhenOneChanceFitsNoneOrCannotBeTested) {
     EXPECT_EQ(PoolCompanionLines({{"anna", 9000, 30}}, ",").size(), 2U);
     // No kill: no interval to give.
     const PoolReadout none = ReadOutPool({{"a", 0, 0}}, ",");
-    EXPECT_EQ(none.allSentence, "Все игроки: 1, мобов 0, собрано 0.");
+    EXPECT_EQ(none.allSentence, "Все игроки: 0, мобов 0, собрано 0.");
     EXPECT_EQ(none.rows[0][3], "—");
+}
+
+// "Добавить игрока" adds a row with no kills: it changes no line, and
+// shows neither a share nor a verdict.
+TEST(PoolReadout, ARowWithoutAKillChangesNoLine) {
+    std::vector<PoolPlayer> withRow = Three;
+    withRow.push_back({"Игрок 4", 0, 0});
+    const PoolReadout readout = ReadOutPool(withRow, ",");
+    const PoolReadout without = ReadOutPool(Three, ",");
+    EXPECT_EQ(readout.allSentence, without.allSentence);
+    EXPECT_EQ(readout.oneChanceSentence, without.oneChanceSentence);
+    EXPECT_EQ(readout.differentSentence, without.differentSentence);
+    for (std::size_t row = 0; row < Three.size(); ++row) {
+        EXPECT_EQ(readout.rows[row], without.rows[row]);
+    }
+    EXPECT_EQ(readout.rows[3], (std::vector<std::string>{"Игрок 4", "0", "0", "—", "—", "—"}));
+    const std::vector<std::string> lines = PoolCompanionLines(withRow, ",");
+    const std::vector<std::string> linesWithout = PoolCompanionLines(Three, ",");
+    EXPECT_EQ(lines[3], "игрок Игрок 4: мобов 0 | собрано 0 | больше собрали бы — | удача —");
+    EXPECT_EQ(lines[4], linesWithout[3]);
+    EXPECT_EQ(lines[5], linesWithout[4]);
+}
+
+// Each verdict in words: against the others; none for want of drops, or
+// with nobody to compare with.
+TEST(PoolReadout, SaysEachVerdictInWords) {
+    const PoolReadout few = ReadOutPool({{"a", 20, 1}, {"b", 30, 0}}, ",");
+    EXPECT_EQ(few.rows[0][5], "мало дропов, чтобы судить");
+    EXPECT_EQ(few.rows[1][4], "78,5%");
+    const PoolReadout alone = ReadOutPool({{"a", 1000, 50}, {"b", 0, 0}}, ",");
+    EXPECT_EQ(alone.rows[0][4], "—");
+    EXPECT_EQ(alone.rows[0][5], "не с кем сравнить");
+    EXPECT_EQ(alone.oneChanceSentence, "");
+    EXPECT_EQ(PoolTableColumns()[4], "Больше собрали бы при шансе остальных игроков");
 }
 
 TEST(PoolRules, RefuseWhatAPoolCannotHoldAndLeaveItAsItWas) {

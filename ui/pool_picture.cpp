@@ -21,7 +21,10 @@ PoolPicture::PoolPicture(QWidget* parent)
 
 QSize PoolPicture::minimumSizeHint() const {
     const std::size_t bars = numbers_ ? numbers_->bars.size() : 0;
-    const double height = luck::PoolPictureHeight(bars, QFontMetricsF(font()).height());
+    const QFontMetricsF metrics(font());
+    const bool namesAbove =
+        numbers_ && luck::PoolNamesAbove(*numbers_, width(), MeasureOf(metrics));
+    const double height = luck::PoolPictureHeight(bars, metrics.height(), namesAbove);
     return {PictureSizeHint().width() / 2, static_cast<int>(std::ceil(height))};
 }
 
@@ -59,10 +62,9 @@ void PoolPicture::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(AsQt(picture.band), bandColour);
     for (const luck::LaidOutPoolBar& bar : picture.bars) {
         painter.setPen(text);
-        painter.save();
-        painter.setClipRect(AsQt(bar.nameBox));
-        painter.drawText(AsQt(bar.nameBox), Qt::AlignRight | Qt::AlignVCenter, Text(bar.name));
-        painter.restore();
+        const Qt::Alignment side = picture.namesAbove ? Qt::AlignLeft : Qt::AlignRight;
+        painter.drawText(AsQt(bar.nameBox), static_cast<int>(side | Qt::AlignVCenter),
+                         Text(bar.name));
         painter.fillRect(AsQt(bar.bar), accent);
         // The player's own share: an upright stroke standing out of the bar.
         const QRectF shown = AsQt(bar.bar);

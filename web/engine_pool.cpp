@@ -138,11 +138,13 @@ val PoolPicture(const luck::PoolPictureNumbers& numbers, const val& frame,
                 const std::string& decimalSeparator) {
     const chart::TextMeasure measure = MeasureOf(frame["font"]);
     chart::Box whole = WholeOf(frame);
-    whole.height = luck::PoolPictureHeight(numbers.bars.size(), measure.lineHeight);
+    whole.height = luck::PoolPictureHeight(numbers.bars.size(), measure.lineHeight,
+                                           luck::PoolNamesAbove(numbers, whole.width, measure));
     const luck::LaidOutPoolPicture laidOut =
         luck::LayOutPoolPicture(numbers, whole, measure, decimalSeparator);
     val picture = val::object();
     picture.set("height", whole.height);
+    picture.set("namesAbove", laidOut.namesAbove);
     picture.set("plot", Box(laidOut.plot));
     picture.set("band", Box(laidOut.band));
     val bars = val::array();

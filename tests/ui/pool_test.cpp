@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(Line("LblAll"), Decimals(QStringLiteral("Все игроки: 3, мобов 27000, собрано 118; "
                                                          "шанс от 0·361% до 0·524% (95%).")));
         QCOMPARE(Table().item(0, 3)->text(), Decimals(QStringLiteral("0·225–0·476%")));
-        QCOMPARE(Table().item(0, 4)->text(), Decimals(QStringLiteral("92·5%")));
+        QCOMPARE(Table().item(0, 4)->text(), Decimals(QStringLiteral("98·4%")));
         QCOMPARE(Table().item(0, 5)->text(), QStringLiteral("обычная"));
         QCOMPARE(Line("LblOneChance"),
                  Decimals(QStringLiteral(

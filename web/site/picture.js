@@ -25,6 +25,12 @@ export function measureFont(svg, textsToMeasure) {
     return { lineHeight, widths };
 }
 
+// The font with the widths of `texts` too, measured as they are drawn: a
+// name a player typed is measured, never guessed from a few letters.
+export function withTextsMeasured(font, svg, texts) {
+    return { ...font, widths: { ...font.widths, ...measureFont(svg, texts).widths } };
+}
+
 // The picture's size, and its font, for the engine's layout: as wide as
 // the page gives it, as high as the engine's pictureSize.
 export function pictureFrame(width, size, font) {
@@ -145,14 +151,11 @@ export function drawPoolPicture(svg, group, picture, frame) {
     }
     const { band, plot } = picture;
     group.append(element('rect', { class: 'band', x: band.left, y: band.top, width: band.width, height: band.height }));
-    // A long name is cut at the left of its column.
-    const names = element('clipPath', { id: 'pool-names-clip' });
-    names.append(element('rect', { x: 0, y: plot.top, width: picture.bars[0]?.nameBox.width ?? 0, height: plot.height }));
-    group.append(names);
+    // Each name whole: beside its bar, ending at it, or above it.
     for (const { name, nameBox, bar, ownAt } of picture.bars) {
         group.append(element('text', {
-            x: nameBox.left + nameBox.width, y: nameBox.top + nameBox.height / 2,
-            'text-anchor': 'end', 'dominant-baseline': 'central', 'clip-path': 'url(#pool-names-clip)',
+            x: picture.namesAbove ? nameBox.left : nameBox.left + nameBox.width, y: nameBox.top + nameBox.height / 2,
+            'text-anchor': picture.namesAbove ? 'start' : 'end', 'dominant-baseline': 'central',
         }, name));
         group.append(element('rect', { class: 'bar', x: bar.left, y: bar.top, width: bar.width, height: bar.height }));
         group.append(element('line', {

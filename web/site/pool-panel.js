@@ -9,7 +9,7 @@
 // A link's players come in through `followLink`.
 import { callEngine, decimalSeparator } from './engine-client.js';
 import { whenWidthChanges } from './page-events.js';
-import { drawPoolPicture, measureFont, pictureFrame } from './picture.js';
+import { drawPoolPicture, measureFont, pictureFrame, withTextsMeasured } from './picture.js';
 
 const TypedColumns = ['name', 'killed', 'collected'];
 
@@ -263,7 +263,8 @@ export class PoolPanel {
         if (!this.settings) {
             return;
         }
-        const frame = pictureFrame(this.width, { height: 0 }, this.font);
+        const font = withTextsMeasured(this.font, this.svg, this.players.map((player) => player.name));
+        const frame = pictureFrame(this.width, { height: 0 }, font);
         const shown = await callEngine('readOutPool', this.text, decimalSeparator, frame);
         this.lines.all.textContent = shown.all;
         this.lines.oneChance.textContent = shown.oneChance;
@@ -312,6 +313,8 @@ export class PoolPanel {
             if (index === 0) {
                 cell.scope = 'row';
             }
+            // A phone shows each cell beside its column's name.
+            cell.dataset.label = column;
             if (index < TypedColumns.length) {
                 const input = document.createElement('input');
                 input.type = 'text';

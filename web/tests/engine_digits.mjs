@@ -428,7 +428,7 @@ check('the pool', () => {
     const frame = { width: 480, height: 0, font: { lineHeight: 16, widths: {} } };
     const shown = engine.readOutPool(pool.text, ',', frame);
     assert.equal(shown.all, 'Все игроки: 3, мобов 27000, собрано 118; шанс от 0,361% до 0,524% (95%).');
-    assert.deepEqual(shown.rows[0], ['anna', '9000', '30', '0,225–0,476%', '92,5%', 'обычная']);
+    assert.deepEqual(shown.rows[0], ['anna', '9000', '30', '0,225–0,476%', '98,4%', 'обычная']);
     assert.equal(shown.oneChance, 'Если шанс у всех один, такой разброс бывает в 18,5% случаев.');
     assert.equal(shown.different, '');
     assert.equal(shown.picture.bars.length, 3);

@@ -2337,9 +2337,9 @@ test('the pool: players typed, from a diary and from a farm say what they do tog
     await waitForPoolRows(page, 3);
     await page.waitFor((all) => document.querySelector('#pool-all').textContent === all, PoolAll);
     assert.deepEqual(await poolRows(page), [
-        ['anna', '9000', '30', '0,225–0,476%', '92,5%', 'обычная'],
-        ['boris', '10000', '48', '0,354–0,636%', '23,0%', 'обычная'],
-        ['Ферма 1', '8000', '40', '0,357–0,681%', '17,3%', 'обычная'],
+        ['anna', '9000', '30', '0,225–0,476%', '98,4%', 'обычная'],
+        ['boris', '10000', '48', '0,354–0,636%', '12,8%', 'обычная'],
+        ['Ферма 1', '8000', '40', '0,357–0,681%', '9,3%', 'обычная'],
     ]);
     assert.equal(await textOf(page, '#pool-one-chance'), PoolOneChance);
     assert.equal(await textOf(page, '#pool-different'), '');
@@ -2370,6 +2370,44 @@ test('the pool: players typed, from a diary and from a farm say what they do tog
     await page.click(role.button('Убрать игрока'));
     await waitForPoolRows(page, 2);
     await waitForKept(page, (kept) => kept['tallowick.pool'] === 'anna\t9000\t30\nboris\t10000\t48\n');
+    await closePage(page);
+});
+
+test('on a 360 px phone every player\'s verdict shows without sideways scrolling, and the picture cuts no name', async () => {
+    const page = await openPage({ width: 360, height: 740 });
+    // A player with no kills yet, and one whose name no letter list holds.
+    const players = encodeURIComponent('Олег\t9000\t30\nboris\t10000\t48\nЖанна Щукина-Эйхвальд\t8000\t40\nИгрок 4\t0\t0');
+    await page.evaluate((pool) => {
+        location.hash = `#view=pool&pool=${pool}`;
+    }, players);
+    await page.waitFor(() => !document.querySelector('#pool-view').hidden);
+    await waitForPoolRows(page, 4);
+    await page.waitFor(() => document.querySelector('#pool-picture').getAttribute('aria-busy') !== 'true'
+        && document.querySelectorAll('#pool-picture text').length > 0);
+    // A zero-kill row changes no line: three players, as without it.
+    assert.ok((await textOf(page, '#pool-all')).startsWith('Все игроки: 3, мобов 27000, собрано 118;'));
+    const seen = await page.evaluate(() => {
+        const frame = document.querySelector('#pool-table').closest('.table-frame');
+        return {
+            scrolls: frame.scrollWidth > frame.clientWidth || document.documentElement.scrollWidth > innerWidth,
+            verdicts: [...document.querySelectorAll('#pool-table tbody tr')].map((row) => {
+                const box = row.cells[5].getBoundingClientRect();
+                return { text: row.cells[5].textContent, inside: box.left >= 0 && box.right <= innerWidth && box.width > 0 };
+            }),
+            names: [...document.querySelectorAll('#pool-picture text')].filter((text) => !/\d/.test(text.textContent))
+                .map((text) => {
+                    const box = text.getBBox();
+                    const width = document.querySelector('#pool-picture').viewBox.baseVal.width;
+                    return { name: text.textContent, whole: box.x >= 0 && box.x + box.width <= width + 0.5 };
+                }),
+        };
+    });
+    assert.equal(seen.scrolls, false);
+    assert.deepEqual(seen.verdicts.map(({ text }) => text), ['обычная', 'обычная', 'обычная', '—']);
+    assert.ok(seen.verdicts.every(({ inside }) => inside), JSON.stringify(seen.verdicts));
+    for (const name of ['Олег', 'boris', 'Жанна Щукина-Эйхвальд']) {
+        assert.deepEqual(seen.names.find((each) => each.name === name), { name, whole: true }, name);
+    }
     await closePage(page);
 });
 
