@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // Times a clan's pool read out: the pooled interval, each player's interval,
-// standing and luck, and the test of one chance, for the largest pools a
-// player can type: 50 rows of small counts and 50 rows of 10^12 kills.
+// share and verdict against the others, and the test of one chance, for the
+// largest pools a player can type: 50 rows of small counts, 50 rows of
+// 10^12 kills, and 50 whose verdicts sum the most terms.
 
 #include "pool/pool.h"
 
@@ -41,5 +42,20 @@ BENCHMARK_CAPTURE(ReadOut, fifty_of_1e6_3000, 1000000, 3000)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(ReadOut, fifty_of_1e12_3e9, 1000000000000, 3000000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadOut, fifty_of_1e12_30, 1000000000000, 30)->Unit(benchmark::kMillisecond);
+// The most work the verdicts take: 49 of 50 players stand out one after
+// another, each step's tails summed over a spread of about 4 400 drops.
+void StandingOutOneByOne(benchmark::State& state) {
+    std::vector<PoolPlayer> players;
+    double drops = 20000000;
+    for (int row = 0; row < 50; ++row) {
+        players.push_back(
+            {"Игрок " + std::to_string(row + 1), 4000000000, static_cast<std::int64_t>(drops)});
+        drops *= 1.004;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tallowick::luck::ReadOutPool(players, ","));
+    }
+}
+BENCHMARK(StandingOutOneByOne)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

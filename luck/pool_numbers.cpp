@@ -154,6 +154,22 @@ DropTails SummedTails(std::int64_t total, std::int64_t drops, std::int64_t kills
     return tails;
 }
 
+double SmallerTail(const DropTails& tails) {
+    return std::min(tails.lower, tails.higher);
+}
+
+// How far the player's drops are from what the others' counts make likely,
+// in spreads of the same table: enough to find who stands out most.
+double StandsOutBy(const Progress& player, const Progress& all) {
+    const double total = static_cast<double>(all.killed);
+    const double drops = static_cast<double>(all.collected);
+    const double kills = static_cast<double>(player.killed);
+    const double mean = kills * drops / total;
+    const double variance = mean * (total - drops) / total * (total - kills) / (total - 1);
+    const double away = std::abs(static_cast<double>(player.collected) - mean);
+    return variance > 0 ? away / std::sqrt(variance) : 0;
+}
+
 // Where every player's drops stand against the others', for the clan:
 // Holm's step-down at the clan-wide level on each side, over the players
 // with kills beside others with kills. At each step the player who stands
@@ -176,43 +192,56 @@ void JudgeEachAgainstTheRest(const std::vector<Progress>& players, const Progres
         }
     }
     Progress judged = all;
-    std::vector<DropTails> tails;
-    // Two left keep the tails they had beside the last player found: the two
-    // alone would each stand out only against the other.
-    bool againstOthers = true;
-    while (!family.empty()) {
-        if (againstOthers) {
-            tails.clear();
-            for (const std::size_t index : family) {
-                tails.push_back(DropTailsOf(players[index], judged));
+    // Who stands out most is found by the normal curve, and only that
+    // player's tails are summed: each step would otherwise sum every
+    // player's again. Two left keep the tails they had beside the last
+    // player found: alone, each would stand out only against the other.
+    std::vector<DropTails> kept;
+    while (family.size() >= 2 || (!kept.empty() && !family.empty())) {
+        std::size_t most = 0;
+        if (kept.empty()) {
+            double farthest = -1;
+            for (std::size_t member = 0; member < family.size(); ++member) {
+                const double far = StandsOutBy(players[family[member]], judged);
+                if (far > farthest) {
+                    farthest = far;
+                    most = member;
+                }
+            }
+        } else {
+            for (std::size_t member = 1; member < kept.size(); ++member) {
+                if (SmallerTail(kept[member]) < SmallerTail(kept[most])) {
+                    most = member;
+                }
             }
         }
-        const auto side = [](const DropTails& each) { return std::min(each.lower, each.higher); };
-        const std::size_t most = static_cast<std::size_t>(
-            std::min_element(tails.begin(), tails.end(),
-                             [&side](const DropTails& one, const DropTails& other) {
-                                 return side(one) < side(other);
-                             }) -
-            tails.begin());
-        if (side(tails[most]) > ClanWideSideLevel / static_cast<double>(family.size())) {
+        const DropTails tails =
+            kept.empty() ? DropTailsOf(players[family[most]], judged) : kept[most];
+        if (SmallerTail(tails) > ClanWideSideLevel / static_cast<double>(family.size())) {
             break;
         }
         const std::size_t index = family[most];
-        shown[index].luck =
-            tails[most].lower <= tails[most].higher ? PlayerLuck::Lower : PlayerLuck::Higher;
+        shown[index].luck = tails.lower <= tails.higher ? PlayerLuck::Lower : PlayerLuck::Higher;
+        family.erase(family.begin() + static_cast<std::ptrdiff_t>(most));
+        if (!kept.empty()) {
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(most));
+        } else if (family.size() <= 2) {
+            for (const std::size_t left : family) {
+                kept.push_back(DropTailsOf(players[left], judged));
+            }
+        }
         judged.killed -= players[index].killed;
         judged.collected -= players[index].collected;
-        family.erase(family.begin() + static_cast<std::ptrdiff_t>(most));
-        tails.erase(tails.begin() + static_cast<std::ptrdiff_t>(most));
-        againstOthers = family.size() >= 3;
     }
     // An end of the player's own counts less likely than the step's level
     // could stand out; where neither end is, no count could.
     const double step =
         ClanWideSideLevel / static_cast<double>(std::max<std::size_t>(family.size(), 1));
     for (std::size_t member = 0; member < family.size(); ++member) {
+        const DropTails tails =
+            kept.empty() ? DropTailsOf(players[family[member]], judged) : kept[member];
         shown[family[member]].luck =
-            tails[member].fewestOrMost > step ? PlayerLuck::FewDrops : PlayerLuck::Usual;
+            tails.fewestOrMost > step ? PlayerLuck::FewDrops : PlayerLuck::Usual;
     }
 }
 
