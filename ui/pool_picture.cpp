@@ -8,6 +8,7 @@
 #include "ui/chart_painting.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <cmath>
 
 namespace tallowick::ui {
@@ -21,10 +22,8 @@ PoolPicture::PoolPicture(QWidget* parent)
 
 QSize PoolPicture::minimumSizeHint() const {
     const std::size_t bars = numbers_ ? numbers_->bars.size() : 0;
-    const QFontMetricsF metrics(font());
-    const bool namesAbove =
-        numbers_ && luck::PoolNamesAbove(*numbers_, width(), MeasureOf(metrics));
-    const double height = luck::PoolPictureHeight(bars, metrics.height(), namesAbove);
+    const double height =
+        luck::PoolPictureHeight(bars, QFontMetricsF(font()).height(), NamesAbove());
     return {PictureSizeHint().width() / 2, static_cast<int>(std::ceil(height))};
 }
 
@@ -32,8 +31,21 @@ QSize PoolPicture::sizeHint() const {
     return {PictureSizeHint().width(), minimumSizeHint().height()};
 }
 
+bool PoolPicture::NamesAbove() const {
+    return numbers_ && luck::PoolNamesAbove(*numbers_, width(), MeasureOf(QFontMetricsF(font())));
+}
+
+void PoolPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (NamesAbove() != namesAbove_) {
+        namesAbove_ = NamesAbove();
+        updateGeometry();
+    }
+}
+
 void PoolPicture::Show(const std::optional<luck::PoolPictureNumbers>& numbers) {
     numbers_ = numbers;
+    namesAbove_ = NamesAbove();
     setAccessibleDescription(numbers ? Text(numbers->textAlternative) : QString());
     updateGeometry();
     update();

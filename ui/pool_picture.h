@@ -31,9 +31,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Names too wide beside their bars at the new width go above them, and
+    // the picture grows to hold them.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool NamesAbove() const;
+
     std::optional<luck::PoolPictureNumbers> numbers_;
+    bool namesAbove_ = false;
 };
 
 } // namespace tallowick::ui
