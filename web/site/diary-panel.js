@@ -47,8 +47,10 @@ export class DiaryPanel {
         this.count = 0;
         // The evening the table's first row shows: the newest are shown.
         this.shownFrom = 0;
-        // A change on its way to the engine.
+        // A task on the diary on its way (the player's or another tab's), and
+        // the player's own change among them.
         this.busy = false;
+        this.changing = false;
         this.tasks = 0;
         // Farms chosen whose diary is not shown yet.
         this.farmsComing = 0;
@@ -210,7 +212,7 @@ export class DiaryPanel {
     // The evening being mended is removed; with none, the last.
     async removeEvening() {
         await this.ready;
-        if (this.count === 0 || this.busy) {
+        if (this.count === 0 || this.changing) {
             return;
         }
         const id = this.mending?.id ?? null;
@@ -264,13 +266,23 @@ export class DiaryPanel {
     }
 
     // Asks the engine for a change and shows it; whether it was made. A
-    // press while another change is on its way is not sent: what it would
-    // send was typed for the diary as it was. A change another tab's diary
-    // came before is said.
+    // press while the player's own change is on its way is not sent: what
+    // it would send was typed for the diary as it was. One while another
+    // tab's diary is being taken waits for it, and is made on that diary; a
+    // change another tab's diary came before is said.
     async change(operation, ...args) {
-        if (this.busy) {
+        if (this.changing) {
             return false;
         }
+        this.changing = true;
+        try {
+            return await this.changeInTurn(operation, args);
+        } finally {
+            this.changing = false;
+        }
+    }
+
+    changeInTurn(operation, args) {
         return this.queue(async () => {
             const farm = this.farm;
             const result = await this.farms.changeDiary(farm, operation, args, {
@@ -417,7 +429,7 @@ export class DiaryPanel {
     // Asked first when the file would replace evenings: nothing written is
     // lost by one click.
     askForFile() {
-        if (this.busy) {
+        if (this.changing) {
             return;
         }
         if (this.count === 0) {

@@ -1867,6 +1867,7 @@ test('a page reloaded a moment after a change knows its address for its own and 
             await typeChanceAndLeave(page, '0,46', '0,5', null);
         } else {
             await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,46');
+            await page.waitFor(() => location.hash.includes('chance=0%2C46'));
             // The next write of the address reloads the page, in its own
             // task or the next.
             await page.evaluate((at) => {
@@ -1881,7 +1882,13 @@ test('a page reloaded a moment after a change knows its address for its own and 
                     }
                 };
             }, reloadAt);
-            await page.typeInto(role.luckField('Шанс за моба, % или 1/N:'), '0,5');
+            // Typed in one go: a reload in the middle of typing would leave
+            // keys for a page that is gone.
+            await page.evaluate(() => {
+                const chance = document.querySelector('#luck-chance');
+                chance.value = '0,5';
+                chance.dispatchEvent(new Event('input', { bubbles: true }));
+            });
         }
         await page.waitFor(() => window.left === undefined && performance.getEntriesByType('navigation')[0]?.type === 'reload'
             && document.querySelector('#luck-view')?.hidden === false);
