@@ -201,6 +201,11 @@ class DatabaseKeeping {
         this.channel?.addEventListener('message', (event) => heard(Array.isArray(event.data) ? event.data : []));
     }
 
+    // Whether localStorage holds anything of the page's to take.
+    hasLocalStorageToTake() {
+        return localEntries(KeyPrefix).length > 0;
+    }
+
     // What localStorage holds of the page's (an older page's store, or what
     // an older page still open kept there since) is taken into the
     // database, and forgotten there only once the database holds it. A
@@ -291,6 +296,10 @@ class LocalKeeping {
                 heard(event.key === null ? null : [event.key]);
             }
         });
+    }
+
+    hasLocalStorageToTake() {
+        return false;
     }
 
     async takeFromLocalStorage() {

@@ -105,7 +105,10 @@ export class FarmStore {
         this.keeping.onChangeElsewhere((keys) => this.heardElsewhere(keys));
         let setAside = [];
         try {
-            setAside = await this.turn(() => this.keeping.takeFromLocalStorage((key) => this.asideKeys(key)));
+            // In a turn only when there is something to take: most starts wait on no other tab.
+            if (this.keeping.hasLocalStorageToTake()) {
+                setAside = await this.turn(() => this.keeping.takeFromLocalStorage((key) => this.asideKeys(key)));
+            }
         } catch {
             // Left where it is, and taken at the next start.
         }
