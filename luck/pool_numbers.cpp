@@ -154,6 +154,22 @@ DropTails SummedTails(std::int64_t total, std::int64_t drops, std::int64_t kills
     return tails;
 }
 
+// The player's drops in the 2x2 table, given the pool's totals: their mean
+// and standard deviation (hypergeometric).
+struct DropSpread {
+    double mean = 0;
+    double deviation = 0;
+};
+
+DropSpread DropSpreadOf(const Progress& player, const Progress& all) {
+    const double total = static_cast<double>(all.killed);
+    const double drops = static_cast<double>(all.collected);
+    const double kills = static_cast<double>(player.killed);
+    const double mean = kills * drops / total;
+    const double variance = mean * (total - drops) / total * (total - kills) / (total - 1);
+    return {mean, variance > 0 ? std::sqrt(variance) : 0};
+}
+
 double SmallerTail(const DropTails& tails) {
     return std::min(tails.lower, tails.higher);
 }
@@ -161,13 +177,9 @@ double SmallerTail(const DropTails& tails) {
 // How far the player's drops are from what the others' counts make likely,
 // in spreads of the same table: enough to find who stands out most.
 double StandsOutBy(const Progress& player, const Progress& all) {
-    const double total = static_cast<double>(all.killed);
-    const double drops = static_cast<double>(all.collected);
-    const double kills = static_cast<double>(player.killed);
-    const double mean = kills * drops / total;
-    const double variance = mean * (total - drops) / total * (total - kills) / (total - 1);
-    const double away = std::abs(static_cast<double>(player.collected) - mean);
-    return variance > 0 ? away / std::sqrt(variance) : 0;
+    const DropSpread spread = DropSpreadOf(player, all);
+    const double away = std::abs(static_cast<double>(player.collected) - spread.mean);
+    return spread.deviation > 0 ? away / spread.deviation : 0;
 }
 
 // Where every player's drops stand against the others', for the clan:
@@ -248,23 +260,19 @@ void JudgeEachAgainstTheRest(const std::vector<Progress>& players, const Progres
 } // namespace
 
 DropTails DropTailsOf(const Progress& player, const Progress& all) {
-    const double total = static_cast<double>(all.killed);
-    const double drops = static_cast<double>(all.collected);
-    const double kills = static_cast<double>(player.killed);
     if (all.killed <= 1 || all.collected == 0 || all.collected == all.killed ||
         player.killed == 0 || player.killed == all.killed) {
         // Only one count was possible: it stands out on neither side.
         return {};
     }
-    const double mean = kills * drops / total;
-    const double spread = std::sqrt(mean * (total - drops) / total * (total - kills) / (total - 1));
-    if (spread <= MostExactSpread) {
+    const DropSpread spread = DropSpreadOf(player, all);
+    if (spread.deviation <= MostExactSpread) {
         return SummedTails(all.killed, all.collected, player.killed, player.collected);
     }
     DropTails tails;
     const double collected = static_cast<double>(player.collected);
-    tails.lower = NormalBelow((collected + 0.5 - mean) / spread);
-    tails.higher = NormalBelow((mean - collected + 0.5) / spread);
+    tails.lower = NormalBelow((collected + 0.5 - spread.mean) / spread.deviation);
+    tails.higher = NormalBelow((spread.mean - collected + 0.5) / spread.deviation);
     tails.fewestOrMost = 0;
     tails.exact = false;
     return tails;

@@ -278,12 +278,7 @@ export class FarmStore {
     // page cannot read is set aside first, and `setAside` is its key (null
     // when the browser would not keep the copy).
     async readList() {
-        try {
-            await this.readFresh([this.listKey]);
-        } catch {
-            // As last read.
-        }
-        const text = this.readKnown(this.listKey);
+        const text = await this.readNow(this.listKey);
         try {
             return { list: text === null ? null : JSON.parse(text), setAside: undefined };
         } catch {

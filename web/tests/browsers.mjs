@@ -42,7 +42,23 @@ function findInPage({ name, role, within }) {
 // How long a condition may take before the test fails: far beyond what
 // any takes on an idle machine, for a machine whose every core is busy
 // (scripts/test-web --busy) loads an engine ten times slower.
-export const Patience = 60000;
+const Patience = 60000;
+
+// Polls `check()` until it answers something true, and answers that; past
+// Patience, throws what `why()` says.
+export async function waitUntil(check, why) {
+    const deadline = Date.now() + Patience;
+    for (;;) {
+        const value = await check();
+        if (value) {
+            return value;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(await why());
+        }
+        await sleep(40);
+    }
+}
 
 function describe(query) {
     return `${query.role ?? 'element'} "${query.name}"${query.within ? ` in ${query.within}` : ''}`;
@@ -56,18 +72,9 @@ class Page {
     }
 
     // Polls `fn` in the page until it returns something true.
-    async waitFor(fn, ...args) {
-        const deadline = Date.now() + Patience;
-        for (;;) {
-            const value = await this.evaluate(fn, ...args).catch(() => undefined);
-            if (value) {
-                return value;
-            }
-            if (Date.now() > deadline) {
-                throw new Error(`timed out waiting for ${fn.toString().slice(0, 200)}; the page: ${await this.said()}`);
-            }
-            await sleep(40);
-        }
+    waitFor(fn, ...args) {
+        return waitUntil(() => this.evaluate(fn, ...args).catch(() => undefined),
+            async () => `timed out waiting for ${fn.toString().slice(0, 200)}; the page: ${await this.said()}`);
     }
 
     // What the page shows and says, which may tell why a test failed.

@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { serveSite } from '../serve.mjs';
-import { Patience, startEngine } from './browsers.mjs';
+import { startEngine, waitUntil } from './browsers.mjs';
 
 const engineName = process.env.TALLOWICK_ENGINE ?? 'chromium';
 const scheme = process.env.TALLOWICK_SCHEME ?? 'light';
@@ -2507,17 +2507,14 @@ test('two tabs: a player added in both at once is kept, or refused and said, and
         rows: document.querySelectorAll('#pool-table tbody tr').length,
         message: document.querySelector('#pool-message').textContent,
     }));
-    const deadline = Date.now() + Patience;
-    for (;;) {
+    let seen = '';
+    await waitUntil(async () => {
         const players = ((await keptText(first, 'tallowick.pool')) ?? '').split('\n').filter((line) => line !== '').length;
         const states = [await stateOf(first), await stateOf(second)];
         const refused = states.filter((state) => state.message === said).length;
-        if (states.every((state) => state.rows === players) && players + refused === 2) {
-            break;
-        }
-        assert.ok(Date.now() < deadline, `kept ${players}, shown ${JSON.stringify(states)}`);
-        await new Promise((resolve) => setTimeout(resolve, 40));
-    }
+        seen = `kept ${players}, shown ${JSON.stringify(states)}`;
+        return states.every((state) => state.rows === players) && players + refused === 2;
+    }, () => seen);
     for (const page of [second, first]) {
         await closePage(page);
     }
