@@ -86,8 +86,13 @@ class Page {
             errorBox: document.querySelector('dialog')?.open ? document.querySelector('#error-text').textContent : null,
             message: document.querySelector('#luck-message')?.textContent,
             standing: document.querySelector('#standing')?.textContent,
+            // How far the luck side got: its fields made, its farms listed.
+            luckFields: document.querySelectorAll('#luck-form input').length,
+            farms: document.querySelectorAll('#farm-choice option').length,
+            farmNote: document.querySelector('#farm-note')?.textContent,
+            offlineCopy: navigator.serviceWorker?.controller?.state ?? null,
         })).catch((failure) => String(failure));
-        return JSON.stringify(said);
+        return `${JSON.stringify(said)}; reported: ${JSON.stringify(this.problems)}`;
     }
 
     // Returns once the page is laid out at the new width (a window's frame
