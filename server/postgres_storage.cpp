@@ -1,0 +1,372 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "postgres_storage.h"
+
+#include <array>
+#include <charconv>
+#include <libpq-fe.h>
+#include <utility>
+
+namespace tallowick::server {
+namespace {
+
+constexpr int LayoutVersion = 1;
+
+constexpr const char* Layout = R"(
+CREATE TABLE IF NOT EXISTS tallowick_layout (version INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS pools (
+    id_digest TEXT PRIMARY KEY,
+    title TEXT NOT NULL,
+    owner_digest TEXT NOT NULL,
+    created TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS players (
+    pool TEXT NOT NULL REFERENCES pools (id_digest),
+    position BIGINT NOT NULL,
+    name TEXT NOT NULL,
+    mobs BIGINT NOT NULL,
+    collected BIGINT NOT NULL,
+    key_digest TEXT NOT NULL,
+    PRIMARY KEY (pool, position),
+    UNIQUE (pool, name)
+);
+CREATE TABLE IF NOT EXISTS history (
+    pool TEXT NOT NULL REFERENCES pools (id_digest),
+    number BIGINT NOT NULL,
+    at TEXT NOT NULL,
+    changed_by TEXT NOT NULL,
+    name TEXT NOT NULL,
+    before_mobs BIGINT, before_collected BIGINT, before_key TEXT,
+    after_mobs BIGINT, after_collected BIGINT, after_key TEXT,
+    PRIMARY KEY (pool, number)
+);
+)";
+
+// A query's values, as text apart from the SQL; an empty optional is NULL.
+using Values = std::vector<std::optional<std::string>>;
+
+class Result {
+public:
+    explicit Result(PGresult* result)
+        : result_(result) {}
+    ~Result() { PQclear(result_); }
+    Result(Result&& other) noexcept
+        : result_(std::exchange(other.result_, nullptr)) {}
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+
+    PGresult* get() const { return result_; }
+    int Rows() const { return PQntuples(result_); }
+    std::string Text(int row, int column) const { return PQgetvalue(result_, row, column); }
+    bool IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+    std::int64_t Number(int row, int column) const {
+        const std::string text = Text(row, column);
+        std::int64_t number = 0;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (failure != std::errc() || end != text.data() + text.size()) {
+            throw StorageUnavailable("not a number in the database: " + text);
+        }
+        return number;
+    }
+
+private:
+    PGresult* result_;
+};
+
+void AddPlayer(Values& values, const std::optional<StoredPlayer>& player) {
+    if (player) {
+        values.emplace_back(std::to_string(player->mobs));
+        values.emplace_back(std::to_string(player->collected));
+        values.emplace_back(player->keyDigest);
+    } else {
+        values.insert(values.end(), 3, std::nullopt);
+    }
+}
+
+std::optional<StoredPlayer> PlayerAt(const Result& rows, int row, const std::string& name,
+                                     int first) {
+    if (rows.IsNull(row, first)) {
+        return std::nullopt;
+    }
+    return StoredPlayer{name, rows.Number(row, first), rows.Number(row, first + 1),
+                        rows.Text(row, first + 2)};
+}
+
+} // namespace
+
+class PostgresConnection {
+public:
+    explicit PostgresConnection(const std::string& address) {
+        // The address's own connect_timeout, if it gives one, comes later
+        // and wins.
+        const std::array<const char*, 3> keywords{"connect_timeout", "dbname", nullptr};
+        const std::array<const char*, 3> values{"5", address.c_str(), nullptr};
+        connection_ = PQconnectdbParams(keywords.data(), values.data(), 1);
+    }
+    ~PostgresConnection() { PQfinish(connection_); }
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    // Made again when the server dropped it; 503 while it cannot be.
+    void Reach() {
+        if (PQstatus(connection_) != CONNECTION_OK) {
+            PQreset(connection_);
+        }
+        if (PQstatus(connection_) != CONNECTION_OK) {
+            throw StorageUnavailable(PQerrorMessage(connection_));
+        }
+    }
+
+    Result Run(const char* sql, const Values& values = {}) {
+        std::vector<const char*> texts;
+        for (const auto& value : values) {
+            texts.push_back(value ? value->c_str() : nullptr);
+        }
+        Result result(PQexecParams(connection_, sql, static_cast<int>(texts.size()), nullptr,
+                                   texts.data(), nullptr, nullptr, 0));
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            throw StorageUnavailable(PQerrorMessage(connection_));
+        }
+        return result;
+    }
+
+    // Several statements, no values: the layout.
+    void RunScript(const char* sql) {
+        Result result(PQexec(connection_, sql));
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+            throw StorageUnavailable(PQerrorMessage(connection_));
+        }
+    }
+
+private:
+    PGconn* connection_ = nullptr;
+};
+
+class PostgresStorage::Lease {
+public:
+    Lease(PostgresStorage& owner, std::unique_ptr<PostgresConnection> connection)
+        : owner_(owner)
+        , connection_(std::move(connection)) {}
+    ~Lease() { owner_.Give(std::move(connection_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    PostgresConnection& operator*() const { return *connection_; }
+    PostgresConnection* operator->() const { return connection_.get(); }
+
+private:
+    PostgresStorage& owner_;
+    std::unique_ptr<PostgresConnection> connection_;
+};
+
+namespace {
+
+// Rolls back what is not committed when a decision or a write throws; a
+// rollback on a connection gone changes nothing and is not waited on.
+class Transaction {
+public:
+    // For a transaction the caller began with options of its own.
+    enum AlreadyBegun { Begun };
+
+    explicit Transaction(PostgresConnection& connection)
+        : connection_(connection) {
+        connection.Run("BEGIN");
+    }
+    Transaction(PostgresConnection& connection, AlreadyBegun)
+        : connection_(connection) {}
+    ~Transaction() {
+        if (open_) {
+            try {
+                connection_.Run("ROLLBACK");
+            } catch (const StorageUnavailable&) {
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit() {
+        open_ = false;
+        connection_.Run("COMMIT");
+    }
+
+private:
+    PostgresConnection& connection_;
+    bool open_ = true;
+};
+
+} // namespace
+
+PostgresStorage::PostgresStorage(std::string address)
+    : address_(std::move(address)) {
+    auto first = std::make_unique<PostgresConnection>(address_);
+    try {
+        first->Reach();
+    } catch (const StorageUnavailable& failure) {
+        throw std::runtime_error(std::string("PostgreSQL cannot be reached: ") + failure.what());
+    }
+    // Two servers starting on one empty database make the tables once.
+    Transaction making(*first);
+    first->Run("SELECT pg_advisory_xact_lock(7240113)");
+    first->RunScript(Layout);
+    Result layout = first->Run("SELECT version FROM tallowick_layout");
+    if (layout.Rows() == 0) {
+        first->Run("INSERT INTO tallowick_layout (version) VALUES ($1)",
+                   {std::to_string(LayoutVersion)});
+    } else if (layout.Number(0, 0) > LayoutVersion) {
+        throw std::runtime_error("the database was written by a newer tallowick-pool (layout " +
+                                 layout.Text(0, 0) + "); it is left as it is");
+    }
+    making.Commit();
+    Give(std::move(first));
+}
+
+PostgresStorage::~PostgresStorage() = default;
+
+PostgresStorage::Lease PostgresStorage::Take() {
+    std::unique_ptr<PostgresConnection> connection;
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            connection = std::move(idle_.back());
+            idle_.pop_back();
+        }
+    }
+    if (!connection) {
+        connection = std::make_unique<PostgresConnection>(address_);
+    }
+    // One that cannot be made again is dropped; the next request makes a new one.
+    connection->Reach();
+    return Lease(*this, std::move(connection));
+}
+
+void PostgresStorage::Give(std::unique_ptr<PostgresConnection> connection) {
+    if (connection) {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(connection));
+    }
+}
+
+namespace {
+
+std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::string& idDigest,
+                                     bool forChange) {
+    Result pool = connection.Run(
+        forChange ? "SELECT title, owner_digest FROM pools WHERE id_digest = $1 FOR UPDATE"
+                  : "SELECT title, owner_digest FROM pools WHERE id_digest = $1",
+        {idDigest});
+    if (pool.Rows() == 0) {
+        return std::nullopt;
+    }
+    StoredPool read{pool.Text(0, 0), pool.Text(0, 1), {}};
+    Result players = connection.Run(
+        "SELECT name, mobs, collected, key_digest FROM players WHERE pool = $1 ORDER BY position",
+        {idDigest});
+    for (int row = 0; row < players.Rows(); ++row) {
+        read.players.push_back({players.Text(row, 0), players.Number(row, 1),
+                                players.Number(row, 2), players.Text(row, 3)});
+    }
+    return read;
+}
+
+} // namespace
+
+void PostgresStorage::CreatePool(const std::string& idDigest, const std::string& title,
+                                 const std::string& ownerDigest) {
+    Lease lease = Take();
+    lease->Run(
+        "INSERT INTO pools (id_digest, title, owner_digest, created) VALUES ($1, $2, $3, $4)",
+        {idDigest, title, ownerDigest, UtcNowText()});
+}
+
+std::optional<StoredPool> PostgresStorage::ReadPool(const std::string& idDigest) {
+    Lease lease = Take();
+    // One snapshot for the pool and its players.
+    lease->Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    Transaction reading(*lease, Transaction::Begun);
+    std::optional<StoredPool> pool = ReadPoolIn(*lease, idDigest, false);
+    reading.Commit();
+    return pool;
+}
+
+ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide& decide) {
+    Lease lease = Take();
+    PostgresConnection& connection = *lease;
+    Transaction writing(connection);
+    const std::optional<StoredPool> pool = ReadPoolIn(connection, idDigest, true);
+    if (!pool) {
+        return ChangeOutcome::NoPool;
+    }
+    const std::optional<PlayerChange> change = decide(*pool);
+    if (!change) {
+        return ChangeOutcome::Unchanged;
+    }
+    if (change->before && change->after) {
+        Values values;
+        AddPlayer(values, change->after);
+        values.emplace_back(idDigest);
+        values.emplace_back(change->name);
+        connection.Run("UPDATE players SET mobs = $1, collected = $2, key_digest = $3 WHERE pool = "
+                       "$4 AND name = $5",
+                       values);
+    } else if (change->after) {
+        Values values{idDigest, change->name};
+        AddPlayer(values, change->after);
+        connection.Run("INSERT INTO players (pool, position, name, mobs, collected, key_digest) "
+                       "SELECT $1, coalesce(max(position), 0) + 1, $2, $3, $4, $5 FROM players "
+                       "WHERE pool = $1",
+                       values);
+    } else if (change->before) {
+        connection.Run("DELETE FROM players WHERE pool = $1 AND name = $2",
+                       {idDigest, change->name});
+    }
+    Values history{idDigest, UtcNowText(), std::string(ChangedByName(change->by)), change->name};
+    AddPlayer(history, change->before);
+    AddPlayer(history, change->after);
+    connection.Run(
+        "INSERT INTO history (pool, number, at, changed_by, name, before_mobs, before_collected, "
+        "before_key, after_mobs, after_collected, after_key) "
+        "SELECT $1, coalesce(max(number), 0) + 1, $2, $3, $4, $5, $6, $7, $8, $9, $10 "
+        "FROM history WHERE pool = $1",
+        history);
+    writing.Commit();
+    return ChangeOutcome::Committed;
+}
+
+std::optional<std::vector<HistoryEntry>> PostgresStorage::History(const std::string& idDigest) {
+    Lease lease = Take();
+    lease->Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    Transaction reading(*lease, Transaction::Begun);
+    if (!ReadPoolIn(*lease, idDigest, false)) {
+        return std::nullopt;
+    }
+    Result rows = lease->Run(
+        "SELECT number, at, changed_by, name, before_mobs, before_collected, before_key, "
+        "after_mobs, after_collected, after_key FROM history WHERE pool = $1 ORDER BY number",
+        {idDigest});
+    std::vector<HistoryEntry> entries;
+    for (int row = 0; row < rows.Rows(); ++row) {
+        const std::string name = rows.Text(row, 3);
+        entries.push_back({rows.Number(row, 0),
+                           rows.Text(row, 1),
+                           {name, PlayerAt(rows, row, name, 4), PlayerAt(rows, row, name, 7),
+                            ChangedByNamed(rows.Text(row, 2)).value_or(ChangedBy::Player)}});
+    }
+    reading.Commit();
+    return entries;
+}
+
+bool PostgresStorage::Answers() {
+    try {
+        Lease lease = Take();
+        lease->Run("SELECT 1");
+        return true;
+    } catch (const StorageUnavailable&) {
+        return false;
+    }
+}
+
+} // namespace tallowick::server

@@ -1,0 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallowick authors
+//
+// SPDX-License-Identifier: MIT
+
+// A stand-in for the page's scripts.
+document.querySelector('p').textContent = 'Tallowick';
