@@ -18,6 +18,15 @@
 namespace tallowick::cli {
 namespace {
 
+// What --pool-server reaches in this build: TLS where OpenSSL is found.
+#if defined(TALLOWICK_POOL_CLIENT_TLS)
+constexpr std::string_view PoolServerSchemes = "http:// and https:// addresses";
+#elif defined(TALLOWICK_POOL_CLIENT)
+constexpr std::string_view PoolServerSchemes = "http:// addresses only";
+#else
+constexpr std::string_view PoolServerSchemes = "no server: it is built without the pool client";
+#endif
+
 bool IsControl(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7f;
@@ -136,6 +145,19 @@ constexpr ValueOption ValueOptions[] = {
      [](ReadArguments& read, std::string_view value) {
          read.options.pool.push_back(ReadPoolArgument(value));
      }},
+    {"--pool-server", [](ReadArguments& read,
+                         std::string_view value) { read.options.poolServer = std::string(value); }},
+    {"--send",
+     [](ReadArguments& read, std::string_view value) {
+         const PoolArgument send = ReadPoolArgument(value);
+         if (!send.counts) {
+             throw UsageError("invalid option '--send' " + Quoted(value) +
+                              ": expected NAME:MOBS:COLLECTED, such as anna:9000:30");
+         }
+         read.options.send = send.counts;
+     }},
+    {"--key-file", [](ReadArguments& read,
+                      std::string_view value) { read.options.keyFile = std::string(value); }},
 };
 
 std::string LevelList() {
@@ -300,6 +322,9 @@ std::string UsageText() {
         "                        [--decimal-separator SEP]\n"
         "       tallowick-report --pool FILE_OR_COUNTS [--pool ...]\n"
         "                        [--decimal-separator SEP]\n"
+        "       tallowick-report --pool-server URL\n"
+        "                        [--send NAME:MOBS:COLLECTED --key-file FILE]\n"
+        "                        [--decimal-separator SEP]\n"
         "Print the Quenmar drop-chance report for RATE mobs killed per minute\n"
         "(a whole number, default 41; negative rates are allowed).\n"
         "With --chance, print instead how many mobs, minutes and kk it takes to\n"
@@ -320,6 +345,8 @@ std::string UsageText() {
         "player's interval, the share who would have collected more at the pooled\n"
         "chance and whether their luck is usual; all players' sums and interval;\n"
         "and how often one chance for all gives such a spread (Pearson's chi-square).\n"
+        "With --pool-server, the same lines for a pool kept by a tallowick-pool\n"
+        "server; with --send, a player's totals are sent to it first.\n"
         "\n"
         "  --chance CHANCE          the drop chance per mob: a percent (0,46 or 0.46;\n"
         "                           above 0, at most 100) or odds such as 1/250\n";
@@ -341,6 +368,14 @@ std::string UsageText() {
             std::to_string(luck::MostPoolPlayers) +
             ": NAME:MOBS:COLLECTED, or a diary's\n"
             "                           CSV file, named by its file name; repeated\n";
+    text += "  --pool-server URL        a pool on a tallowick-pool server,\n"
+            "                           HOST/api/pools/ID; this build reaches " +
+            std::string(PoolServerSchemes) +
+            "\n"
+            "  --send NAME:MOBS:COLLECTED  a player's totals (not increments), sent\n"
+            "                           to the pool before it is printed\n"
+            "  --key-file FILE          the key the player's name is kept under; made,\n"
+            "                           readable by its owner alone, when missing\n";
     text += Described("--evening MINUTES",
                       "minutes of farming in one evening, " + FromTo(luck::LuckField::Evening));
     text += "  --decimal-separator SEP  write decimals with SEP instead of the decimal\n"
@@ -387,6 +422,22 @@ Options ParseArguments(std::span<const std::string_view> arguments) {
         } else {
             option->set(read, arguments[++index]);
         }
+    }
+    if (read.options.poolServer) {
+        if (!read.options.pool.empty() || read.luck.AnyGiven() || read.rateText) {
+            throw UsageError(
+                "option '--pool-server' prints the server's pool alone: it cannot be used with " +
+                (read.rateText               ? "a RATE (" + Quoted(*read.rateText) + ")"
+                 : read.options.pool.empty() ? std::string("the luck options")
+                                             : std::string("'--pool'")));
+        }
+    } else if (read.options.send || read.options.keyFile) {
+        throw UsageError(std::string("option '") + (read.options.send ? "--send" : "--key-file") +
+                         "' needs '--pool-server'");
+    }
+    if (read.options.send.has_value() != read.options.keyFile.has_value()) {
+        throw UsageError(read.options.send ? "option '--send' needs '--key-file'"
+                                           : "option '--key-file' needs '--send'");
     }
     if (!read.options.pool.empty() && (read.luck.AnyGiven() || read.rateText)) {
         throw UsageError("option '--pool' prints the pool alone: it cannot be used with " +

@@ -57,6 +57,11 @@ struct Options {
     // --pool, each as given: a player's counts, or a diary's file read once
     // the arguments are.
     std::vector<PoolArgument> pool;
+    // --pool-server: a pool kept by tallowick-pool, printed as --pool's;
+    // with --send, a player's totals sent to it first under --key-file's key.
+    std::optional<std::string> poolServer;
+    std::optional<luck::PoolPlayer> send;
+    std::optional<std::string> keyFile;
 };
 
 // A command line that cannot be obeyed; the text names the bad argument.

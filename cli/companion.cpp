@@ -15,6 +15,10 @@
 #include "report/decimal_separator.h"
 #include "report/error_text.h"
 
+#ifdef TALLOWICK_POOL_CLIENT
+#include "cli/pool_client.h"
+#endif
+
 #include <optional>
 
 namespace tallowick::cli {
@@ -25,6 +29,8 @@ constexpr std::string_view ProgramName = "tallowick-report";
 constexpr int ExitSuccess = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+// The pool server could not be reached.
+constexpr int ExitUnreachable = 3;
 
 class StdoutSink : public ILineSink {
 public:
@@ -157,6 +163,31 @@ int PrintPool(const Options& options) {
     return WriteStatus(ExitSuccess);
 }
 
+// --pool-server: the server's pool, printed as --pool prints one; with
+// --send, the player's totals sent first.
+int PrintServerPool(const Options& options) {
+#ifdef TALLOWICK_POOL_CLIENT
+    std::vector<luck::PoolPlayer> players;
+    try {
+        if (options.send) {
+            SendServerTotals(*options.poolServer, *options.send, *options.keyFile);
+        }
+        players = ReadServerPool(*options.poolServer);
+    } catch (const PoolClientError& error) {
+        PrintError(WithFullStop(error.what()));
+        return error.Reached() ? ExitUsage : ExitUnreachable;
+    }
+    StdoutSink sink;
+    for (const std::string& line : luck::PoolCompanionLines(players, DecimalSeparator(options))) {
+        sink.AddLine(line);
+    }
+    return WriteStatus(ExitSuccess);
+#else
+    (void)options;
+    return PrintUsageError(UsageError("option '--pool-server': this build has no pool client"));
+#endif
+}
+
 int PrintReport(const Options& options, const Computations& computations) {
     StdoutSink sink;
     int status = ExitSuccess;
@@ -180,6 +211,9 @@ int Run(const std::vector<std::string_view>& arguments, const Computations& comp
     if (options.showHelp) {
         WriteOut(UsageText());
         return WriteStatus(ExitSuccess);
+    }
+    if (options.poolServer) {
+        return PrintServerPool(options);
     }
     if (!options.pool.empty()) {
         return PrintPool(options);

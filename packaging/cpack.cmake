@@ -25,6 +25,17 @@ money, with numbers that are the same on every processor.
 This package holds the desktop program, tallowick, and its command-line
 companion, tallowick-report, which prints the same report for scripts
 and chat bots.")
+if(TALLOWICK_PACKAGE_SERVER)
+    set(CPACK_PACKAGE_NAME tallowick-pool)
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "server for clans' pools of the Quenmar drop chance")
+    set(CPACK_PACKAGE_DESCRIPTION
+        "tallowick-pool keeps clans' pools for Tallowick, a drop-chance calculator
+for players of the Quenmar game server: each player sends their own
+totals of mobs killed and materials collected, and everyone with the
+pool's address reads the pooled chance and whether each player's luck is
+usual. It keeps the pools in SQLite or PostgreSQL, serves the Tallowick
+web page beside them, and comes with a hardened systemd unit.")
+endif()
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.example.org/tallowick/")
 set(CPACK_STRIP_FILES ON)
 if(NOT WIN32)

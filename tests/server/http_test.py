@@ -9,7 +9,7 @@ send, slow and surplus clients, rates, the page it serves, a clean stop, and
 that every answered write survives kill -9. Each wait is for a condition,
 bounded; nothing depends on the machine's pace.
 
-    http_test.py TALLOWICK_POOL SITE_FOLDER [--postgres]
+    http_test.py TALLOWICK_POOL SITE_FOLDER [--companion TALLOWICK_REPORT] [--postgres]
 
 With --postgres the store is the PostgreSQL that throwaway_postgres.sh
 started, and the server is also seen through a stop and a start of it."""
@@ -29,6 +29,7 @@ import unittest
 
 PROGRAM = None
 SITE = None
+COMPANION = None
 POSTGRES = None
 # How long any condition may take before a test fails: far beyond an idle
 # machine's need, for a machine whose every core is busy.
@@ -362,9 +363,56 @@ class PoolServerTest(unittest.TestCase):
         _, _, metrics = server.call("GET", "/metrics")
         self.assertNotIn(b"tallowick_pool_storage_errors_total 0\n", metrics)
 
+    def companion(self, *arguments):
+        return subprocess.run([COMPANION, "--decimal-separator", ",", *arguments],
+                              capture_output=True, text=True, timeout=PATIENCE)
+
+    @unittest.skipUnless("--companion" in sys.argv, "no companion given")
+    def test_the_companion_sends_totals_and_prints_the_pool_as_its_pool_option_does(self):
+        server = self.start()
+        pool, _ = self.new_pool(server)
+        url = f"http://{server.host}:{server.port}/api/pools/{pool}"
+        anna_key = os.path.join(self.data, "anna.key")
+        oleg_key = os.path.join(self.data, "oleg.key")
+        sent = self.companion("--pool-server", url, "--send", "anna:9000:30", "--key-file", anna_key)
+        self.assertEqual((sent.returncode, sent.stderr), (0, ""))
+        self.assertEqual(os.stat(anna_key).st_mode & 0o777, 0o600)
+        self.companion("--pool-server", url, "--send", "Олег:9000:50", "--key-file", oleg_key)
+        # Sent again with more: the totals replace, never add.
+        self.companion("--pool-server", url, "--send", "anna:9500:31", "--key-file", anna_key)
+        read = self.companion("--pool-server", url)
+        local = self.companion("--pool", "anna:9500:31", "--pool", "Олег:9000:50")
+        self.assertEqual(read.returncode, 0, read.stderr)
+        self.assertEqual(read.stdout, local.stdout)
+        self.assertEqual(len(read.stdout.splitlines()), 4)
+
+        # Each failure a line on stderr, nothing on stdout: 2 for a refusal...
+        taken = self.companion("--pool-server", url, "--send", "ANNA:1:0", "--key-file", oleg_key)
+        self.assertEqual((taken.returncode, taken.stdout), (2, ""))
+        self.assertEqual(taken.stderr,
+                         "tallowick-report: the pool server answered 403: Игрок «anna» уже есть в пуле.\n")
+        unknown = self.companion("--pool-server", url.replace(pool, "0" * 32))
+        self.assertEqual((unknown.returncode, unknown.stdout), (2, ""))
+        self.assertIn("Такого пула нет", unknown.stderr)
+        with open(os.path.join(self.data, "bad.key"), "w", encoding="utf-8") as bad:
+            bad.write("short\n")
+        bad_key = self.companion("--pool-server", url, "--send", "zed:1:0", "--key-file", bad.name)
+        self.assertEqual((bad_key.returncode, bad_key.stdout), (2, ""))
+        # ... and 3 where no server answered: a closed port, or TLS to a plain server.
+        server.stop()
+        gone = self.companion("--pool-server", url)
+        self.assertEqual((gone.returncode, gone.stdout), (3, ""))
+        self.assertIn("could not be reached", gone.stderr)
+        other = self.start()
+        plain = self.companion("--pool-server", f"https://{other.host}:{other.port}/api/pools/{pool}")
+        self.assertEqual((plain.returncode, plain.stdout), (3, ""))
+        self.assertIn("TLS handshake", plain.stderr)
+
 
 if __name__ == "__main__":
     PROGRAM, SITE = sys.argv[1], sys.argv[2]
+    if "--companion" in sys.argv:
+        COMPANION = sys.argv[sys.argv.index("--companion") + 1]
     if "--postgres" in sys.argv:
         POSTGRES = os.environ["TALLOWICK_TEST_POSTGRES"]
     unittest.main(argv=[sys.argv[0], "-v"])

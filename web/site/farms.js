@@ -167,6 +167,9 @@ export class Farms {
     // has no room for it, undone and said. { answer, chosenChanged }, the
     // answer's message saying a change not made.
     async changeList(call) {
+        // The fields typed before the change are kept before it: a browser
+        // with no room for them says so before what it says of the change.
+        await this.fieldsKeeping.settle();
         let chosenChanged = false;
         const answer = await this.store.turn(async () => {
             for (let round = 1; ; round += 1) {

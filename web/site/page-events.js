@@ -22,6 +22,8 @@ export class KeepSoon {
     constructor(keep) {
         this.keep = keep;
         this.timer = null;
+        // The keeping under way, if any.
+        this.running = Promise.resolve();
         // Set once the engine says how long a moment is.
         this.delay = 0;
         whenPageHides(() => this.now());
@@ -42,8 +44,15 @@ export class KeepSoon {
         if (this.timer !== null) {
             clearTimeout(this.timer);
             this.timer = null;
-            this.keep();
+            this.running = Promise.resolve(this.keep()).catch(() => {});
         }
+    }
+
+    // What was waiting kept now, and the keeping under way ended: what it
+    // says comes before what is done next.
+    settle() {
+        this.now();
+        return this.running;
     }
 }
 
