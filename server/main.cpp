@@ -17,11 +17,23 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sched.h>
 #include <thread>
 
 namespace {
 
 using namespace tallowick::server;
+
+// The cores this process may run on (taskset's, a container's), not all
+// the machine's.
+std::size_t CoresToRunOn() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+        return static_cast<std::size_t>(CPU_COUNT(&allowed));
+    }
+    return std::max(1U, std::thread::hardware_concurrency());
+}
 
 std::unique_ptr<PoolStorage> OpenStorage(const ServerOptions& options) {
     if (!options.database.empty()) {
@@ -38,7 +50,7 @@ int Serve(const ServerOptions& options) {
         site.emplace(*options.site);
     }
     PoolService service(*storage);
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t cores = CoresToRunOn();
     const std::size_t threads = options.threads ? options.threads : cores;
     boost::asio::io_context io(static_cast<int>(threads));
     const boost::asio::ip::tcp::endpoint listen(boost::asio::ip::make_address(options.host),

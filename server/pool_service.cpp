@@ -210,6 +210,44 @@ RequestKind KindOf(std::string_view method, std::string_view target) {
                : RequestKind::Write;
 }
 
+std::shared_ptr<const PoolService::MadeRead> PoolService::ReadOf(const std::string& idDigest) {
+    std::shared_ptr<const MadeRead> made;
+    {
+        std::lock_guard lock(readsMutex_);
+        if (const auto found = reads_.find(idDigest); found != reads_.end()) {
+            made = found->second;
+        }
+    }
+    if (made && storage_.LastChange(idDigest) == made->lastChange) {
+        return made;
+    }
+    const std::optional<StoredPool> pool = storage_.ReadPool(idDigest);
+    if (!pool) {
+        return nullptr;
+    }
+    std::vector<luck::PoolPlayer> players;
+    json listed = json::array();
+    for (const StoredPlayer& player : pool->players) {
+        players.push_back({player.name, player.mobs, player.collected});
+        listed.push_back(PlayerJson(player));
+    }
+    // The pool and the change it was read at come from one snapshot.
+    auto fresh = std::make_shared<MadeRead>();
+    fresh->lastChange = pool->lastChange;
+    fresh->body = json{{"title", pool->title},
+                       {"players", listed},
+                       {"lines", luck::PoolCompanionLines(players, ",")}}
+                      .dump();
+    fresh->etag = "\"" + DigestOf(fresh->body).substr(0, 32) + "\"";
+    std::lock_guard lock(readsMutex_);
+    // Kept for the pools read lately; many more are made again as asked.
+    if (reads_.size() >= 4096) {
+        reads_.clear();
+    }
+    reads_[idDigest] = fresh;
+    return fresh;
+}
+
 ApiResponse PoolService::Answer(const ApiRequest& request) {
     try {
         return Route(request);
@@ -288,23 +326,12 @@ ApiResponse PoolService::Route(const ApiRequest& request) {
         if (method != "GET" && method != "HEAD") {
             return NotAllowed(method, "GET, HEAD");
         }
-        const std::optional<StoredPool> pool = storage_.ReadPool(idDigest);
-        if (!pool) {
+        const std::shared_ptr<const MadeRead> made = ReadOf(idDigest);
+        if (!made) {
             return Refused(404, NoSuchPool);
         }
-        std::vector<luck::PoolPlayer> players;
-        json listed = json::array();
-        for (const StoredPlayer& player : pool->players) {
-            players.push_back({player.name, player.mobs, player.collected});
-            listed.push_back(PlayerJson(player));
-        }
-        ApiResponse read = Answered(200, {{"title", pool->title},
-                                          {"players", listed},
-                                          {"lines", luck::PoolCompanionLines(players, ",")}});
-        const std::string etag = "\"" + DigestOf(read.body).substr(0, 32) + "\"";
-        read.headers.emplace_back("ETag", etag);
-        read.headers.emplace_back("Cache-Control", "no-cache");
-        if (MatchesEtag(request.ifNoneMatch, etag)) {
+        ApiResponse read{200, made->body, {{"ETag", made->etag}, {"Cache-Control", "no-cache"}}};
+        if (MatchesEtag(request.ifNoneMatch, made->etag)) {
             read.status = 304;
             read.body.clear();
         }

@@ -13,8 +13,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,8 +68,20 @@ public:
 private:
     ApiResponse Route(const ApiRequest& request);
 
+    // A pool's answer to GET as last made, and the change it was made at.
+    struct MadeRead {
+        std::int64_t lastChange = 0;
+        std::string body;
+        std::string etag;
+    };
+    // The answer to GET: made again only when the pool has changed since,
+    // for the readout of 50 players takes most of a millisecond.
+    std::shared_ptr<const MadeRead> ReadOf(const std::string& idDigest);
+
     PoolStorage& storage_;
     std::atomic<std::uint64_t> storageFailures_{0};
+    std::mutex readsMutex_;
+    std::unordered_map<std::string, std::shared_ptr<const MadeRead>> reads_;
 };
 
 } // namespace tallowick::server

@@ -42,6 +42,9 @@ struct StoredPool {
     std::string ownerDigest;
     // In the order they were first put.
     std::vector<StoredPlayer> players;
+    // The number of the pool's last change in its history, 0 for none: what
+    // was read of it stays true while this stays the same.
+    std::int64_t lastChange = 0;
 };
 
 // Who made a change: the player by their own key, or the pool's owner.
@@ -87,6 +90,10 @@ public:
 
     // Oldest first; none for no such pool.
     virtual std::optional<std::vector<HistoryEntry>> History(const std::string& idDigest) = 0;
+
+    // The number of the pool's last change, 0 for none or for no such pool:
+    // a pool read before is as it was while this has not moved.
+    virtual std::int64_t LastChange(const std::string& idDigest) = 0;
 
     // Whether the store answers now.
     virtual bool Answers() = 0;

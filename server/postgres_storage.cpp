@@ -252,6 +252,12 @@ void PostgresStorage::Give(std::unique_ptr<PostgresConnection> connection) {
 
 namespace {
 
+std::int64_t LastChangeIn(PostgresConnection& connection, const std::string& idDigest) {
+    return connection
+        .Run("SELECT coalesce(max(number), 0) FROM history WHERE pool = $1", {idDigest})
+        .Number(0, 0);
+}
+
 std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::string& idDigest,
                                      bool forChange) {
     Result pool = connection.Run(
@@ -261,7 +267,7 @@ std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::
     if (pool.Rows() == 0) {
         return std::nullopt;
     }
-    StoredPool read{pool.Text(0, 0), pool.Text(0, 1), {}};
+    StoredPool read{pool.Text(0, 0), pool.Text(0, 1), {}, 0};
     Result players = connection.Run(
         "SELECT name, mobs, collected, key_digest FROM players WHERE pool = $1 ORDER BY position",
         {idDigest});
@@ -269,6 +275,7 @@ std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::
         read.players.push_back({players.Text(row, 0), players.Number(row, 1),
                                 players.Number(row, 2), players.Text(row, 3)});
     }
+    read.lastChange = LastChangeIn(connection, idDigest);
     return read;
 }
 
@@ -357,6 +364,11 @@ std::optional<std::vector<HistoryEntry>> PostgresStorage::History(const std::str
     }
     reading.Commit();
     return entries;
+}
+
+std::int64_t PostgresStorage::LastChange(const std::string& idDigest) {
+    Lease lease = Take();
+    return LastChangeIn(*lease, idDigest);
 }
 
 bool PostgresStorage::Answers() {

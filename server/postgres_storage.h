@@ -36,6 +36,7 @@ public:
     std::optional<StoredPool> ReadPool(const std::string& idDigest) override;
     ChangeOutcome Change(const std::string& idDigest, const Decide& decide) override;
     std::optional<std::vector<HistoryEntry>> History(const std::string& idDigest) override;
+    std::int64_t LastChange(const std::string& idDigest) override;
     bool Answers() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "sqlite_storage.h"
 
 #include <sqlite3.h>
+#include <unordered_map>
 #include <utility>
 
 namespace tallowick::server {
@@ -51,7 +52,19 @@ public:
             throw StorageUnavailable(sqlite3_errmsg(database));
         }
     }
-    ~Statement() { sqlite3_finalize(statement_); }
+    // One its connection keeps prepared: reset after use, not finalized.
+    Statement(sqlite3* database, sqlite3_stmt* kept)
+        : database_(database)
+        , statement_(kept)
+        , kept_(true) {}
+    ~Statement() {
+        if (kept_) {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+        } else {
+            sqlite3_finalize(statement_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -99,6 +112,7 @@ private:
 
     sqlite3* database_;
     sqlite3_stmt* statement_ = nullptr;
+    bool kept_ = false;
 };
 
 void Execute(sqlite3* database, const char* sql) {
@@ -151,15 +165,44 @@ public:
             throw;
         }
     }
-    ~Connection() { sqlite3_close(database_); }
+    ~Connection() {
+        for (const auto& [sql, statement] : prepared_) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database_);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* get() const { return database_; }
 
+    // The statement of `sql`, a text of this file's own, prepared once for
+    // this connection: preparing costs more than a read by key.
+    sqlite3_stmt* Prepared(const char* sql) {
+        if (const auto found = prepared_.find(sql); found != prepared_.end()) {
+            return found->second;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(database_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            throw StorageUnavailable(sqlite3_errmsg(database_));
+        }
+        prepared_.emplace(sql, statement);
+        return statement;
+    }
+
 private:
     sqlite3* database_ = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> prepared_;
 };
+
+namespace {
+
+Statement Kept(SqliteStorage::Connection& connection, const char* sql) {
+    return Statement(connection.get(), connection.Prepared(sql));
+}
+
+} // namespace
 
 class SqliteStorage::Lease {
 public:
@@ -171,6 +214,7 @@ public:
     Lease& operator=(const Lease&) = delete;
 
     sqlite3* get() const { return connection_->get(); }
+    Connection& connection() const { return *connection_; }
 
 private:
     SqliteStorage& owner_;
@@ -204,21 +248,31 @@ private:
     bool open_ = true;
 };
 
-std::optional<StoredPool> ReadPoolIn(sqlite3* database, const std::string& idDigest) {
-    Statement pool(database, "SELECT title, owner_digest FROM pools WHERE id_digest = ?");
+std::int64_t LastChangeIn(SqliteStorage::Connection& connection, const std::string& idDigest) {
+    Statement last =
+        Kept(connection, "SELECT coalesce(max(number), 0) FROM history WHERE pool = ?");
+    last.Bind(1, idDigest);
+    last.Step();
+    return last.Number(0);
+}
+
+std::optional<StoredPool> ReadPoolIn(SqliteStorage::Connection& connection,
+                                     const std::string& idDigest) {
+    Statement pool = Kept(connection, "SELECT title, owner_digest FROM pools WHERE id_digest = ?");
     pool.Bind(1, idDigest);
     if (!pool.Step()) {
         return std::nullopt;
     }
-    StoredPool read{pool.Text(0), pool.Text(1), {}};
-    Statement players(
-        database,
+    StoredPool read{pool.Text(0), pool.Text(1), {}, 0};
+    Statement players = Kept(
+        connection,
         "SELECT name, mobs, collected, key_digest FROM players WHERE pool = ? ORDER BY position");
     players.Bind(1, idDigest);
     while (players.Step()) {
         read.players.push_back(
             {players.Text(0), players.Number(1), players.Number(2), players.Text(3)});
     }
+    read.lastChange = LastChangeIn(connection, idDigest);
     return read;
 }
 
@@ -289,9 +343,9 @@ void SqliteStorage::CreatePool(const std::string& idDigest, const std::string& t
                                const std::string& ownerDigest) {
     Lease lease = Take();
     Transaction writing(lease.get(), "BEGIN IMMEDIATE");
-    Statement insert(
-        lease.get(),
-        "INSERT INTO pools (id_digest, title, owner_digest, created) VALUES (?, ?, ?, ?)");
+    Statement insert =
+        Kept(lease.connection(),
+             "INSERT INTO pools (id_digest, title, owner_digest, created) VALUES (?, ?, ?, ?)");
     insert.Bind(1, idDigest).Bind(2, title).Bind(3, ownerDigest).Bind(4, UtcNowText()).Step();
     writing.Commit();
 }
@@ -300,16 +354,17 @@ std::optional<StoredPool> SqliteStorage::ReadPool(const std::string& idDigest) {
     Lease lease = Take();
     // One snapshot for the pool and its players.
     Transaction reading(lease.get(), "BEGIN");
-    std::optional<StoredPool> pool = ReadPoolIn(lease.get(), idDigest);
+    std::optional<StoredPool> pool = ReadPoolIn(lease.connection(), idDigest);
     reading.Commit();
     return pool;
 }
 
 ChangeOutcome SqliteStorage::Change(const std::string& idDigest, const Decide& decide) {
     Lease lease = Take();
-    sqlite3* database = lease.get();
+    Connection& connection = lease.connection();
+    sqlite3* database = connection.get();
     Transaction writing(database, "BEGIN IMMEDIATE");
-    const std::optional<StoredPool> pool = ReadPoolIn(database, idDigest);
+    const std::optional<StoredPool> pool = ReadPoolIn(connection, idDigest);
     if (!pool) {
         return ChangeOutcome::NoPool;
     }
@@ -318,24 +373,25 @@ ChangeOutcome SqliteStorage::Change(const std::string& idDigest, const Decide& d
         return ChangeOutcome::Unchanged;
     }
     if (change->before && change->after) {
-        Statement update(database, "UPDATE players SET mobs = ?, collected = ?, key_digest = ? "
-                                   "WHERE pool = ? AND name = ?");
+        Statement update =
+            Kept(connection, "UPDATE players SET mobs = ?, collected = ?, key_digest = ? "
+                             "WHERE pool = ? AND name = ?");
         BindPlayer(update, 1, change->after);
         update.Bind(4, idDigest).Bind(5, change->name).Step();
     } else if (change->after) {
-        Statement insert(database,
-                         "INSERT INTO players (pool, position, name, mobs, collected, key_digest) "
-                         "SELECT ?1, coalesce(max(position), 0) + 1, ?2, ?3, ?4, ?5 FROM players "
-                         "WHERE pool = ?1");
+        Statement insert = Kept(
+            connection, "INSERT INTO players (pool, position, name, mobs, collected, key_digest) "
+                        "SELECT ?1, coalesce(max(position), 0) + 1, ?2, ?3, ?4, ?5 FROM players "
+                        "WHERE pool = ?1");
         insert.Bind(1, idDigest).Bind(2, change->name);
         BindPlayer(insert, 3, change->after);
         insert.Step();
     } else if (change->before) {
-        Statement remove(database, "DELETE FROM players WHERE pool = ? AND name = ?");
+        Statement remove = Kept(connection, "DELETE FROM players WHERE pool = ? AND name = ?");
         remove.Bind(1, idDigest).Bind(2, change->name).Step();
     }
-    Statement history(
-        database,
+    Statement history = Kept(
+        connection,
         "INSERT INTO history (pool, number, at, changed_by, name, before_mobs, before_collected, "
         "before_key, after_mobs, after_collected, after_key) "
         "SELECT ?1, coalesce(max(number), 0) + 1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10 "
@@ -352,13 +408,13 @@ ChangeOutcome SqliteStorage::Change(const std::string& idDigest, const Decide& d
 std::optional<std::vector<HistoryEntry>> SqliteStorage::History(const std::string& idDigest) {
     Lease lease = Take();
     Transaction reading(lease.get(), "BEGIN");
-    if (!ReadPoolIn(lease.get(), idDigest)) {
+    if (!ReadPoolIn(lease.connection(), idDigest)) {
         return std::nullopt;
     }
-    Statement rows(
-        lease.get(),
-        "SELECT number, at, changed_by, name, before_mobs, before_collected, before_key, "
-        "after_mobs, after_collected, after_key FROM history WHERE pool = ? ORDER BY number");
+    Statement rows =
+        Kept(lease.connection(),
+             "SELECT number, at, changed_by, name, before_mobs, before_collected, before_key, "
+             "after_mobs, after_collected, after_key FROM history WHERE pool = ? ORDER BY number");
     rows.Bind(1, idDigest);
     std::vector<HistoryEntry> entries;
     while (rows.Step()) {
@@ -370,6 +426,11 @@ std::optional<std::vector<HistoryEntry>> SqliteStorage::History(const std::strin
     }
     reading.Commit();
     return entries;
+}
+
+std::int64_t SqliteStorage::LastChange(const std::string& idDigest) {
+    Lease lease = Take();
+    return LastChangeIn(lease.connection(), idDigest);
 }
 
 bool SqliteStorage::Answers() {

@@ -36,6 +36,7 @@ public:
     std::optional<StoredPool> ReadPool(const std::string& idDigest) override;
     ChangeOutcome Change(const std::string& idDigest, const Decide& decide) override;
     std::optional<std::vector<HistoryEntry>> History(const std::string& idDigest) override;
+    std::int64_t LastChange(const std::string& idDigest) override;
     bool Answers() override;
 
     // A consistent copy of the store as it is now, written to `copy` while
@@ -45,8 +46,10 @@ public:
     // The store's file in a data folder.
     static std::filesystem::path FileIn(const std::filesystem::path& folder);
 
-private:
+    // One of its connections, with the statements it keeps prepared.
     class Connection;
+
+private:
     // A connection of its own for each caller at a time: SQLite's are not
     // to be shared between threads at once.
     class Lease;

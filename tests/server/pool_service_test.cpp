@@ -121,6 +121,18 @@ TEST_F(Api, APlayersTotalsAreTheirsAndASendAgainNeverDoublesThem) {
     EXPECT_EQ(Call("GET", "/api/pools/" + id_, "", "", etag).status, 200U);
 }
 
+// Two servers on one store, as behind a proxy: what one writes, the other
+// reads at once, whatever it answered before.
+TEST_F(Api, AnotherServerOnTheStoreReadsWhatThisOneWrote) {
+    PoolService other(*storage_);
+    const std::string pool = "/api/pools/" + id_;
+    EXPECT_EQ(json::parse(other.Answer({"GET", pool, "", "", ""}).body)["players"], json::array());
+    Call("PUT", Players() + "anna", Anna, R"({"mobs": 100, "collected": 3})");
+    EXPECT_EQ(json::parse(other.Answer({"GET", pool, "", "", ""}).body)["players"][0]["mobs"], 100);
+    other.Answer({"PUT", Players() + "anna", "Bearer " + Anna, "", R"({"mobs": 120, "collected": 3})"});
+    EXPECT_EQ(json::parse(Call("GET", pool, "").body)["players"][0]["mobs"], 120);
+}
+
 struct Refusal {
     const char* what;
     std::string method;

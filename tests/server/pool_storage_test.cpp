@@ -144,6 +144,9 @@ TEST_P(StorageContract, ChangesKeepTheOrderOfFirstPutAndTheirHistory) {
 
     const std::vector<HistoryEntry> history = *storage_->History(Pool);
     ASSERT_EQ(history.size(), 5U);
+    EXPECT_EQ(storage_->LastChange(Pool), 5);
+    EXPECT_EQ(storage_->ReadPool(Pool)->lastChange, 5);
+    EXPECT_EQ(storage_->LastChange(DigestOf("another")), 0);
     for (std::size_t index = 0; index < history.size(); ++index) {
         EXPECT_EQ(history[index].number, static_cast<std::int64_t>(index + 1));
         EXPECT_TRUE(
