@@ -144,26 +144,40 @@ echo "== PUTs on PostgreSQL against pgbench's one-row upsert ($seconds s each, 1
 taskset -c "$server_cores" tests/server/throwaway_postgres.sh bash -c '
     set -euo pipefail
     program=$1 server_cores=$2 client_cores=$3 seconds=$4 work=$5
-    taskset -c "$server_cores" "$program" --listen 127.0.0.1:0 --write-rate 1000000:1000000 \
+    taskset -c "$server_cores" "$program" --listen 127.0.0.1:0 --write-rate 1000000:1000000 --pool-rate 1000000:1000000 \
         --database "$TALLOWICK_TEST_POSTGRES" >"$work/pg.log" 2>&1 &
     server=$!
     for _ in $(seq 600); do grep -q "serving on" "$work/pg.log" && break; sleep 0.1; done
     url=$(grep -o "http://[^/ ]*" "$work/pg.log")
-    made=$(curl -sS -X POST "$url/api/pools" -d "{\"title\": \"Шахта\"}")
-    pool=$(python3 -c "import json, sys; print(json.loads(sys.argv[1])[\"pool\"])" "$made")
+    # One pool for all 16 writers, whose changes take turns on its lock;
+    # then a pool each, as 16 clans writing at once.
+    pools=()
+    for _ in $(seq 16); do
+        made=$(curl -sS -X POST "$url/api/pools" -d "{\"title\": \"Шахта\"}")
+        pools+=("$(python3 -c "import json, sys; print(json.loads(sys.argv[1])[\"pool\"])" "$made")")
+    done
     # Each request the next total of one of 16 players: every PUT a change.
-    cat >"$work/put.lua" <<LUA
+    put_script() { # put_script POOLS...: the pool of request N is POOLS[N % count]
+        local list
+        list=$(printf "\"%s\", " "$@")
+        cat <<LUA
 wrk.method = "PUT"
+local pools = { ${list%, } }
 local count = 0
 request = function()
     count = count + 1
     local player = count % 16
     wrk.headers["Authorization"] = "Bearer " .. string.format("%040d", player)
-    return wrk.format(nil, "/api/pools/$pool/players/p" .. player,
+    return wrk.format(nil, "/api/pools/" .. pools[(count % #pools) + 1] .. "/players/p" .. player,
         nil, "{\"mobs\": " .. count .. ", \"collected\": 0}")
 end
 LUA
-    ours=$(taskset -c "$client_cores" wrk -t1 -c16 -d"${seconds}s" -s "$work/put.lua" "$url" |
+    }
+    put_script "${pools[0]}" >"$work/put-one.lua"
+    put_script "${pools[@]}" >"$work/put-each.lua"
+    one=$(taskset -c "$client_cores" wrk -t1 -c16 -d"${seconds}s" -s "$work/put-one.lua" "$url" |
+        sed -n "s/^Requests\/sec: *\([0-9.]*\)$/\1/p")
+    ours=$(taskset -c "$client_cores" wrk -t1 -c16 -d"${seconds}s" -s "$work/put-each.lua" "$url" |
         sed -n "s/^Requests\/sec: *\([0-9.]*\)$/\1/p")
     statuses=$(curl -sS "$url/metrics" | grep "^tallowick_pool_requests_total")
     kill $server
@@ -175,7 +189,8 @@ INSERT INTO bench VALUES ('"'"'pool'"'"', '"'"'p'"'"' || :player, 1)
 SQL
     theirs=$(taskset -c "$client_cores" /usr/lib/postgresql/15/bin/pgbench -n -c16 -j1 -T "$seconds" -M prepared \
         -f "$work/upsert.sql" "$TALLOWICK_TEST_POSTGRES" | sed -n "s/^tps = \([0-9.]*\) .*/\1/p")
-    echo "tallowick-pool: $ours PUTs/s, each a transaction: the pool locked and read, the rules, the row and its history written;"
+    echo "tallowick-pool, 16 writers of one pool: $one PUTs/s, each waiting its turn on the pool'"'"'s lock"
+    echo "tallowick-pool, 16 pools at once: $ours PUTs/s, each a transaction: the pool locked and read, the rules, the row and its history written;"
     echo "pgbench, the one-row upsert alone: $theirs/s; ratio $(python3 -c "print(round($ours / $theirs, 2))") (goal at least 0.5)"
     echo "$statuses"
 ' bench "$program" "$server_cores" "$client_cores" "$seconds" "$work"

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <libpq-fe.h>
+#include <unordered_map>
 #include <utility>
 
 namespace tallowick::server {
@@ -112,6 +113,8 @@ public:
     // Made again when the server dropped it; 503 while it cannot be.
     void Reach() {
         if (PQstatus(connection_) != CONNECTION_OK) {
+            // A connection made again has none of the old one's statements.
+            prepared_.clear();
             PQreset(connection_);
         }
         if (PQstatus(connection_) != CONNECTION_OK) {
@@ -119,13 +122,35 @@ public:
         }
     }
 
+    // A statement with values is prepared once for the connection, as
+    // pgbench's are: planning it again each time cost more than running it.
+    // One without (BEGIN, COMMIT) goes as a simple query.
     Result Run(const char* sql, const Values& values = {}) {
+        if (values.empty()) {
+            return Checked(PQexec(connection_, sql));
+        }
         std::vector<const char*> texts;
         for (const auto& value : values) {
             texts.push_back(value ? value->c_str() : nullptr);
         }
-        Result result(PQexecParams(connection_, sql, static_cast<int>(texts.size()), nullptr,
-                                   texts.data(), nullptr, nullptr, 0));
+        auto found = prepared_.find(sql);
+        if (found == prepared_.end()) {
+            const std::string name = "tallowick_" + std::to_string(prepared_.size());
+            Checked(
+                PQprepare(connection_, name.c_str(), sql, static_cast<int>(texts.size()), nullptr));
+            found = prepared_.emplace(sql, name).first;
+        }
+        return Checked(PQexecPrepared(connection_, found->second.c_str(),
+                                      static_cast<int>(texts.size()), texts.data(), nullptr,
+                                      nullptr, 0));
+    }
+
+    // Several statements, no values: the layout.
+    void RunScript(const char* sql) { Checked(PQexec(connection_, sql)); }
+
+private:
+    Result Checked(PGresult* answered) {
+        Result result(answered);
         const ExecStatusType status = PQresultStatus(result.get());
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             throw StorageUnavailable(PQerrorMessage(connection_));
@@ -133,16 +158,9 @@ public:
         return result;
     }
 
-    // Several statements, no values: the layout.
-    void RunScript(const char* sql) {
-        Result result(PQexec(connection_, sql));
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-            throw StorageUnavailable(PQerrorMessage(connection_));
-        }
-    }
-
-private:
     PGconn* connection_ = nullptr;
+    // The name each statement of this file's was prepared under.
+    std::unordered_map<const char*, std::string> prepared_;
 };
 
 class PostgresStorage::Lease {
@@ -275,7 +293,10 @@ std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::
         read.players.push_back({players.Text(row, 0), players.Number(row, 1),
                                 players.Number(row, 2), players.Text(row, 3)});
     }
-    read.lastChange = LastChangeIn(connection, idDigest);
+    // A change needs no mark of what it read: it holds the pool's lock.
+    if (!forChange) {
+        read.lastChange = LastChangeIn(connection, idDigest);
+    }
     return read;
 }
 
