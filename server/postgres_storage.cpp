@@ -276,12 +276,35 @@ std::int64_t LastChangeIn(PostgresConnection& connection, const std::string& idD
         .Number(0, 0);
 }
 
-std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::string& idDigest,
-                                     bool forChange) {
+// The pool, its players and its last change, as one snapshot has them.
+std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::string& idDigest) {
+    Result rows = connection.Run("SELECT p.title, p.owner_digest, "
+                                 "(SELECT coalesce(max(number), 0) FROM history WHERE pool = $1), "
+                                 "pl.name, pl.mobs, pl.collected, pl.key_digest "
+                                 "FROM pools p LEFT JOIN players pl ON pl.pool = p.id_digest "
+                                 "WHERE p.id_digest = $1 ORDER BY pl.position",
+                                 {idDigest});
+    if (rows.Rows() == 0) {
+        return std::nullopt;
+    }
+    StoredPool read{rows.Text(0, 0), rows.Text(0, 1), {}, rows.Number(0, 2)};
+    for (int row = 0; row < rows.Rows(); ++row) {
+        // A pool with no player is one row, the player's part null.
+        if (!rows.IsNull(row, 3)) {
+            read.players.push_back(
+                {rows.Text(row, 3), rows.Number(row, 4), rows.Number(row, 5), rows.Text(row, 6)});
+        }
+    }
+    return read;
+}
+
+// For a change: the pool's row locked first, and only then its players
+// read. Read in the locking statement, they would be as they were before
+// the lock was waited for, and a change made meanwhile lost (the contract
+// test's eight writers catch it).
+std::optional<StoredPool> LockPoolIn(PostgresConnection& connection, const std::string& idDigest) {
     Result pool = connection.Run(
-        forChange ? "SELECT title, owner_digest FROM pools WHERE id_digest = $1 FOR UPDATE"
-                  : "SELECT title, owner_digest FROM pools WHERE id_digest = $1",
-        {idDigest});
+        "SELECT title, owner_digest FROM pools WHERE id_digest = $1 FOR UPDATE", {idDigest});
     if (pool.Rows() == 0) {
         return std::nullopt;
     }
@@ -292,10 +315,6 @@ std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::
     for (int row = 0; row < players.Rows(); ++row) {
         read.players.push_back({players.Text(row, 0), players.Number(row, 1),
                                 players.Number(row, 2), players.Text(row, 3)});
-    }
-    // A change needs no mark of what it read: it holds the pool's lock.
-    if (!forChange) {
-        read.lastChange = LastChangeIn(connection, idDigest);
     }
     return read;
 }
@@ -315,7 +334,7 @@ std::optional<StoredPool> PostgresStorage::ReadPool(const std::string& idDigest)
     // One snapshot for the pool and its players.
     lease->Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Transaction reading(*lease, Transaction::Begun);
-    std::optional<StoredPool> pool = ReadPoolIn(*lease, idDigest, false);
+    std::optional<StoredPool> pool = ReadPoolIn(*lease, idDigest);
     reading.Commit();
     return pool;
 }
@@ -324,7 +343,7 @@ ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide&
     Lease lease = Take();
     PostgresConnection& connection = *lease;
     Transaction writing(connection);
-    const std::optional<StoredPool> pool = ReadPoolIn(connection, idDigest, true);
+    const std::optional<StoredPool> pool = LockPoolIn(connection, idDigest);
     if (!pool) {
         return ChangeOutcome::NoPool;
     }
@@ -332,34 +351,31 @@ ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide&
     if (!change) {
         return ChangeOutcome::Unchanged;
     }
-    if (change->before && change->after) {
-        Values values;
-        AddPlayer(values, change->after);
-        values.emplace_back(idDigest);
-        values.emplace_back(change->name);
-        connection.Run("UPDATE players SET mobs = $1, collected = $2, key_digest = $3 WHERE pool = "
-                       "$4 AND name = $5",
-                       values);
-    } else if (change->after) {
-        Values values{idDigest, change->name};
-        AddPlayer(values, change->after);
-        connection.Run("INSERT INTO players (pool, position, name, mobs, collected, key_digest) "
-                       "SELECT $1, coalesce(max(position), 0) + 1, $2, $3, $4, $5 FROM players "
-                       "WHERE pool = $1",
-                       values);
-    } else if (change->before) {
-        connection.Run("DELETE FROM players WHERE pool = $1 AND name = $2",
-                       {idDigest, change->name});
-    }
-    Values history{idDigest, UtcNowText(), std::string(ChangedByName(change->by)), change->name};
-    AddPlayer(history, change->before);
-    AddPlayer(history, change->after);
-    connection.Run(
-        "INSERT INTO history (pool, number, at, changed_by, name, before_mobs, before_collected, "
+    // The player's row and the history's entry in one statement, each of
+    // the three texts made once so that each is prepared once: $1 the pool,
+    // $4 the name, $5 to $7 the row before, $8 to $10 after.
+    static const std::string Recorded =
+        ") INSERT INTO history (pool, number, at, changed_by, name, before_mobs, before_collected, "
         "before_key, after_mobs, after_collected, after_key) "
         "SELECT $1, coalesce(max(number), 0) + 1, $2, $3, $4, $5, $6, $7, $8, $9, $10 "
-        "FROM history WHERE pool = $1",
-        history);
+        "FROM history WHERE pool = $1";
+    static const std::string Mended =
+        "WITH written AS (UPDATE players SET mobs = $8, collected = $9, key_digest = $10 "
+        "WHERE pool = $1 AND name = $4" +
+        Recorded;
+    static const std::string Added =
+        "WITH written AS (INSERT INTO players (pool, position, name, mobs, collected, key_digest) "
+        "SELECT $1, coalesce(max(position), 0) + 1, $4, $8, $9, $10 FROM players WHERE pool = $1" +
+        Recorded;
+    static const std::string Removed =
+        "WITH written AS (DELETE FROM players WHERE pool = $1 AND name = $4" + Recorded;
+    Values values{idDigest, UtcNowText(), std::string(ChangedByName(change->by)), change->name};
+    AddPlayer(values, change->before);
+    AddPlayer(values, change->after);
+    const std::string& written = change->before && change->after ? Mended
+                                 : change->after                 ? Added
+                                                                 : Removed;
+    connection.Run(written.c_str(), values);
     writing.Commit();
     return ChangeOutcome::Committed;
 }
@@ -368,7 +384,7 @@ std::optional<std::vector<HistoryEntry>> PostgresStorage::History(const std::str
     Lease lease = Take();
     lease->Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Transaction reading(*lease, Transaction::Begun);
-    if (!ReadPoolIn(*lease, idDigest, false)) {
+    if (!ReadPoolIn(*lease, idDigest)) {
         return std::nullopt;
     }
     Result rows = lease->Run(
