@@ -54,6 +54,13 @@ fifty_players() { # fifty_players URL: prints the pool's address
     echo "$1/api/pools/$pool"
 }
 requests_per_second() { sed -n 's/^Requests\/sec: *\([0-9.]*\)$/\1/p'; }
+open_until() { # open_until COUNT -ge|-le: until the server says so many are open, two minutes at most; sets $open
+    for _ in $(seq 1200); do
+        open=$(curl -sS "$url/metrics" | sed -n 's/^tallowick_pool_open_connections \([0-9]*\)$/\1/p')
+        [[ $open $2 $1 ]] && return 0
+        sleep 0.1
+    done
+}
 
 echo "== GET of a 50-player pool against nginx serving the same bytes ($seconds s each, wrk -t1 -c32)"
 start_server "$work/server.log" --data "$work/sqlite"
@@ -105,11 +112,7 @@ time.sleep(3600)
 PY
 holder=$!
 pids+=("$holder")
-for _ in $(seq 1200); do
-    open=$(curl -sS "$url/metrics" | sed -n 's/^tallowick_pool_open_connections \([0-9]*\)$/\1/p')
-    ((open >= 10001)) && break
-    sleep 0.1
-done
+open_until 10001 -ge
 after=$(rss)
 echo "open: $open connections (the asking one among them); memory $before kB before, $after kB with them:" \
     "$(((after - before) * 1024 / 10000)) bytes a connection"
@@ -117,18 +120,15 @@ started=$(date +%s%N)
 curl -sS -o /dev/null "$pool"
 echo "a GET meanwhile: $((($(date +%s%N) - started) / 1000000)) ms"
 kill "$holder"
+# Their ends seen by the server before the next figure.
+open_until 5 -le
 
 echo "== 1 000 slow clients (slowhttptest, headers trickled) while a GET is timed (anchor 100 ms)"
-host_port=${url#http://}
 taskset -c "$client_cores" slowhttptest -c 1000 -H -i 5 -r 500 -l 30 -u "$url/healthz" -p 3 \
     >"$work/slow.log" 2>&1 &
 slow=$!
 pids+=("$slow")
-for _ in $(seq 300); do
-    open=$(curl -sS "$url/metrics" | sed -n 's/^tallowick_pool_open_connections \([0-9]*\)$/\1/p')
-    ((open >= 900)) && break
-    sleep 0.1
-done
+open_until 900 -ge
 slowest=0
 for _ in $(seq 50); do
     took=$(curl -sS -o /dev/null -w '%{time_total}' "$pool")
