@@ -57,7 +57,7 @@ requests_per_second() { sed -n 's/^Requests\/sec: *\([0-9.]*\)$/\1/p'; }
 open_until() { # open_until COUNT -ge|-le: until the server says so many are open, two minutes at most; sets $open
     for _ in $(seq 1200); do
         open=$(curl -sS "$url/metrics" | sed -n 's/^tallowick_pool_open_connections \([0-9]*\)$/\1/p')
-        [[ $open $2 $1 ]] && return 0
+        test "$open" "$2" "$1" && return 0
         sleep 0.1
     done
 }

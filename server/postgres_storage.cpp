@@ -135,7 +135,7 @@ public:
         }
         auto found = prepared_.find(sql);
         if (found == prepared_.end()) {
-            const std::string name = "tallowick_" + std::to_string(prepared_.size());
+            const std::string name = NewName();
             Checked(
                 PQprepare(connection_, name.c_str(), sql, static_cast<int>(texts.size()), nullptr));
             found = prepared_.emplace(sql, name).first;
@@ -145,10 +145,87 @@ public:
                                       nullptr, 0));
     }
 
+    // Statements sent one after another without waiting for each answer,
+    // in one round trip (libpq's pipeline mode); their results in order.
+    // Each runs when the one before it has ended, a lock waited for
+    // included, and sees what was committed by then.
+    struct Sent {
+        const char* sql;
+        Values values;
+    };
+    std::vector<Result> RunTogether(const std::vector<Sent>& statements) {
+        if (PQenterPipelineMode(connection_) != 1) {
+            throw StorageUnavailable(PQerrorMessage(connection_));
+        }
+        // Whether each statement was prepared here first: its answer comes
+        // before the statement's own.
+        std::vector<std::pair<const char*, std::string>> preparing;
+        std::vector<bool> prepares;
+        bool sent = true;
+        for (const Sent& statement : statements) {
+            std::vector<const char*> texts;
+            for (const auto& value : statement.values) {
+                texts.push_back(value ? value->c_str() : nullptr);
+            }
+            const int count = static_cast<int>(texts.size());
+            auto found = prepared_.find(statement.sql);
+            std::string name = found == prepared_.end() ? NewName() : found->second;
+            const bool prepare = found == prepared_.end();
+            if (prepare) {
+                sent = sent &&
+                       PQsendPrepare(connection_, name.c_str(), statement.sql, count, nullptr) == 1;
+                preparing.emplace_back(statement.sql, name);
+            }
+            prepares.push_back(prepare);
+            sent = sent && PQsendQueryPrepared(connection_, name.c_str(), count, texts.data(),
+                                               nullptr, nullptr, 0) == 1;
+        }
+        sent = sent && PQpipelineSync(connection_) == 1;
+        std::vector<Result> results;
+        std::string failure = sent ? "" : PQerrorMessage(connection_);
+        // Every answer is read, up to the sync, whatever failed: the
+        // connection is left ready for the next statement.
+        for (const bool prepare : prepares) {
+            for (int answer = prepare ? 2 : 1; answer > 0 && sent; --answer) {
+                Result result(PQgetResult(connection_));
+                const ExecStatusType status = PQresultStatus(result.get());
+                if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && failure.empty()) {
+                    failure = PQerrorMessage(connection_);
+                    if (failure.empty()) {
+                        failure = PQresStatus(status);
+                    }
+                }
+                // The end of this statement's answers.
+                Result end(PQgetResult(connection_));
+                if (answer == 1) {
+                    results.push_back(std::move(result));
+                }
+            }
+        }
+        if (sent) {
+            Result sync(PQgetResult(connection_));
+            if (PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC && failure.empty()) {
+                failure = PQerrorMessage(connection_);
+            }
+        }
+        PQexitPipelineMode(connection_);
+        if (!failure.empty()) {
+            throw StorageUnavailable(failure);
+        }
+        for (auto& [sql, name] : preparing) {
+            prepared_.emplace(sql, std::move(name));
+        }
+        return results;
+    }
+
     // Several statements, no values: the layout.
     void RunScript(const char* sql) { Checked(PQexec(connection_, sql)); }
 
 private:
+    // Never the name of a statement prepared before, even one whose
+    // preparing failed half-way.
+    std::string NewName() { return "tallowick_" + std::to_string(++named_); }
+
     Result Checked(PGresult* answered) {
         Result result(answered);
         const ExecStatusType status = PQresultStatus(result.get());
@@ -161,6 +238,7 @@ private:
     PGconn* connection_ = nullptr;
     // The name each statement of this file's was prepared under.
     std::unordered_map<const char*, std::string> prepared_;
+    std::uint64_t named_ = 0;
 };
 
 class PostgresStorage::Lease {
@@ -210,6 +288,9 @@ public:
         open_ = false;
         connection_.Run("COMMIT");
     }
+
+    // COMMIT was sent with the last statement.
+    void Committed() { open_ = false; }
 
 private:
     PostgresConnection& connection_;
@@ -298,25 +379,27 @@ std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::
     return read;
 }
 
-// For a change: the pool's row locked first, and only then its players
-// read. Read in the locking statement, they would be as they were before
-// the lock was waited for, and a change made meanwhile lost (the contract
-// test's eight writers catch it).
+// For a change, in one round trip: the transaction begun, the pool's row
+// locked, and only then its players read. Read in the locking statement,
+// they would be as they were before the lock was waited for, and a change
+// made meanwhile lost (the contract test's eight writers catch it).
 std::optional<StoredPool> LockPoolIn(PostgresConnection& connection, const std::string& idDigest) {
-    Result pool = connection.Run(
-        "SELECT title, owner_digest FROM pools WHERE id_digest = $1 FOR UPDATE", {idDigest});
+    std::vector<Result> read = connection.RunTogether(
+        {{"BEGIN", {}},
+         {"SELECT title, owner_digest FROM pools WHERE id_digest = $1 FOR UPDATE", {idDigest}},
+         {"SELECT name, mobs, collected, key_digest FROM players WHERE pool = $1 ORDER BY position",
+          {idDigest}}});
+    const Result& pool = read.at(1);
+    const Result& players = read.at(2);
     if (pool.Rows() == 0) {
         return std::nullopt;
     }
-    StoredPool read{pool.Text(0, 0), pool.Text(0, 1), {}, 0};
-    Result players = connection.Run(
-        "SELECT name, mobs, collected, key_digest FROM players WHERE pool = $1 ORDER BY position",
-        {idDigest});
+    StoredPool locked{pool.Text(0, 0), pool.Text(0, 1), {}, 0};
     for (int row = 0; row < players.Rows(); ++row) {
-        read.players.push_back({players.Text(row, 0), players.Number(row, 1),
-                                players.Number(row, 2), players.Text(row, 3)});
+        locked.players.push_back({players.Text(row, 0), players.Number(row, 1),
+                                  players.Number(row, 2), players.Text(row, 3)});
     }
-    return read;
+    return locked;
 }
 
 } // namespace
@@ -342,7 +425,8 @@ std::optional<StoredPool> PostgresStorage::ReadPool(const std::string& idDigest)
 ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide& decide) {
     Lease lease = Take();
     PostgresConnection& connection = *lease;
-    Transaction writing(connection);
+    // Rolled back if anything below throws, BEGIN's own failure included.
+    Transaction writing(connection, Transaction::Begun);
     const std::optional<StoredPool> pool = LockPoolIn(connection, idDigest);
     if (!pool) {
         return ChangeOutcome::NoPool;
@@ -375,8 +459,9 @@ ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide&
     const std::string& written = change->before && change->after ? Mended
                                  : change->after                 ? Added
                                                                  : Removed;
-    connection.Run(written.c_str(), values);
-    writing.Commit();
+    // The write and its COMMIT in one round trip.
+    connection.RunTogether({{written.c_str(), values}, {"COMMIT", {}}});
+    writing.Committed();
     return ChangeOutcome::Committed;
 }
 
