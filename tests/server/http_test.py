@@ -328,6 +328,30 @@ class PoolServerTest(unittest.TestCase):
             self.assertGreaterEqual(kept[player], mobs)
             self.assertLessEqual(kept[player], mobs + 1)
 
+    @unittest.skipIf(POSTGRES or "--postgres" in sys.argv, "SQLite only")
+    def test_a_backup_made_while_serving_is_a_store_of_its_own(self):
+        server = self.start("--write-rate", "100000:100000")
+        pool, _ = self.new_pool(server)
+        for mobs in (100, 200):
+            server.json("PUT", f"/api/pools/{pool}/players/anna", {"mobs": mobs, "collected": 1}, "a" * 40)
+        copy = os.path.join(self.data, "copy.sqlite3")
+        made = subprocess.run([PROGRAM, "--data", self.data, "--backup", copy], capture_output=True, text=True,
+                              timeout=PATIENCE)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        # Never over a file already there.
+        again = subprocess.run([PROGRAM, "--data", self.data, "--backup", copy], capture_output=True, text=True,
+                               timeout=PATIENCE)
+        self.assertEqual(again.returncode, 1)
+        self.assertIn("exists already", again.stderr)
+        # The copy, served on its own, holds the pool as it was.
+        served_copy = os.path.join(self.data, "served-copy")
+        os.mkdir(served_copy)
+        os.rename(copy, os.path.join(served_copy, "pools.sqlite3"))
+        other = Server(served_copy)
+        self.servers.append(other)
+        status, read, _ = other.json("GET", f"/api/pools/{pool}")
+        self.assertEqual(read["players"], [{"name": "anna", "mobs": 200, "collected": 1}])
+
     @unittest.skipUnless(POSTGRES or "--postgres" in sys.argv, "PostgreSQL only")
     def test_postgres_stopped_under_load_is_503_then_served_again(self):
         server = self.start("--write-rate", "100000:100000")
