@@ -243,6 +243,14 @@ private:
                 return;
             }
         }
+        // A pool's answer made already is given at once.
+        if (std::optional<ApiResponse> ready = shared_->service.AnswerAtOnce(
+                {request_.method_string(), target, request_[http::field::authorization],
+                 request_[http::field::if_none_match], request_.body()})) {
+            Send({ready->status, std::move(ready->body), JsonType, std::move(ready->headers),
+                  false});
+            return;
+        }
         // The store's work off the I/O threads; the answer back on this
         // session's strand. The guard keeps the server running meanwhile.
         asio::post(shared_->workers, [self = shared_from_this(),

@@ -191,6 +191,15 @@ bool MatchesEtag(std::string_view ifNoneMatch, std::string_view etag) {
 
 } // namespace
 
+ApiResponse PoolService::ReadAnswer(const MadeRead& made, std::string_view ifNoneMatch) {
+    ApiResponse read{200, made.body, {{"ETag", made.etag}, {"Cache-Control", "no-cache"}}};
+    if (MatchesEtag(ifNoneMatch, made.etag)) {
+        read.status = 304;
+        read.body.clear();
+    }
+    return read;
+}
+
 std::string ErrorBody(std::string_view text) {
     return json{{"error", text}}.dump();
 }
@@ -210,14 +219,33 @@ RequestKind KindOf(std::string_view method, std::string_view target) {
                : RequestKind::Write;
 }
 
-std::shared_ptr<const PoolService::MadeRead> PoolService::ReadOf(const std::string& idDigest) {
-    std::shared_ptr<const MadeRead> made;
-    {
-        std::lock_guard lock(readsMutex_);
-        if (const auto found = reads_.find(idDigest); found != reads_.end()) {
-            made = found->second;
-        }
+std::shared_ptr<const PoolService::MadeRead> PoolService::MadeBefore(const std::string& idDigest) {
+    std::lock_guard lock(readsMutex_);
+    const auto found = reads_.find(idDigest);
+    return found == reads_.end() ? nullptr : found->second;
+}
+
+std::optional<ApiResponse> PoolService::AnswerAtOnce(const ApiRequest& request) {
+    constexpr std::string_view Pools = "/api/pools/";
+    const std::string_view path = request.target.substr(0, request.target.find('?'));
+    if (!storage_.ReadsAtOnce() || (request.method != "GET" && request.method != "HEAD") ||
+        !path.starts_with(Pools) || !IsPoolId(path.substr(Pools.size()))) {
+        return std::nullopt;
     }
+    const std::string idDigest = DigestOf(path.substr(Pools.size()));
+    const std::shared_ptr<const MadeRead> made = MadeBefore(idDigest);
+    try {
+        if (made && storage_.LastChange(idDigest) == made->lastChange) {
+            return ReadAnswer(*made, request.ifNoneMatch);
+        }
+    } catch (const StorageUnavailable&) {
+        // Answer says so, counted.
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const PoolService::MadeRead> PoolService::ReadOf(const std::string& idDigest) {
+    const std::shared_ptr<const MadeRead> made = MadeBefore(idDigest);
     if (made && storage_.LastChange(idDigest) == made->lastChange) {
         return made;
     }
@@ -330,12 +358,7 @@ ApiResponse PoolService::Route(const ApiRequest& request) {
         if (!made) {
             return Refused(404, NoSuchPool);
         }
-        ApiResponse read{200, made->body, {{"ETag", made->etag}, {"Cache-Control", "no-cache"}}};
-        if (MatchesEtag(request.ifNoneMatch, made->etag)) {
-            read.status = 304;
-            read.body.clear();
-        }
-        return read;
+        return ReadAnswer(*made, request.ifNoneMatch);
     }
 
     // GET /api/pools/ID/history, POST /api/pools/ID/history/N/undo

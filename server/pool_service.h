@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,6 +63,11 @@ public:
     // Never throws: a store that fails is 503, anything unforeseen 500.
     ApiResponse Answer(const ApiRequest& request);
 
+    // A GET of a pool whose answer is made already and still true, where
+    // the store reads without waiting: answered on the caller's thread.
+    // None for every other request, to be given to Answer.
+    std::optional<ApiResponse> AnswerAtOnce(const ApiRequest& request);
+
     // Requests the store could not answer, for /metrics.
     std::uint64_t StorageFailures() const { return storageFailures_.load(); }
 
@@ -77,6 +83,9 @@ private:
     // The answer to GET: made again only when the pool has changed since,
     // for the readout of 50 players takes most of a millisecond.
     std::shared_ptr<const MadeRead> ReadOf(const std::string& idDigest);
+    static ApiResponse ReadAnswer(const MadeRead& made, std::string_view ifNoneMatch);
+    // The pool's answer made earlier, if any.
+    std::shared_ptr<const MadeRead> MadeBefore(const std::string& idDigest);
 
     PoolStorage& storage_;
     std::atomic<std::uint64_t> storageFailures_{0};

@@ -97,6 +97,10 @@ public:
 
     // Whether the store answers now.
     virtual bool Answers() = 0;
+
+    // Whether a read never waits on a writer or a network, so that it may
+    // be made on a connection's own thread.
+    virtual bool ReadsAtOnce() const { return false; }
 };
 
 // Now, as the history writes it.

@@ -38,6 +38,8 @@ public:
     std::optional<std::vector<HistoryEntry>> History(const std::string& idDigest) override;
     std::int64_t LastChange(const std::string& idDigest) override;
     bool Answers() override;
+    // In WAL mode a reader never waits on the writer.
+    bool ReadsAtOnce() const override { return true; }
 
     // A consistent copy of the store as it is now, written to `copy` while
     // others go on reading and writing.

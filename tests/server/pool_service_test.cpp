@@ -133,6 +133,25 @@ TEST_F(Api, AnotherServerOnTheStoreReadsWhatThisOneWrote) {
     EXPECT_EQ(json::parse(Call("GET", pool, "").body)["players"][0]["mobs"], 120);
 }
 
+// A GET answered on the connection's own thread is the answer made before,
+// and only while the pool has not changed since, wherever it changed.
+TEST_F(Api, AnAnswerGivenAtOnceIsNeverOlderThanThePool) {
+    PoolService other(*storage_);
+    const std::string pool = "/api/pools/" + id_;
+    const ApiRequest get{"GET", pool, "", "", ""};
+    EXPECT_FALSE(service_->AnswerAtOnce(get)) << "nothing made yet";
+    const ApiResponse made = service_->Answer(get);
+    const std::optional<ApiResponse> atOnce = service_->AnswerAtOnce(get);
+    ASSERT_TRUE(atOnce);
+    EXPECT_EQ(atOnce->body, made.body);
+    other.Answer({"PUT", Players() + "anna", "Bearer " + Anna, "", R"({"mobs": 100, "collected": 3})"});
+    EXPECT_FALSE(service_->AnswerAtOnce(get)) << "changed through another server";
+    EXPECT_EQ(json::parse(service_->Answer(get).body)["players"][0]["mobs"], 100);
+    EXPECT_TRUE(service_->AnswerAtOnce(get));
+    EXPECT_FALSE(service_->AnswerAtOnce({"PUT", Players() + "anna", "Bearer " + Anna, "", "{}"}));
+    EXPECT_FALSE(service_->AnswerAtOnce({"GET", "/api/pools/" + std::string(32, '0'), "", "", ""}));
+}
+
 struct Refusal {
     const char* what;
     std::string method;
