@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <sched.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -43,7 +44,18 @@ std::unique_ptr<PoolStorage> OpenStorage(const ServerOptions& options) {
     return std::make_unique<SqliteStorage>(SqliteStorage::FileIn(options.data));
 }
 
+// As many descriptors as the system lets this process have: each client
+// holds one, and the soft limit is often 1024.
+void AllowAllDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int Serve(const ServerOptions& options) {
+    AllowAllDescriptors();
     std::unique_ptr<PoolStorage> storage = OpenStorage(options);
     std::optional<SiteFiles> site;
     if (options.site) {

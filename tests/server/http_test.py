@@ -17,6 +17,7 @@ started, and the server is also seen through a stop and a start of it."""
 import http.client
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -192,6 +193,25 @@ class PoolServerTest(unittest.TestCase):
         for connection in slow:
             # Past its deadline the server ends it, whatever it sends.
             self.assertTrue(closed_by_server(connection))
+
+    def test_a_thousand_slow_clients_hold_no_thread_and_are_dropped(self):
+        server = self.start("--read-seconds", "20", "--threads", "1")
+
+        def open_connections():
+            _, _, metrics = server.call("GET", "/metrics")
+            return int(re.search(r"^tallowick_pool_open_connections (\d+)$", metrics.decode(), re.M).group(1))
+        # Debian's slowhttptest: 1 000 clients that send a header line a second.
+        slow = subprocess.Popen(["slowhttptest", "-c", "1000", "-H", "-i", "1", "-r", "500", "-l", "10",
+                                 "-p", "5", "-u", f"http://{server.host}:{server.port}/healthz"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_until(lambda: open_connections() >= 200, "slow clients held")
+            # The one connection thread answers others meanwhile.
+            self.assertEqual(server.json("GET", "/healthz")[:2], (200, {"status": "ok"}))
+        finally:
+            slow.wait(timeout=PATIENCE)
+        # Past their deadline they are gone; the asking connection is left.
+        wait_until(lambda: open_connections() <= 1, "slow clients dropped")
 
     def test_connections_beyond_the_cap_are_closed_at_once(self):
         server = self.start("--most-connections", "5")
