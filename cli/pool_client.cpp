@@ -4,6 +4,8 @@
 
 #include "pool_client.h"
 
+#include "pool/pool_address.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -87,8 +89,7 @@ Address AddressOf(std::string_view text) {
     constexpr std::string_view Pools = "/api/pools/";
     const std::string_view id =
         path.starts_with(Pools) ? path.substr(Pools.size()) : std::string_view();
-    if (address.host.empty() || address.port.empty() || id.size() != 32 ||
-        id.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+    if (address.host.empty() || address.port.empty() || !luck::IsPoolId(id)) {
         throw PoolClientError("not a pool's address: " + std::string(text) + " (expected " +
                                   std::string(PoolServerSchemes()) + "HOST/api/pools/ID)",
                               true);
@@ -238,14 +239,12 @@ std::string KeyIn(const std::string& file) {
         while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) {
             key.pop_back();
         }
-        if (key.size() < 32 || key.size() > 128 ||
-            key.find_first_not_of(
-                "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") !=
-                std::string::npos) {
-            throw PoolClientError(
-                "the key file " + file +
-                    " holds no key (a line of 32 to 128 letters, digits, '-' and '_')",
-                true);
+        if (!luck::IsWellFormedKey(key)) {
+            throw PoolClientError("the key file " + file + " holds no key (a line of " +
+                                      std::to_string(luck::FewestKeyCharacters) + " to " +
+                                      std::to_string(luck::MostKeyCharacters) +
+                                      " letters, digits, '-' and '_')",
+                                  true);
         }
         return key;
     }

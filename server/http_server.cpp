@@ -244,9 +244,7 @@ private:
             }
         }
         // A pool's answer made already is given at once.
-        if (std::optional<ApiResponse> ready = shared_->service.AnswerAtOnce(
-                {request_.method_string(), target, request_[http::field::authorization],
-                 request_[http::field::if_none_match], request_.body()})) {
+        if (std::optional<ApiResponse> ready = shared_->service.AnswerAtOnce(Asked())) {
             Send({ready->status, std::move(ready->body), JsonType, std::move(ready->headers),
                   false});
             return;
@@ -255,17 +253,19 @@ private:
         // session's strand. The guard keeps the server running meanwhile.
         asio::post(shared_->workers, [self = shared_from_this(),
                                       guard = asio::make_work_guard(shared_->io.get_executor())] {
-            const ApiRequest request{self->request_.method_string(), self->request_.target(),
-                                     self->request_[http::field::authorization],
-                                     self->request_[http::field::if_none_match],
-                                     self->request_.body()};
-            ApiResponse response = self->shared_->service.Answer(request);
+            ApiResponse response = self->shared_->service.Answer(self->Asked());
             asio::post(self->stream_.get_executor(),
                        [self, response = std::move(response)]() mutable {
                            self->Send({response.status, std::move(response.body), JsonType,
                                        std::move(response.headers), false});
                        });
         });
+    }
+
+    // The request as the API reads it; its texts are the request's own.
+    ApiRequest Asked() const {
+        return {request_.method_string(), request_.target(), request_[http::field::authorization],
+                request_[http::field::if_none_match], request_.body()};
     }
 
     void ServeSite(std::string_view target, http::verb method) {

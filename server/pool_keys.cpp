@@ -4,7 +4,6 @@
 
 #include "pool_keys.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <openssl/crypto.h>
@@ -45,15 +44,6 @@ std::string RandomHex(std::size_t bytes) {
     return HexOf(random.data(), bytes);
 }
 
-bool IsLowerHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-}
-
-bool IsKeyCharacter(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-           c == '_';
-}
-
 } // namespace
 
 std::string NewPoolId() {
@@ -62,15 +52,6 @@ std::string NewPoolId() {
 
 std::string NewKey() {
     return RandomHex(32);
-}
-
-bool IsPoolId(std::string_view text) {
-    return text.size() == 32 && std::all_of(text.begin(), text.end(), IsLowerHex);
-}
-
-bool IsWellFormedKey(std::string_view text) {
-    return text.size() >= FewestKeyCharacters && text.size() <= MostKeyCharacters &&
-           std::all_of(text.begin(), text.end(), IsKeyCharacter);
 }
 
 std::string DigestOf(std::string_view text) {

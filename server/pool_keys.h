@@ -9,7 +9,8 @@
 // stored of them and of players' keys. Whoever reads the store learns no
 // key that works.
 
-#include <cstddef>
+#include "pool/pool_address.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,14 +23,11 @@ std::string NewPoolId();
 // the companion makes.
 std::string NewKey();
 
-// Whether a text is a pool's address as NewPoolId makes them.
-bool IsPoolId(std::string_view text);
-
-// A key is 32 to 128 letters of the URL-safe alphabet: at least 128 bits
-// for a key made at random, nothing a header or a log could split.
-inline constexpr std::size_t FewestKeyCharacters = 32;
-inline constexpr std::size_t MostKeyCharacters = 128;
-bool IsWellFormedKey(std::string_view text);
+// Their forms, as the server and the companion check them.
+using luck::FewestKeyCharacters;
+using luck::IsPoolId;
+using luck::IsWellFormedKey;
+using luck::MostKeyCharacters;
 
 // SHA-256, as 64 lowercase hex digits.
 std::string DigestOf(std::string_view text);

@@ -233,9 +233,8 @@ std::optional<ApiResponse> PoolService::AnswerAtOnce(const ApiRequest& request) 
         return std::nullopt;
     }
     const std::string idDigest = DigestOf(path.substr(Pools.size()));
-    const std::shared_ptr<const MadeRead> made = MadeBefore(idDigest);
     try {
-        if (made && storage_.LastChange(idDigest) == made->lastChange) {
+        if (const std::shared_ptr<const MadeRead> made = StillTrue(idDigest)) {
             return ReadAnswer(*made, request.ifNoneMatch);
         }
     } catch (const StorageUnavailable&) {
@@ -244,9 +243,13 @@ std::optional<ApiResponse> PoolService::AnswerAtOnce(const ApiRequest& request) 
     return std::nullopt;
 }
 
+std::shared_ptr<const PoolService::MadeRead> PoolService::StillTrue(const std::string& idDigest) {
+    std::shared_ptr<const MadeRead> made = MadeBefore(idDigest);
+    return made && storage_.LastChange(idDigest) == made->lastChange ? made : nullptr;
+}
+
 std::shared_ptr<const PoolService::MadeRead> PoolService::ReadOf(const std::string& idDigest) {
-    const std::shared_ptr<const MadeRead> made = MadeBefore(idDigest);
-    if (made && storage_.LastChange(idDigest) == made->lastChange) {
+    if (std::shared_ptr<const MadeRead> made = StillTrue(idDigest)) {
         return made;
     }
     const std::optional<StoredPool> pool = storage_.ReadPool(idDigest);
@@ -374,16 +377,17 @@ ApiResponse PoolService::Route(const ApiRequest& request) {
         if (key.refusal) {
             return *key.refusal;
         }
-        const std::optional<std::vector<HistoryEntry>> history = storage_.History(idDigest);
-        if (!history) {
-            return Refused(404, NoSuchPool);
-        }
+        // The owner first: another key never has the history read.
         const std::optional<StoredPool> pool = storage_.ReadPool(idDigest);
         if (!pool) {
             return Refused(404, NoSuchPool);
         }
         if (!SameDigest(pool->ownerDigest, key.digest)) {
             return Refused(403, "Историю пула видит и отменяет только его владелец.");
+        }
+        const std::optional<std::vector<HistoryEntry>> history = storage_.History(idDigest);
+        if (!history) {
+            return Refused(404, NoSuchPool);
         }
         if (!undo) {
             json entries = json::array();

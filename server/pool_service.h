@@ -86,6 +86,8 @@ private:
     static ApiResponse ReadAnswer(const MadeRead& made, std::string_view ifNoneMatch);
     // The pool's answer made earlier, if any.
     std::shared_ptr<const MadeRead> MadeBefore(const std::string& idDigest);
+    // That answer, while the pool's last change is still the one it was made at.
+    std::shared_ptr<const MadeRead> StillTrue(const std::string& idDigest);
 
     PoolStorage& storage_;
     std::atomic<std::uint64_t> storageFailures_{0};

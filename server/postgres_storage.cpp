@@ -76,6 +76,16 @@ private:
     PGresult* result_;
 };
 
+// The values as libpq takes them, a null pointer for NULL; they point into
+// `values`, which must outlive them.
+std::vector<const char*> TextsOf(const Values& values) {
+    std::vector<const char*> texts;
+    for (const auto& value : values) {
+        texts.push_back(value ? value->c_str() : nullptr);
+    }
+    return texts;
+}
+
 void AddPlayer(Values& values, const std::optional<StoredPlayer>& player) {
     if (player) {
         values.emplace_back(std::to_string(player->mobs));
@@ -129,10 +139,7 @@ public:
         if (values.empty()) {
             return Checked(PQexec(connection_, sql));
         }
-        std::vector<const char*> texts;
-        for (const auto& value : values) {
-            texts.push_back(value ? value->c_str() : nullptr);
-        }
+        const std::vector<const char*> texts = TextsOf(values);
         auto found = prepared_.find(sql);
         if (found == prepared_.end()) {
             const std::string name = NewName();
@@ -163,10 +170,7 @@ public:
         std::vector<bool> prepares;
         bool sent = true;
         for (const Sent& statement : statements) {
-            std::vector<const char*> texts;
-            for (const auto& value : statement.values) {
-                texts.push_back(value ? value->c_str() : nullptr);
-            }
+            const std::vector<const char*> texts = TextsOf(statement.values);
             const int count = static_cast<int>(texts.size());
             auto found = prepared_.find(statement.sql);
             std::string name = found == prepared_.end() ? NewName() : found->second;
@@ -414,12 +418,8 @@ void PostgresStorage::CreatePool(const std::string& idDigest, const std::string&
 
 std::optional<StoredPool> PostgresStorage::ReadPool(const std::string& idDigest) {
     Lease lease = Take();
-    // One snapshot for the pool and its players.
-    lease->Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    Transaction reading(*lease, Transaction::Begun);
-    std::optional<StoredPool> pool = ReadPoolIn(*lease, idDigest);
-    reading.Commit();
-    return pool;
+    // One statement: one snapshot for the pool, its players and its last change.
+    return ReadPoolIn(*lease, idDigest);
 }
 
 ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide& decide) {
@@ -469,7 +469,7 @@ std::optional<std::vector<HistoryEntry>> PostgresStorage::History(const std::str
     Lease lease = Take();
     lease->Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Transaction reading(*lease, Transaction::Begun);
-    if (!ReadPoolIn(*lease, idDigest)) {
+    if (lease->Run("SELECT 1 FROM pools WHERE id_digest = $1", {idDigest}).Rows() == 0) {
         return std::nullopt;
     }
     Result rows = lease->Run(

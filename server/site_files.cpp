@@ -6,6 +6,7 @@
 
 #include "pool_keys.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -92,11 +93,8 @@ SiteFiles::SiteFiles(const std::filesystem::path& folder) {
              {std::string("/*"), path, path == "/index.html" ? "/" : path}) {
             if (const auto found = headers.find(pattern); found != headers.end()) {
                 for (const auto& header : found->second) {
-                    bool given = false;
-                    for (const auto& kept : file.headers) {
-                        given = given || kept == header;
-                    }
-                    if (!given) {
+                    if (std::find(file.headers.begin(), file.headers.end(), header) ==
+                        file.headers.end()) {
                         file.headers.push_back(header);
                     }
                 }

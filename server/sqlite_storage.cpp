@@ -408,8 +408,12 @@ ChangeOutcome SqliteStorage::Change(const std::string& idDigest, const Decide& d
 std::optional<std::vector<HistoryEntry>> SqliteStorage::History(const std::string& idDigest) {
     Lease lease = Take();
     Transaction reading(lease.get(), "BEGIN");
-    if (!ReadPoolIn(lease.connection(), idDigest)) {
-        return std::nullopt;
+    {
+        Statement pool = Kept(lease.connection(), "SELECT 1 FROM pools WHERE id_digest = ?");
+        pool.Bind(1, idDigest);
+        if (!pool.Step()) {
+            return std::nullopt;
+        }
     }
     Statement rows =
         Kept(lease.connection(),

@@ -250,7 +250,7 @@ class PoolServerTest(unittest.TestCase):
         self.assertEqual((status, refused["error"]), (429, "Слишком много изменений с этого адреса; подождите."))
         self.assertIn("Retry-After", headers)
         # Through the trusted proxy, each client its own: another is let through.
-        forwarded = {"X-Forwarded-For": "203.0.113.7"}
+        forwarded = {"X-Forwarded-For": "127.0.0.7"}
         self.assertEqual(server.json("PUT", path, {"mobs": 9, "collected": 0}, key, forwarded)[0], 200)
         # Reads are never limited.
         self.assertEqual(server.json("GET", f"/api/pools/{pool}")[0], 200)
@@ -260,7 +260,7 @@ class PoolServerTest(unittest.TestCase):
         pool, _ = self.new_pool(server)
         path = f"/api/pools/{pool}/players/anna"
         self.assertEqual(server.json("PUT", path, {"mobs": 1, "collected": 0}, "k" * 40)[0], 201)
-        forwarded = {"X-Forwarded-For": "203.0.113.8"}
+        forwarded = {"X-Forwarded-For": "127.0.0.8"}
         self.assertEqual(server.json("PUT", path, {"mobs": 2, "collected": 0}, "k" * 40, forwarded)[0], 429)
 
     def test_the_page_is_served_with_its_own_policy_and_nothing_outside_it(self):

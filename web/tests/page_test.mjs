@@ -2296,6 +2296,13 @@ const poolRows = (page) => page.evaluate(() => [...document.querySelectorAll('#p
 const waitForPoolRows = (page, count) =>
     page.waitFor((wanted) => document.querySelectorAll('#pool-table tbody tr').length === wanted, count);
 
+// The page's address made a link to the pool: `players` its text, encoded.
+function followPoolLink(page, players) {
+    return page.evaluate((pool) => {
+        location.hash = `#view=pool&pool=${pool}`;
+    }, players);
+}
+
 async function openPool(page) {
     await page.click(role.button('Общий шанс…'));
     await page.waitFor(() => !document.querySelector('#pool-view').hidden
@@ -2384,9 +2391,7 @@ test('on a 360 px phone every player\'s verdict shows without sideways scrolling
     const page = await openPage({ width: 360, height: 740 });
     // A player with no kills yet, and one whose name no letter list holds.
     const players = encodeURIComponent('Олег\t9000\t30\nboris\t10000\t48\nЖанна Щукина-Эйхвальд\t8000\t40\nИгрок 4\t0\t0');
-    await page.evaluate((pool) => {
-        location.hash = `#view=pool&pool=${pool}`;
-    }, players);
+    await followPoolLink(page, players);
     await page.waitFor(() => !document.querySelector('#pool-view').hidden);
     await waitForPoolRows(page, 4);
     await page.waitFor(() => document.querySelector('#pool-picture').getAttribute('aria-busy') !== 'true'
@@ -2421,9 +2426,7 @@ test('on a 360 px phone every player\'s verdict shows without sideways scrolling
 test('a link carries the pool: it asks before replacing the farm\'s players, and one it cannot read is said and left out', async () => {
     const page = await openPage();
     const players = encodeURIComponent('anna\t9000\t30\nboris\t10000\t48\nvera\t8000\t40');
-    await page.evaluate((pool) => {
-        location.hash = `#view=pool&pool=${pool}`;
-    }, players);
+    await followPoolLink(page, players);
     await page.waitFor(() => !document.querySelector('#pool-view').hidden);
     await waitForPoolRows(page, 3);
     await page.waitFor((all) => document.querySelector('#pool-all').textContent === all, PoolAll);
@@ -2431,16 +2434,12 @@ test('a link carries the pool: it asks before replacing the farm\'s players, and
     await page.waitFor(() => location.hash.includes('pool=anna%099000%0930%0Aboris'));
     // Another link with other players: asked, and "Нет" keeps the farm's.
     const other = encodeURIComponent('gleb\t100\t1');
-    await page.evaluate((pool) => {
-        location.hash = `#view=pool&pool=${pool}`;
-    }, other);
+    await followPoolLink(page, other);
     await page.find({ name: 'Ферма', role: 'dialog' });
     assert.equal(await textOf(page, '#replace-text'), 'Заменить игроков фермы «Ферма 1» игроками из ссылки?');
     await page.click(role.button('Нет'));
     assert.equal((await poolRows(page)).length, 3);
-    await page.evaluate((pool) => {
-        location.hash = `#view=pool&pool=${pool}`;
-    }, `${other}%0A`);
+    await followPoolLink(page, `${other}%0A`);
     await page.find({ name: 'Ферма', role: 'dialog' });
     await page.click(role.button('Да'));
     await waitForPoolRows(page, 1);
