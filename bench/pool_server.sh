@@ -189,8 +189,8 @@ INSERT INTO bench VALUES ('"'"'pool'"'"', '"'"'p'"'"' || :player, 1)
 SQL
     theirs=$(taskset -c "$client_cores" /usr/lib/postgresql/15/bin/pgbench -n -c16 -j1 -T "$seconds" -M prepared \
         -f "$work/upsert.sql" "$TALLOWICK_TEST_POSTGRES" | sed -n "s/^tps = \([0-9.]*\) .*/\1/p")
-    echo "tallowick-pool, 16 writers of one pool: $one PUTs/s, each waiting its turn on the pool'"'"'s lock"
-    echo "tallowick-pool, 16 pools at once: $ours PUTs/s, each a transaction: the pool locked and read, the rules, the row and its history written;"
+    echo "tallowick-pool, 16 writers of one pool: $one PUTs/s, each waiting its turn on the pool"
+    echo "tallowick-pool, 16 pools at once: $ours PUTs/s, each decided by the rules and written only if its pool has not moved: the pool'"'"'s row, the player'"'"'s and the history'"'"'s, with the changes of other pools decided meanwhile in one commit;"
     echo "pgbench, the one-row upsert alone: $theirs/s; ratio $(python3 -c "print(round($ours / $theirs, 2))") (goal at least 0.5)"
     echo "$statuses"
 ' bench "$program" "$server_cores" "$client_cores" "$seconds" "$work"

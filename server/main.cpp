@@ -68,9 +68,10 @@ int Serve(const ServerOptions& options) {
     const boost::asio::ip::tcp::endpoint listen(boost::asio::ip::make_address(options.host),
                                                 options.port);
     // The store's work may wait on a disk or a database: more threads than
-    // cores for it.
+    // cores for it, and enough that the changes of many pools wait together
+    // and are written in one commit.
     PoolServer server(io, listen, service, site ? &*site : nullptr, options.limits,
-                      std::min<std::size_t>(64, cores * 4));
+                      std::min<std::size_t>(64, std::max<std::size_t>(16, cores * 4)));
     boost::asio::signal_set signals(io, SIGTERM, SIGINT);
     signals.async_wait([&server](const boost::system::error_code& error, int) {
         if (!error) {

@@ -414,6 +414,8 @@ ApiResponse PoolService::Route(const ApiRequest& request) {
         std::optional<ApiResponse> refusal;
         const ChangeOutcome outcome =
             storage_.Change(idDigest, [&](const StoredPool& now) -> std::optional<PlayerChange> {
+                // Decided again if the pool moved: only the last decision stands.
+                refusal.reset();
                 const std::optional<std::size_t> index = IndexNamed(now, entry->change.name);
                 const std::optional<StoredPlayer> current =
                     index ? std::optional(now.players[*index]) : std::nullopt;
@@ -462,6 +464,7 @@ ApiResponse PoolService::Route(const ApiRequest& request) {
     if (method == "DELETE") {
         const ChangeOutcome outcome =
             storage_.Change(idDigest, [&](const StoredPool& pool) -> std::optional<PlayerChange> {
+                answer.reset();
                 const std::optional<std::size_t> index = IndexNamed(pool, name);
                 if (!index) {
                     answer = Refused(404, NoSuchPlayer(name));
@@ -498,6 +501,7 @@ ApiResponse PoolService::Route(const ApiRequest& request) {
     }
     const ChangeOutcome outcome =
         storage_.Change(idDigest, [&](const StoredPool& pool) -> std::optional<PlayerChange> {
+            answer.reset();
             luck::Pool rules = RulesOver(pool);
             const std::optional<std::size_t> index = IndexNamed(pool, name);
             if (!index) {

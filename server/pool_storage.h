@@ -82,9 +82,10 @@ public:
                             const std::string& ownerDigest) = 0;
     virtual std::optional<StoredPool> ReadPool(const std::string& idDigest) = 0;
 
-    // Reads the pool and writes what `decide` makes of it in the same
-    // transaction, with the change in the history; a decision of none
-    // writes nothing.
+    // Writes what `decide` makes of the pool, with the change in the
+    // history, only while the pool is as it was decided on; a decision of
+    // none writes nothing. `decide` may be called again, on the pool as it
+    // is by then: the last call's decision is the one that counts.
     using Decide = std::function<std::optional<PlayerChange>(const StoredPool&)>;
     virtual ChangeOutcome Change(const std::string& idDigest, const Decide& decide) = 0;
 

@@ -4,8 +4,10 @@
 
 #include "postgres_storage.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <exception>
 #include <libpq-fe.h>
 #include <unordered_map>
 #include <utility>
@@ -13,7 +15,8 @@
 namespace tallowick::server {
 namespace {
 
-constexpr int LayoutVersion = 1;
+// 2: a pool's row holds the number of its last change.
+constexpr int LayoutVersion = 2;
 
 constexpr const char* Layout = R"(
 CREATE TABLE IF NOT EXISTS tallowick_layout (version INTEGER NOT NULL);
@@ -21,7 +24,8 @@ CREATE TABLE IF NOT EXISTS pools (
     id_digest TEXT PRIMARY KEY,
     title TEXT NOT NULL,
     owner_digest TEXT NOT NULL,
-    created TEXT NOT NULL
+    created TEXT NOT NULL,
+    last_change BIGINT NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS players (
     pool TEXT NOT NULL REFERENCES pools (id_digest),
@@ -43,6 +47,13 @@ CREATE TABLE IF NOT EXISTS history (
     after_mobs BIGINT, after_collected BIGINT, after_key TEXT,
     PRIMARY KEY (pool, number)
 );
+)";
+
+// A database of layout 1 made its pools' tables without the number.
+constexpr const char* FromLayout1 = R"(
+ALTER TABLE pools ADD COLUMN last_change BIGINT NOT NULL DEFAULT 0;
+UPDATE pools SET last_change = coalesce(
+    (SELECT max(number) FROM history WHERE history.pool = pools.id_digest), 0);
 )";
 
 // A query's values, as text apart from the SQL; an empty optional is NULL.
@@ -322,6 +333,9 @@ PostgresStorage::PostgresStorage(std::string address)
     } else if (layout.Number(0, 0) > LayoutVersion) {
         throw std::runtime_error("the database was written by a newer tallowick-pool (layout " +
                                  layout.Text(0, 0) + "); it is left as it is");
+    } else if (layout.Number(0, 0) == 1) {
+        first->RunScript(FromLayout1);
+        first->Run("UPDATE tallowick_layout SET version = $1", {std::to_string(LayoutVersion)});
     }
     making.Commit();
     Give(std::move(first));
@@ -356,15 +370,13 @@ void PostgresStorage::Give(std::unique_ptr<PostgresConnection> connection) {
 namespace {
 
 std::int64_t LastChangeIn(PostgresConnection& connection, const std::string& idDigest) {
-    return connection
-        .Run("SELECT coalesce(max(number), 0) FROM history WHERE pool = $1", {idDigest})
-        .Number(0, 0);
+    Result last = connection.Run("SELECT last_change FROM pools WHERE id_digest = $1", {idDigest});
+    return last.Rows() == 0 ? 0 : last.Number(0, 0);
 }
 
 // The pool, its players and its last change, as one snapshot has them.
 std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::string& idDigest) {
-    Result rows = connection.Run("SELECT p.title, p.owner_digest, "
-                                 "(SELECT coalesce(max(number), 0) FROM history WHERE pool = $1), "
+    Result rows = connection.Run("SELECT p.title, p.owner_digest, p.last_change, "
                                  "pl.name, pl.mobs, pl.collected, pl.key_digest "
                                  "FROM pools p LEFT JOIN players pl ON pl.pool = p.id_digest "
                                  "WHERE p.id_digest = $1 ORDER BY pl.position",
@@ -390,7 +402,8 @@ std::optional<StoredPool> ReadPoolIn(PostgresConnection& connection, const std::
 std::optional<StoredPool> LockPoolIn(PostgresConnection& connection, const std::string& idDigest) {
     std::vector<Result> read = connection.RunTogether(
         {{"BEGIN", {}},
-         {"SELECT title, owner_digest FROM pools WHERE id_digest = $1 FOR UPDATE", {idDigest}},
+         {"SELECT title, owner_digest, last_change FROM pools WHERE id_digest = $1 FOR UPDATE",
+          {idDigest}},
          {"SELECT name, mobs, collected, key_digest FROM players WHERE pool = $1 ORDER BY position",
           {idDigest}}});
     const Result& pool = read.at(1);
@@ -398,7 +411,7 @@ std::optional<StoredPool> LockPoolIn(PostgresConnection& connection, const std::
     if (pool.Rows() == 0) {
         return std::nullopt;
     }
-    StoredPool locked{pool.Text(0, 0), pool.Text(0, 1), {}, 0};
+    StoredPool locked{pool.Text(0, 0), pool.Text(0, 1), {}, pool.Number(0, 2)};
     for (int row = 0; row < players.Rows(); ++row) {
         locked.players.push_back({players.Text(row, 0), players.Number(row, 1),
                                   players.Number(row, 2), players.Text(row, 3)});
@@ -419,10 +432,174 @@ void PostgresStorage::CreatePool(const std::string& idDigest, const std::string&
 std::optional<StoredPool> PostgresStorage::ReadPool(const std::string& idDigest) {
     Lease lease = Take();
     // One statement: one snapshot for the pool, its players and its last change.
-    return ReadPoolIn(*lease, idDigest);
+    std::optional<StoredPool> read = ReadPoolIn(*lease, idDigest);
+    if (read) {
+        Remember(idDigest, *read);
+    }
+    return read;
+}
+
+namespace {
+
+// A change written only if the pool is still at the change it was decided
+// on ($11), in one statement: the pool's row moved on to the next number,
+// the player's row, and the history's entry under that number. When the
+// pool has moved, nothing is written and no row comes back. Each of the
+// three texts is made once, so that each is prepared once: $1 the pool,
+// $4 the name, $5 to $7 the row before, $8 to $10 after.
+const std::string& WritingOf(const PlayerChange& change) {
+    static const std::string Moved =
+        "WITH moved AS (UPDATE pools SET last_change = last_change + 1 "
+        "WHERE id_digest = $1 AND last_change = $11 RETURNING last_change), written AS (";
+    static const std::string Recorded =
+        ") INSERT INTO history (pool, number, at, changed_by, name, before_mobs, before_collected, "
+        "before_key, after_mobs, after_collected, after_key) "
+        "SELECT $1, last_change, $2, $3, $4, $5, $6, $7, $8, $9, $10 FROM moved RETURNING number";
+    static const std::string Mended =
+        Moved +
+        "UPDATE players SET mobs = $8, collected = $9, key_digest = $10 "
+        "WHERE pool = $1 AND name = $4 AND EXISTS (SELECT FROM moved)" +
+        Recorded;
+    static const std::string Added =
+        Moved +
+        "INSERT INTO players (pool, position, name, mobs, collected, key_digest) "
+        "SELECT $1, coalesce(max(position), 0) + 1, $4, $8, $9, $10 FROM players WHERE pool = $1 "
+        "HAVING EXISTS (SELECT FROM moved)" +
+        Recorded;
+    static const std::string Removed =
+        Moved + "DELETE FROM players WHERE pool = $1 AND name = $4 AND EXISTS (SELECT FROM moved)" +
+        Recorded;
+    return change.before && change.after ? Mended : change.after ? Added : Removed;
+}
+
+Values ValuesOf(const PlayerChange& change, const std::string& idDigest, std::int64_t decidedAt) {
+    Values values{idDigest, UtcNowText(), std::string(ChangedByName(change.by)), change.name};
+    AddPlayer(values, change.before);
+    AddPlayer(values, change.after);
+    values.emplace_back(std::to_string(decidedAt));
+    return values;
+}
+
+// The pool as the change leaves it, as the store now holds it.
+StoredPool Applied(StoredPool pool, const PlayerChange& change) {
+    const auto found =
+        std::find_if(pool.players.begin(), pool.players.end(),
+                     [&](const StoredPlayer& row) { return row.name == change.name; });
+    if (change.after) {
+        StoredPlayer row = *change.after;
+        row.name = change.name;
+        if (found == pool.players.end()) {
+            pool.players.push_back(std::move(row));
+        } else {
+            *found = std::move(row);
+        }
+    } else if (found != pool.players.end()) {
+        pool.players.erase(found);
+    }
+    ++pool.lastChange;
+    return pool;
+}
+
+} // namespace
+
+PostgresStorage::KnownPool& PostgresStorage::Entry(const std::string& idDigest) {
+    // Kept for the pools seen lately; the rest are read as they come. A
+    // change under way keeps its turn, so one more may write beside it.
+    if (known_.size() >= MostKnownPools && !known_.contains(idDigest)) {
+        known_.clear();
+    }
+    return known_[idDigest];
+}
+
+std::optional<StoredPool> PostgresStorage::Known(const std::string& idDigest) {
+    std::lock_guard lock(knownMutex_);
+    const auto found = known_.find(idDigest);
+    return found == known_.end() ? std::nullopt : found->second.pool;
+}
+
+std::shared_ptr<std::mutex> PostgresStorage::TurnOf(const std::string& idDigest) {
+    std::lock_guard lock(knownMutex_);
+    return Entry(idDigest).turn;
+}
+
+void PostgresStorage::Remember(const std::string& idDigest, const StoredPool& pool) {
+    std::lock_guard lock(knownMutex_);
+    std::optional<StoredPool>& known = Entry(idDigest).pool;
+    // Reads and changes may come back out of order: the later one stays.
+    if (!known || known->lastChange < pool.lastChange) {
+        known = pool;
+    }
+}
+
+bool PostgresStorage::WriteDecided(const std::string& idDigest, const PlayerChange& change,
+                                   std::int64_t decidedAt) {
+    Decided mine{
+        idDigest, WritingOf(change).c_str(), ValuesOf(change, idDigest, decidedAt), {}, {}};
+    std::unique_lock lock(groupMutex_);
+    waiting_.push_back(&mine);
+    while (!mine.written && !mine.failure) {
+        if (writingGroup_) {
+            groupWritten_.wait(lock);
+            continue;
+        }
+        // This thread writes the group that waits, its own change among them.
+        writingGroup_ = true;
+        std::vector<Decided*> group = std::exchange(waiting_, {});
+        lock.unlock();
+        WriteGroup(group);
+        lock.lock();
+        writingGroup_ = false;
+        groupWritten_.notify_all();
+    }
+    if (mine.failure) {
+        std::rethrow_exception(mine.failure);
+    }
+    return *mine.written;
+}
+
+void PostgresStorage::WriteGroup(const std::vector<Decided*>& group) {
+    // Each change locks its pool's row: taken in the order of the pools'
+    // digests, no two groups wait on each other.
+    std::vector<Decided*> ordered = group;
+    std::sort(ordered.begin(), ordered.end(), [](const Decided* one, const Decided* other) {
+        return one->idDigest < other->idDigest;
+    });
+    try {
+        Lease lease = Take();
+        std::vector<PostgresConnection::Sent> statements{{"BEGIN", {}}};
+        for (const Decided* decided : ordered) {
+            statements.push_back({decided->sql, decided->values});
+        }
+        statements.push_back({"COMMIT", {}});
+        // Nothing is written unless all is: one failure fails every change.
+        const std::vector<Result> results = lease->RunTogether(statements);
+        for (std::size_t index = 0; index < ordered.size(); ++index) {
+            ordered[index]->written = results.at(index + 1).Rows() == 1;
+        }
+    } catch (...) {
+        for (Decided* decided : ordered) {
+            decided->failure = std::current_exception();
+        }
+    }
 }
 
 ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide& decide) {
+    const std::shared_ptr<std::mutex> turn = TurnOf(idDigest);
+    const std::lock_guard inTurn(*turn);
+    // A pool this server knows is decided on as it knows it, and written if
+    // no other change came between, with the changes of other pools decided
+    // meanwhile: one transaction, one round trip and one commit for them
+    // all. A decision to write nothing is made again on the pool as it is
+    // now, so that no answer rests on what another server has changed since.
+    if (const std::optional<StoredPool> known = Known(idDigest)) {
+        if (const std::optional<PlayerChange> change = decide(*known)) {
+            if (WriteDecided(idDigest, *change, known->lastChange)) {
+                Remember(idDigest, Applied(*known, *change));
+                return ChangeOutcome::Committed;
+            }
+        }
+    }
+    // Otherwise the pool is locked, read and decided on in a transaction.
     Lease lease = Take();
     PostgresConnection& connection = *lease;
     // Rolled back if anything below throws, BEGIN's own failure included.
@@ -431,37 +608,21 @@ ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide&
     if (!pool) {
         return ChangeOutcome::NoPool;
     }
+    Remember(idDigest, *pool);
     const std::optional<PlayerChange> change = decide(*pool);
     if (!change) {
         return ChangeOutcome::Unchanged;
     }
-    // The player's row and the history's entry in one statement, each of
-    // the three texts made once so that each is prepared once: $1 the pool,
-    // $4 the name, $5 to $7 the row before, $8 to $10 after.
-    static const std::string Recorded =
-        ") INSERT INTO history (pool, number, at, changed_by, name, before_mobs, before_collected, "
-        "before_key, after_mobs, after_collected, after_key) "
-        "SELECT $1, coalesce(max(number), 0) + 1, $2, $3, $4, $5, $6, $7, $8, $9, $10 "
-        "FROM history WHERE pool = $1";
-    static const std::string Mended =
-        "WITH written AS (UPDATE players SET mobs = $8, collected = $9, key_digest = $10 "
-        "WHERE pool = $1 AND name = $4" +
-        Recorded;
-    static const std::string Added =
-        "WITH written AS (INSERT INTO players (pool, position, name, mobs, collected, key_digest) "
-        "SELECT $1, coalesce(max(position), 0) + 1, $4, $8, $9, $10 FROM players WHERE pool = $1" +
-        Recorded;
-    static const std::string Removed =
-        "WITH written AS (DELETE FROM players WHERE pool = $1 AND name = $4" + Recorded;
-    Values values{idDigest, UtcNowText(), std::string(ChangedByName(change->by)), change->name};
-    AddPlayer(values, change->before);
-    AddPlayer(values, change->after);
-    const std::string& written = change->before && change->after ? Mended
-                                 : change->after                 ? Added
-                                                                 : Removed;
-    // The write and its COMMIT in one round trip.
-    connection.RunTogether({{written.c_str(), values}, {"COMMIT", {}}});
+    // The write and its COMMIT in one round trip; the pool, locked, is still
+    // at the change it was read at.
+    const std::vector<Result> written = connection.RunTogether(
+        {{WritingOf(*change).c_str(), ValuesOf(*change, idDigest, pool->lastChange)},
+         {"COMMIT", {}}});
     writing.Committed();
+    if (written.at(0).Rows() != 1) {
+        throw StorageUnavailable("a locked pool changed under its lock");
+    }
+    Remember(idDigest, Applied(*pool, *change));
     return ChangeOutcome::Committed;
 }
 

@@ -6,15 +6,23 @@
 
 // The pools in a PostgreSQL database, for a community's server. Every value
 // goes apart from the SQL text (PQexecParams); a pool's row is locked for
-// the length of a change, so its writers take turns. A connection the
+// the length of a change, so its writers take turns. A change of a pool the
+// server knows at its last change is one statement, written only if no
+// other change came between; otherwise the pool is read under its lock
+// and the change decided on it. A connection the
 // server dropped is made again at the next request: while it cannot be,
 // requests are answered 503, and the server goes on.
 
 #include "pool_storage.h"
 
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tallowick::server {
@@ -44,9 +52,43 @@ private:
     Lease Take();
     void Give(std::unique_ptr<PostgresConnection> connection);
 
+    // The pools as this server last read or wrote them, each at its last
+    // change: a change decided on one is written only if it is still so.
+    // This server's changes of one pool take turns before they reach the
+    // store, so that they seldom find it moved.
+    struct KnownPool {
+        std::optional<StoredPool> pool;
+        std::shared_ptr<std::mutex> turn = std::make_shared<std::mutex>();
+    };
+    std::optional<StoredPool> Known(const std::string& idDigest);
+    std::shared_ptr<std::mutex> TurnOf(const std::string& idDigest);
+    void Remember(const std::string& idDigest, const StoredPool& pool);
+    KnownPool& Entry(const std::string& idDigest);
+    static constexpr std::size_t MostKnownPools = 4096;
+
+    // A change decided on a pool as this server knows it, waiting to be
+    // written with the others decided meanwhile (a group commit).
+    struct Decided {
+        std::string idDigest;
+        const char* sql;
+        std::vector<std::optional<std::string>> values;
+        // Whether it was written, or false when the pool had moved.
+        std::optional<bool> written;
+        std::exception_ptr failure;
+    };
+    bool WriteDecided(const std::string& idDigest, const PlayerChange& change,
+                      std::int64_t decidedAt);
+    void WriteGroup(const std::vector<Decided*>& group);
+
     std::string address_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<PostgresConnection>> idle_;
+    std::mutex knownMutex_;
+    std::unordered_map<std::string, KnownPool> known_;
+    std::mutex groupMutex_;
+    std::condition_variable groupWritten_;
+    std::vector<Decided*> waiting_;
+    bool writingGroup_ = false;
 };
 
 } // namespace tallowick::server

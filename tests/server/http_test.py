@@ -288,6 +288,10 @@ class PoolServerTest(unittest.TestCase):
         server = self.start()
         server.call("GET", "/api/pools/" + "0" * 32)
         server.call("GET", "/healthz")
+        # A request is counted once its answer is written, which may be
+        # after its client has read it.
+        wait_until(lambda: b'tallowick_pool_requests_total{status="404"} 1\n' in server.call("GET", "/metrics")[2],
+                   "the 404 counted")
         status, headers, metrics = server.call("GET", "/metrics")
         self.assertEqual(status, 200)
         self.assertTrue(headers["Content-Type"].startswith("text/plain; version=0.0.4"))

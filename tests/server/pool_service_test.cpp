@@ -2,16 +2,14 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The API in-process, over a real SQLite store: each refusal with its
-// status and message and the store unchanged after it; a random run of
+// The API in-process, over a real store of each engine: each refusal with
+// its status and message and the store unchanged after it; a random run of
 // players' writes against a plain model of the rules.
 
 #include "server/pool_keys.h"
 #include "server/pool_service.h"
-#include "server/sqlite_storage.h"
+#include "test_stores.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,13 +22,12 @@ namespace {
 
 using nlohmann::json;
 
-class Api : public testing::Test {
+class Api : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tallowick-api-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        storage_ = std::make_unique<SqliteStorage>(SqliteStorage::FileIn(folder_));
+        TALLOWICK_NEED_ENGINE(GetParam());
+        store_ = std::make_unique<TestStore>(GetParam());
+        storage_ = store_->Open();
         service_ = std::make_unique<PoolService>(*storage_);
         const ApiResponse made = Call("POST", "/api/pools", "", R"({"title": "  Шахта  "})");
         EXPECT_EQ(made.status, 201U) << made.body;
@@ -42,7 +39,7 @@ protected:
     void TearDown() override {
         service_.reset();
         storage_.reset();
-        std::filesystem::remove_all(folder_);
+        store_.reset();
     }
 
     ApiResponse Call(std::string_view method, const std::string& target, const std::string& key,
@@ -64,8 +61,8 @@ protected:
         return kept + std::to_string(storage_->History(DigestOf(id_))->size());
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<SqliteStorage> storage_;
+    std::unique_ptr<TestStore> store_;
+    std::unique_ptr<PoolStorage> storage_;
     std::unique_ptr<PoolService> service_;
     std::string id_;
     std::string owner_;
@@ -78,7 +75,7 @@ std::string ErrorOf(const ApiResponse& response) {
     return json::parse(response.body).value("error", "");
 }
 
-TEST_F(Api, APlayersTotalsAreTheirsAndASendAgainNeverDoublesThem) {
+TEST_P(Api, APlayersTotalsAreTheirsAndASendAgainNeverDoublesThem) {
     EXPECT_EQ(Call("PUT", Players() + "anna", Anna, R"({"mobs": 9000, "collected": 30})").status,
               201U);
     EXPECT_EQ(Call("PUT", Players() + "%D0%9E%D0%BB%D0%B5%D0%B3", Boris,
@@ -122,29 +119,51 @@ TEST_F(Api, APlayersTotalsAreTheirsAndASendAgainNeverDoublesThem) {
 }
 
 // Two servers on one store, as behind a proxy: what one writes, the other
-// reads at once, whatever it answered before.
-TEST_F(Api, AnotherServerOnTheStoreReadsWhatThisOneWrote) {
-    PoolService other(*storage_);
+// reads at once, and decides on, whatever it answered before.
+TEST_P(Api, AnotherServerOnTheStoreReadsWhatThisOneWrote) {
+    const std::unique_ptr<PoolStorage> otherStore = store_->Open();
+    PoolService other(*otherStore);
     const std::string pool = "/api/pools/" + id_;
     EXPECT_EQ(json::parse(other.Answer({"GET", pool, "", "", ""}).body)["players"], json::array());
     Call("PUT", Players() + "anna", Anna, R"({"mobs": 100, "collected": 3})");
     EXPECT_EQ(json::parse(other.Answer({"GET", pool, "", "", ""}).body)["players"][0]["mobs"], 100);
-    other.Answer({"PUT", Players() + "anna", "Bearer " + Anna, "", R"({"mobs": 120, "collected": 3})"});
+    other.Answer(
+        {"PUT", Players() + "anna", "Bearer " + Anna, "", R"({"mobs": 120, "collected": 3})"});
     EXPECT_EQ(json::parse(Call("GET", pool, "").body)["players"][0]["mobs"], 120);
+    // Boris put here after the other last saw the pool: there he is removed,
+    // not answered as missing; and anna's new totals there are not taken
+    // for the ones she had.
+    Call("PUT", Players() + "boris", Boris, R"({"mobs": 7, "collected": 1})");
+    EXPECT_EQ(other.Answer({"DELETE", Players() + "boris", "Bearer " + Boris, "", ""}).status,
+              204U);
+    Call("PUT", Players() + "anna", Anna, R"({"mobs": 130, "collected": 3})");
+    other.Answer(
+        {"PUT", Players() + "anna", "Bearer " + Anna, "", R"({"mobs": 120, "collected": 3})"});
+    EXPECT_EQ(json::parse(Call("GET", pool, "").body)["players"],
+              json::parse(R"([{"name": "anna", "mobs": 120, "collected": 3}])"));
+    EXPECT_EQ(storage_->History(DigestOf(id_))->size(), 6U);
 }
 
 // A GET answered on the connection's own thread is the answer made before,
 // and only while the pool has not changed since, wherever it changed.
-TEST_F(Api, AnAnswerGivenAtOnceIsNeverOlderThanThePool) {
-    PoolService other(*storage_);
+TEST_P(Api, AnAnswerGivenAtOnceIsNeverOlderThanThePool) {
+    const std::unique_ptr<PoolStorage> otherStore = store_->Open();
+    PoolService other(*otherStore);
     const std::string pool = "/api/pools/" + id_;
     const ApiRequest get{"GET", pool, "", "", ""};
     EXPECT_FALSE(service_->AnswerAtOnce(get)) << "nothing made yet";
+    if (!storage_->ReadsAtOnce()) {
+        // A store over the network is asked on the workers' threads only.
+        service_->Answer(get);
+        EXPECT_FALSE(service_->AnswerAtOnce(get));
+        return;
+    }
     const ApiResponse made = service_->Answer(get);
     const std::optional<ApiResponse> atOnce = service_->AnswerAtOnce(get);
     ASSERT_TRUE(atOnce);
     EXPECT_EQ(atOnce->body, made.body);
-    other.Answer({"PUT", Players() + "anna", "Bearer " + Anna, "", R"({"mobs": 100, "collected": 3})"});
+    other.Answer(
+        {"PUT", Players() + "anna", "Bearer " + Anna, "", R"({"mobs": 100, "collected": 3})"});
     EXPECT_FALSE(service_->AnswerAtOnce(get)) << "changed through another server";
     EXPECT_EQ(json::parse(service_->Answer(get).body)["players"][0]["mobs"], 100);
     EXPECT_TRUE(service_->AnswerAtOnce(get));
@@ -162,7 +181,7 @@ struct Refusal {
     std::string error;
 };
 
-TEST_F(Api, EachRefusalHasItsStatusAndMessageAndLeavesTheStore) {
+TEST_P(Api, EachRefusalHasItsStatusAndMessageAndLeavesTheStore) {
     ASSERT_EQ(Call("PUT", Players() + "anna", Anna, R"({"mobs": 100, "collected": 3})").status,
               201U);
     const std::string pool = "/api/pools/" + id_;
@@ -236,7 +255,7 @@ TEST_F(Api, EachRefusalHasItsStatusAndMessageAndLeavesTheStore) {
     }
 }
 
-TEST_F(Api, FiftyPlayersAtMostAndTheFullPoolSaysSo) {
+TEST_P(Api, FiftyPlayersAtMostAndTheFullPoolSaysSo) {
     for (int player = 0; player < 50; ++player) {
         ASSERT_EQ(Call("PUT", Players() + "p" + std::to_string(player), Anna,
                        R"({"mobs": 1, "collected": 0})")
@@ -249,7 +268,7 @@ TEST_F(Api, FiftyPlayersAtMostAndTheFullPoolSaysSo) {
     EXPECT_EQ(ErrorOf(full), "Игроков уже 50: нового не добавить.");
 }
 
-TEST_F(Api, TheOwnerSeesTheHistoryAndUndoesWhatAnIntruderDid) {
+TEST_P(Api, TheOwnerSeesTheHistoryAndUndoesWhatAnIntruderDid) {
     Call("PUT", Players() + "anna", Anna, R"({"mobs": 100, "collected": 3})");
     Call("PUT", Players() + "anna", Anna, R"({"mobs": 150, "collected": 4})");
     // The owner removes anna (say her key was stolen and misused).
@@ -280,7 +299,7 @@ TEST_F(Api, TheOwnerSeesTheHistoryAndUndoesWhatAnIntruderDid) {
 
 // A plain model of the rules beside the service, through random writes by
 // three players and the owner.
-TEST_F(Api, ARandomRunAgreesWithAPlainModel) {
+TEST_P(Api, ARandomRunAgreesWithAPlainModel) {
     struct Row {
         std::string name;
         std::int64_t mobs;
@@ -349,6 +368,11 @@ TEST_F(Api, ARandomRunAgreesWithAPlainModel) {
     }
     EXPECT_EQ(json::parse(Call("GET", "/api/pools/" + id_, "").body)["players"], shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Api, testing::Values("sqlite", "postgres"),
+                         [](const testing::TestParamInfo<std::string>& engine) {
+                             return engine.param;
+                         });
 
 } // namespace
 } // namespace tallowick::server

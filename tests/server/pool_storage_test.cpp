@@ -10,9 +10,9 @@
 #include "server/pool_keys.h"
 #include "server/postgres_storage.h"
 #include "server/sqlite_storage.h"
+#include "test_stores.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -28,33 +28,6 @@
 namespace tallowick::server {
 namespace {
 
-std::filesystem::path FreshFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallowick-storage-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    if (!made) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    return made;
-}
-
-const char* PostgresAddress() {
-    return std::getenv("TALLOWICK_TEST_POSTGRES");
-}
-
-void EmptyPostgres(const char* address) {
-    PGconn* connection = PQconnectdb(address);
-    PGresult* result =
-        PQexec(connection, "DROP TABLE IF EXISTS history, players, pools, tallowick_layout");
-    const bool dropped = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const std::string why = PQerrorMessage(connection);
-    PQclear(result);
-    PQfinish(connection);
-    if (!dropped) {
-        throw std::runtime_error(why);
-    }
-}
-
 std::string ReadWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
@@ -65,32 +38,16 @@ std::string ReadWhole(const std::filesystem::path& file) {
 class StorageContract : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        if (GetParam() == "postgres") {
-            if (!PostgresAddress()) {
-                if (std::getenv("TALLOWICK_REQUIRE_POSTGRES")) {
-                    FAIL() << "TALLOWICK_TEST_POSTGRES is not set";
-                }
-                GTEST_SKIP() << "no PostgreSQL: run under tests/server/throwaway_postgres.sh";
-            }
-            EmptyPostgres(PostgresAddress());
-        } else {
-            folder_ = FreshFolder();
-        }
+        TALLOWICK_NEED_ENGINE(GetParam());
+        store_ = std::make_unique<TestStore>(GetParam());
         storage_ = Open();
     }
     void TearDown() override {
         storage_.reset();
-        if (!folder_.empty()) {
-            std::filesystem::remove_all(folder_);
-        }
+        store_.reset();
     }
 
-    std::unique_ptr<PoolStorage> Open() {
-        if (GetParam() == "postgres") {
-            return std::make_unique<PostgresStorage>(PostgresAddress());
-        }
-        return std::make_unique<SqliteStorage>(SqliteStorage::FileIn(folder_));
-    }
+    std::unique_ptr<PoolStorage> Open() { return store_->Open(); }
 
     PlayerChange Put(const StoredPool& pool, const std::string& name, std::int64_t mobs,
                      std::int64_t collected) {
@@ -104,7 +61,7 @@ protected:
                 ChangedBy::Player};
     }
 
-    std::filesystem::path folder_;
+    std::unique_ptr<TestStore> store_;
     std::unique_ptr<PoolStorage> storage_;
 };
 
@@ -223,6 +180,128 @@ TEST_P(StorageContract, WritersOfOnePoolTakeTurns) {
     }
 }
 
+// Two servers on one store, each knowing the pool as it last saw it: a
+// change the other made meanwhile is never decided over.
+TEST_P(StorageContract, TwoServersOnOneStoreTakeTurnsToo) {
+    std::unique_ptr<PoolStorage> other = Open();
+    storage_->CreatePool(Pool, "Шахта", Owner);
+    storage_->Change(Pool, [&](const StoredPool& pool) { return Put(pool, "anna", 0, 0); });
+    constexpr int Writers = 8;
+    constexpr int Each = 30;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < Writers; ++writer) {
+        PoolStorage& store = writer % 2 == 0 ? *storage_ : *other;
+        writers.emplace_back([&] {
+            for (int change = 0; change < Each; ++change) {
+                try {
+                    store.Change(Pool, [&](const StoredPool& pool) {
+                        return Put(pool, "anna", pool.players.at(0).mobs + 1, 0);
+                    });
+                    // A read between changes, as a server's GET: it too is
+                    // what the next change may be decided on.
+                    if (change % 5 == 0) {
+                        store.ReadPool(Pool);
+                    }
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(storage_->ReadPool(Pool)->players.at(0).mobs, Writers * Each);
+    EXPECT_EQ(other->ReadPool(Pool)->players.at(0).mobs, Writers * Each);
+    EXPECT_EQ(storage_->History(Pool)->size(), static_cast<std::size_t>(Writers * Each + 1));
+    EXPECT_EQ(other->LastChange(Pool), Writers * Each + 1);
+}
+
+// Writers of many pools at once on two servers, whose changes are written
+// together: each pool's own count and numbering, as if each wrote alone.
+TEST_P(StorageContract, WritersOfManyPoolsAtOnceKeepEachPoolsOwn) {
+    std::unique_ptr<PoolStorage> other = Open();
+    constexpr int Pools = 8;
+    constexpr int Each = 30;
+    for (int pool = 0; pool < Pools; ++pool) {
+        storage_->CreatePool(DigestOf("pool " + std::to_string(pool)), "Шахта", Owner);
+    }
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 2 * Pools; ++writer) {
+        PoolStorage& store = writer % 2 == 0 ? *storage_ : *other;
+        const std::string pool = DigestOf("pool " + std::to_string(writer / 2));
+        const std::string name = writer % 2 == 0 ? "anna" : "boris";
+        writers.emplace_back([&store, pool, name, &failures, this] {
+            for (int change = 0; change < Each; ++change) {
+                try {
+                    store.Change(pool, [&](const StoredPool& now) {
+                        std::int64_t mobs = 0;
+                        for (const StoredPlayer& player : now.players) {
+                            mobs = player.name == name ? player.mobs + 1 : mobs;
+                        }
+                        return Put(now, name, mobs == 0 ? 1 : mobs, 0);
+                    });
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    for (int index = 0; index < Pools; ++index) {
+        const std::string pool = DigestOf("pool " + std::to_string(index));
+        const StoredPool read = *storage_->ReadPool(pool);
+        ASSERT_EQ(read.players.size(), 2U);
+        EXPECT_EQ(read.players[0].mobs, Each);
+        EXPECT_EQ(read.players[1].mobs, Each);
+        const std::vector<HistoryEntry> history = *other->History(pool);
+        ASSERT_EQ(history.size(), static_cast<std::size_t>(2 * Each));
+        for (std::size_t number = 0; number < history.size(); ++number) {
+            EXPECT_EQ(history[number].number, static_cast<std::int64_t>(number + 1));
+        }
+        EXPECT_EQ(read.lastChange, 2 * Each);
+    }
+}
+
+// A server that last saw the pool before another added a player: its
+// decision that there is nothing to change is made again on the pool as it
+// is, and that one stands.
+TEST_P(StorageContract, ADecisionOfNoneIsMadeAgainOnThePoolAsItIs) {
+    std::unique_ptr<PoolStorage> other = Open();
+    storage_->CreatePool(Pool, "Шахта", Owner);
+    storage_->Change(Pool, [&](const StoredPool& pool) { return Put(pool, "anna", 5, 1); });
+    ASSERT_EQ(storage_->ReadPool(Pool)->players.size(), 1U);
+    other->Change(Pool, [&](const StoredPool& pool) { return Put(pool, "boris", 9, 2); });
+    std::vector<std::size_t> seen;
+    const ChangeOutcome outcome =
+        storage_->Change(Pool, [&](const StoredPool& pool) -> std::optional<PlayerChange> {
+            seen.push_back(pool.players.size());
+            if (pool.players.size() < 2) {
+                return std::nullopt;
+            }
+            return Put(pool, "boris", 10, 2);
+        });
+    EXPECT_EQ(outcome, ChangeOutcome::Committed);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 2U);
+    EXPECT_EQ(other->ReadPool(Pool)->players.at(1).mobs, 10);
+    // The same totals again: nothing written, wherever the pool was seen.
+    EXPECT_EQ(other->Change(Pool,
+                            [&](const StoredPool& pool) -> std::optional<PlayerChange> {
+                                return pool.players.at(1).mobs == 10
+                                           ? std::nullopt
+                                           : std::optional(Put(pool, "boris", 10, 2));
+                            }),
+              ChangeOutcome::Unchanged);
+    EXPECT_EQ(storage_->History(Pool)->size(), 3U);
+}
+
 TEST_P(StorageContract, WhatIsCommittedIsThereWhenOpenedAgain) {
     storage_->CreatePool(Pool, "Шахта", Owner);
     storage_->Change(Pool, [&](const StoredPool& pool) { return Put(pool, "anna", 7, 2); });
@@ -236,6 +315,61 @@ INSTANTIATE_TEST_SUITE_P(Engines, StorageContract, testing::Values("sqlite", "po
                          [](const testing::TestParamInfo<std::string>& engine) {
                              return engine.param;
                          });
+
+// --- PostgreSQL's own
+
+// A database as the first layout made it: the pools' rows had no number of
+// their last change, the history alone did.
+TEST(PostgresLayout, AFirstLayoutDatabaseIsBroughtOnWithItsHistory) {
+    TALLOWICK_NEED_ENGINE("postgres");
+    const TestStore store("postgres");
+    PGconn* connection = PQconnectdb(TestStore::PostgresAddress());
+    PGresult* made = PQexec(connection, R"(
+CREATE TABLE tallowick_layout (version INTEGER NOT NULL);
+INSERT INTO tallowick_layout VALUES (1);
+CREATE TABLE pools (id_digest TEXT PRIMARY KEY, title TEXT NOT NULL,
+    owner_digest TEXT NOT NULL, created TEXT NOT NULL);
+CREATE TABLE players (pool TEXT NOT NULL REFERENCES pools (id_digest),
+    position BIGINT NOT NULL, name TEXT NOT NULL, mobs BIGINT NOT NULL,
+    collected BIGINT NOT NULL, key_digest TEXT NOT NULL,
+    PRIMARY KEY (pool, position), UNIQUE (pool, name));
+CREATE TABLE history (pool TEXT NOT NULL REFERENCES pools (id_digest),
+    number BIGINT NOT NULL, at TEXT NOT NULL, changed_by TEXT NOT NULL, name TEXT NOT NULL,
+    before_mobs BIGINT, before_collected BIGINT, before_key TEXT,
+    after_mobs BIGINT, after_collected BIGINT, after_key TEXT, PRIMARY KEY (pool, number));
+INSERT INTO pools VALUES ('pool', 'Шахта', 'owner', '2026-12-30T10:00:00Z'),
+    ('empty', 'Пусто', 'owner', '2026-12-30T10:00:00Z');
+INSERT INTO players VALUES ('pool', 1, 'anna', 20, 2, 'key');
+INSERT INTO history VALUES
+    ('pool', 1, '2026-12-30T10:01:00Z', 'player', 'anna', NULL, NULL, NULL, 10, 1, 'key'),
+    ('pool', 2, '2026-12-30T10:02:00Z', 'player', 'boris', NULL, NULL, NULL, 5, 0, 'other'),
+    ('pool', 3, '2026-12-30T10:03:00Z', 'owner', 'boris', 5, 0, 'other', NULL, NULL, NULL),
+    ('pool', 4, '2026-12-30T10:04:00Z', 'player', 'anna', 10, 1, 'key', 20, 2, 'key');
+)");
+    const bool madeOk = PQresultStatus(made) == PGRES_COMMAND_OK;
+    const std::string why = PQerrorMessage(connection);
+    PQclear(made);
+    PQfinish(connection);
+    ASSERT_TRUE(madeOk) << why;
+
+    std::unique_ptr<PoolStorage> storage = store.Open();
+    EXPECT_EQ(storage->LastChange("pool"), 4);
+    EXPECT_EQ(storage->LastChange("empty"), 0);
+    const StoredPool read = *storage->ReadPool("pool");
+    EXPECT_EQ(read.lastChange, 4);
+    EXPECT_EQ(read.players, (std::vector<StoredPlayer>{{"anna", 20, 2, "key"}}));
+    storage->Change("pool", [](const StoredPool& pool) {
+        return PlayerChange{"anna", pool.players.at(0), StoredPlayer{"anna", 30, 3, "key"},
+                            ChangedBy::Player};
+    });
+    const std::vector<HistoryEntry> history = *storage->History("pool");
+    ASSERT_EQ(history.size(), 5U);
+    EXPECT_EQ(history.back().number, 5);
+    EXPECT_EQ(history.back().change.before->mobs, 20);
+    // Opened again, it is the new layout already.
+    storage = store.Open();
+    EXPECT_EQ(storage->ReadPool("pool")->lastChange, 5);
+}
 
 // --- SQLite's own
 
