@@ -5,6 +5,7 @@
 #include "diary_file.h"
 
 #include "diary/diary_csv.h"
+#include "utf8_path.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,11 +19,6 @@ namespace {
 // out.
 constexpr std::uintmax_t LargestDiaryBytes = luck::MostDiaryCsvBytes;
 
-std::filesystem::path PathOf(std::string_view utf8) {
-    const std::u8string text(utf8.begin(), utf8.end());
-    return {text};
-}
-
 } // namespace
 
 luck::Diary ReadDiaryFile(std::string_view utf8Path) {
@@ -31,7 +27,7 @@ luck::Diary ReadDiaryFile(std::string_view utf8Path) {
     std::string named = "'";
     named.append(utf8Path);
     named += '\'';
-    const std::filesystem::path path = PathOf(utf8Path);
+    const std::filesystem::path path = PathOfUtf8(utf8Path);
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > LargestDiaryBytes) {

@@ -5,6 +5,8 @@
 #include "pool_client.h"
 
 #include "pool/pool_address.h"
+#include "private_file.h"
+#include "utf8_path.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -18,16 +20,11 @@
 #include <boost/beast/ssl.hpp>
 #endif
 
-#include <cerrno>
+#include <cctype>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
+#include <cstdint>
 #include <fstream>
-#include <optional>
 #include <random>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tallowick::cli {
 namespace {
@@ -232,7 +229,7 @@ std::string NewKeyText() {
 // The key kept in the file; a new one when there is no file, made so that
 // only its owner may read it and never over a file made meanwhile.
 std::string KeyIn(const std::string& file) {
-    std::ifstream kept(file);
+    std::ifstream kept(PathOfUtf8(file));
     if (kept) {
         std::string key;
         std::getline(kept, key);
@@ -249,18 +246,10 @@ std::string KeyIn(const std::string& file) {
         return key;
     }
     const std::string key = NewKeyText();
-    const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
-    if (made < 0) {
-        throw PoolClientError("cannot make the key file " + file + ": " + std::strerror(errno),
-                              true);
-    }
-    const std::string line = key + "\n";
-    const bool written =
-        ::write(made, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    const bool closed = ::fsync(made) == 0 && ::close(made) == 0;
-    if (!written || !closed) {
-        ::unlink(file.c_str());
-        throw PoolClientError("cannot write the key file " + file, true);
+    try {
+        MakePrivateFile(PathOfUtf8(file), key + "\n");
+    } catch (const PrivateFileError& failure) {
+        throw PoolClientError("cannot make the key file " + file + ": " + failure.what(), true);
     }
     return key;
 }

@@ -9,10 +9,13 @@ send, slow and surplus clients, rates, the page it serves, a clean stop, and
 that every answered write survives kill -9. Each wait is for a condition,
 bounded; nothing depends on the machine's pace.
 
-    http_test.py TALLOWICK_POOL SITE_FOLDER [--companion TALLOWICK_REPORT] [--postgres]
+    http_test.py TALLOWICK_POOL SITE_FOLDER [--companion TALLOWICK_REPORT
+                 [--companion-runner RUNNER]] [--postgres] [--only WORDS]
 
 With --postgres the store is the PostgreSQL that throwaway_postgres.sh
-started, and the server is also seen through a stop and a start of it."""
+started, and the server is also seen through a stop and a start of it.
+--companion-runner runs the companion through RUNNER (wine, for the
+Windows build); --only runs the tests whose names hold WORDS."""
 
 import http.client
 import json
@@ -31,6 +34,7 @@ import unittest
 PROGRAM = None
 SITE = None
 COMPANION = None
+COMPANION_RUNNER = []
 POSTGRES = None
 # How long any condition may take before a test fails: far beyond an idle
 # machine's need, for a machine whose every core is busy.
@@ -412,8 +416,13 @@ class PoolServerTest(unittest.TestCase):
         self.assertNotIn(b"tallowick_pool_storage_errors_total 0\n", metrics)
 
     def companion(self, *arguments):
-        return subprocess.run([COMPANION, "--decimal-separator", ",", *arguments],
-                              capture_output=True, text=True, timeout=PATIENCE)
+        command = [*COMPANION_RUNNER, COMPANION, "--decimal-separator", ",", *arguments]
+        ran = subprocess.run(command, capture_output=True, text=True, timeout=PATIENCE)
+        if COMPANION_RUNNER and ran.returncode == 1 and not ran.stdout and not ran.stderr:
+            # Wine now and then fails to start a program without a word.
+            print(f"the companion did not start under {COMPANION_RUNNER[0]}; once more", file=sys.stderr)
+            ran = subprocess.run(command, capture_output=True, text=True, timeout=PATIENCE)
+        return ran
 
     @unittest.skipUnless("--companion" in sys.argv, "no companion given")
     def test_the_companion_sends_totals_and_prints_the_pool_as_its_pool_option_does(self):
@@ -424,7 +433,9 @@ class PoolServerTest(unittest.TestCase):
         oleg_key = os.path.join(self.data, "oleg.key")
         sent = self.companion("--pool-server", url, "--send", "anna:9000:30", "--key-file", anna_key)
         self.assertEqual((sent.returncode, sent.stderr), (0, ""))
-        self.assertEqual(os.stat(anna_key).st_mode & 0o777, 0o600)
+        if not COMPANION_RUNNER:
+            # Under Wine the file's access is Windows', tested in PrivateFile.
+            self.assertEqual(os.stat(anna_key).st_mode & 0o777, 0o600)
         self.companion("--pool-server", url, "--send", "Олег:9000:50", "--key-file", oleg_key)
         # Sent again with more: the totals replace, never add.
         self.companion("--pool-server", url, "--send", "anna:9500:31", "--key-file", anna_key)
@@ -452,7 +463,14 @@ class PoolServerTest(unittest.TestCase):
         self.assertEqual((gone.returncode, gone.stdout), (3, ""))
         self.assertIn("could not be reached", gone.stderr)
         other = self.start()
-        plain = self.companion("--pool-server", f"https://{other.host}:{other.port}/api/pools/{pool}")
+        secure = f"https://{other.host}:{other.port}/api/pools/{pool}"
+        plain = self.companion("--pool-server", secure)
+        if "http:// addresses only" in self.companion("--help").stdout:
+            # A build without TLS says so, and reaches for nothing.
+            self.assertEqual((plain.returncode, plain.stdout), (2, ""))
+            self.assertEqual(plain.stderr,
+                             f"tallowick-report: this build reaches http:// addresses only, not {secure}.\n")
+            return
         self.assertEqual((plain.returncode, plain.stdout), (3, ""))
         self.assertIn("TLS handshake", plain.stderr)
 
@@ -461,6 +479,9 @@ if __name__ == "__main__":
     PROGRAM, SITE = sys.argv[1], sys.argv[2]
     if "--companion" in sys.argv:
         COMPANION = sys.argv[sys.argv.index("--companion") + 1]
+    if "--companion-runner" in sys.argv:
+        COMPANION_RUNNER = [sys.argv[sys.argv.index("--companion-runner") + 1]]
     if "--postgres" in sys.argv:
         POSTGRES = os.environ["TALLOWICK_TEST_POSTGRES"]
-    unittest.main(argv=[sys.argv[0], "-v"])
+    only = ["-k", sys.argv[sys.argv.index("--only") + 1]] if "--only" in sys.argv else []
+    unittest.main(argv=[sys.argv[0], "-v", *only])
