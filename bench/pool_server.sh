@@ -31,7 +31,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 start_server() { # start_server LOG OPTIONS...: sets $url and $server
     local log=$1
     shift
@@ -67,7 +66,7 @@ start_server "$work/server.log" --data "$work/sqlite"
 pool=$(fifty_players "$url")
 curl -sS "$pool" >"$work/pool.json"
 echo "the answer: $(wc -c <"$work/pool.json") bytes"
-nginx_port=$(free_port)
+nginx_port=$(scripts/free-port)
 mkdir -p "$work/logs" "$work/html"
 cp "$work/pool.json" "$work/html/pool.json"
 cat >"$work/nginx.conf" <<CONF

@@ -213,7 +213,14 @@ Answer Ask(const Address& address, http::verb method, const std::string& target,
 }
 
 std::string NewKeyText() {
-    std::random_device random;
+    // The system's own source, as the server's keys are made from, never a
+    // processor instruction alone: getrandom(2) behind getentropy on Linux,
+    // RtlGenRandom behind rand_s on Windows.
+#if defined(_WIN32)
+    std::random_device random("rand_s");
+#else
+    std::random_device random("getentropy");
+#endif
     std::string key;
     static constexpr char Digits[] = "0123456789abcdef";
     for (int word = 0; word < 8; ++word) {

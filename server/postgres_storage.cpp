@@ -434,7 +434,7 @@ std::optional<StoredPool> PostgresStorage::ReadPool(const std::string& idDigest)
     // One statement: one snapshot for the pool, its players and its last change.
     std::optional<StoredPool> read = ReadPoolIn(*lease, idDigest);
     if (read) {
-        Remember(idDigest, *read);
+        Remember(idDigest, *read, Seen::Lately);
     }
     return read;
 }
@@ -522,11 +522,10 @@ std::shared_ptr<std::mutex> PostgresStorage::TurnOf(const std::string& idDigest)
     return Entry(idDigest).turn;
 }
 
-void PostgresStorage::Remember(const std::string& idDigest, const StoredPool& pool) {
+void PostgresStorage::Remember(const std::string& idDigest, const StoredPool& pool, Seen seen) {
     std::lock_guard lock(knownMutex_);
     std::optional<StoredPool>& known = Entry(idDigest).pool;
-    // Reads and changes may come back out of order: the later one stays.
-    if (!known || known->lastChange < pool.lastChange) {
+    if (seen == Seen::Now || !known || known->lastChange < pool.lastChange) {
         known = pool;
     }
 }
@@ -594,7 +593,7 @@ ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide&
     if (const std::optional<StoredPool> known = Known(idDigest)) {
         if (const std::optional<PlayerChange> change = decide(*known)) {
             if (WriteDecided(idDigest, *change, known->lastChange)) {
-                Remember(idDigest, Applied(*known, *change));
+                Remember(idDigest, Applied(*known, *change), Seen::Now);
                 return ChangeOutcome::Committed;
             }
         }
@@ -608,7 +607,7 @@ ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide&
     if (!pool) {
         return ChangeOutcome::NoPool;
     }
-    Remember(idDigest, *pool);
+    Remember(idDigest, *pool, Seen::Now);
     const std::optional<PlayerChange> change = decide(*pool);
     if (!change) {
         return ChangeOutcome::Unchanged;
@@ -622,7 +621,7 @@ ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide&
     if (written.at(0).Rows() != 1) {
         throw StorageUnavailable("a locked pool changed under its lock");
     }
-    Remember(idDigest, Applied(*pool, *change));
+    Remember(idDigest, Applied(*pool, *change), Seen::Now);
     return ChangeOutcome::Committed;
 }
 

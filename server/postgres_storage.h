@@ -62,7 +62,11 @@ private:
     };
     std::optional<StoredPool> Known(const std::string& idDigest);
     std::shared_ptr<std::mutex> TurnOf(const std::string& idDigest);
-    void Remember(const std::string& idDigest, const StoredPool& pool);
+    // A pool read under its lock, or as a change of this server left it, is
+    // the pool as it is; one read without the lock may come back after a
+    // later one, and is kept only if it is later.
+    enum class Seen { Now, Lately };
+    void Remember(const std::string& idDigest, const StoredPool& pool, Seen seen);
     KnownPool& Entry(const std::string& idDigest);
     static constexpr std::size_t MostKnownPools = 4096;
 

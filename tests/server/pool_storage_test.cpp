@@ -15,6 +15,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <memory>
@@ -67,6 +68,28 @@ protected:
 
 const std::string Pool = DigestOf("pool");
 const std::string Owner = DigestOf("owner");
+
+// Runs `writers` threads at once, each calling `write(writer, change)` for
+// `each` changes; says how many of the calls threw.
+int FailuresOfWriters(int writers, int each, const std::function<void(int, int)>& write) {
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            for (int change = 0; change < each; ++change) {
+                try {
+                    write(writer, change);
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return failures.load();
+}
 
 TEST_P(StorageContract, APoolIsFoundByItsDigestOnly) {
     storage_->CreatePool(Pool, "Шахта", Owner);
@@ -152,25 +175,13 @@ TEST_P(StorageContract, WritersOfOnePoolTakeTurns) {
     storage_->Change(Pool, [&](const StoredPool& pool) { return Put(pool, "anna", 0, 0); });
     constexpr int Writers = 8;
     constexpr int Each = 40;
-    std::atomic<int> failures{0};
-    std::vector<std::thread> writers;
-    for (int writer = 0; writer < Writers; ++writer) {
-        writers.emplace_back([&] {
-            for (int change = 0; change < Each; ++change) {
-                try {
-                    storage_->Change(Pool, [&](const StoredPool& pool) {
-                        return Put(pool, "anna", pool.players.at(0).mobs + 1, 0);
-                    });
-                } catch (const std::exception&) {
-                    ++failures;
-                }
-            }
-        });
-    }
-    for (std::thread& writer : writers) {
-        writer.join();
-    }
-    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(FailuresOfWriters(Writers, Each,
+                                [&](int, int) {
+                                    storage_->Change(Pool, [&](const StoredPool& pool) {
+                                        return Put(pool, "anna", pool.players.at(0).mobs + 1, 0);
+                                    });
+                                }),
+              0);
     EXPECT_EQ(storage_->ReadPool(Pool)->players.at(0).mobs, Writers * Each);
     const std::vector<HistoryEntry> history = *storage_->History(Pool);
     ASSERT_EQ(history.size(), static_cast<std::size_t>(Writers * Each + 1));
@@ -188,31 +199,19 @@ TEST_P(StorageContract, TwoServersOnOneStoreTakeTurnsToo) {
     storage_->Change(Pool, [&](const StoredPool& pool) { return Put(pool, "anna", 0, 0); });
     constexpr int Writers = 8;
     constexpr int Each = 30;
-    std::atomic<int> failures{0};
-    std::vector<std::thread> writers;
-    for (int writer = 0; writer < Writers; ++writer) {
-        PoolStorage& store = writer % 2 == 0 ? *storage_ : *other;
-        writers.emplace_back([&] {
-            for (int change = 0; change < Each; ++change) {
-                try {
-                    store.Change(Pool, [&](const StoredPool& pool) {
-                        return Put(pool, "anna", pool.players.at(0).mobs + 1, 0);
-                    });
-                    // A read between changes, as a server's GET: it too is
-                    // what the next change may be decided on.
-                    if (change % 5 == 0) {
-                        store.ReadPool(Pool);
-                    }
-                } catch (const std::exception&) {
-                    ++failures;
-                }
-            }
-        });
-    }
-    for (std::thread& writer : writers) {
-        writer.join();
-    }
-    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(FailuresOfWriters(Writers, Each,
+                                [&](int writer, int change) {
+                                    PoolStorage& store = writer % 2 == 0 ? *storage_ : *other;
+                                    store.Change(Pool, [&](const StoredPool& pool) {
+                                        return Put(pool, "anna", pool.players.at(0).mobs + 1, 0);
+                                    });
+                                    // A read between changes, as a server's GET: it
+                                    // too is what the next change may be decided on.
+                                    if (change % 5 == 0) {
+                                        store.ReadPool(Pool);
+                                    }
+                                }),
+              0);
     EXPECT_EQ(storage_->ReadPool(Pool)->players.at(0).mobs, Writers * Each);
     EXPECT_EQ(other->ReadPool(Pool)->players.at(0).mobs, Writers * Each);
     EXPECT_EQ(storage_->History(Pool)->size(), static_cast<std::size_t>(Writers * Each + 1));
@@ -228,32 +227,22 @@ TEST_P(StorageContract, WritersOfManyPoolsAtOnceKeepEachPoolsOwn) {
     for (int pool = 0; pool < Pools; ++pool) {
         storage_->CreatePool(DigestOf("pool " + std::to_string(pool)), "Шахта", Owner);
     }
-    std::atomic<int> failures{0};
-    std::vector<std::thread> writers;
-    for (int writer = 0; writer < 2 * Pools; ++writer) {
-        PoolStorage& store = writer % 2 == 0 ? *storage_ : *other;
-        const std::string pool = DigestOf("pool " + std::to_string(writer / 2));
-        const std::string name = writer % 2 == 0 ? "anna" : "boris";
-        writers.emplace_back([&store, pool, name, &failures, this] {
-            for (int change = 0; change < Each; ++change) {
-                try {
-                    store.Change(pool, [&](const StoredPool& now) {
-                        std::int64_t mobs = 0;
-                        for (const StoredPlayer& player : now.players) {
-                            mobs = player.name == name ? player.mobs + 1 : mobs;
-                        }
-                        return Put(now, name, mobs == 0 ? 1 : mobs, 0);
-                    });
-                } catch (const std::exception&) {
-                    ++failures;
-                }
-            }
-        });
-    }
-    for (std::thread& writer : writers) {
-        writer.join();
-    }
-    EXPECT_EQ(failures.load(), 0);
+    // Two writers a pool, anna on this server and boris on the other.
+    EXPECT_EQ(FailuresOfWriters(2 * Pools, Each,
+                                [&](int writer, int) {
+                                    PoolStorage& store = writer % 2 == 0 ? *storage_ : *other;
+                                    const std::string name = writer % 2 == 0 ? "anna" : "boris";
+                                    store.Change(
+                                        DigestOf("pool " + std::to_string(writer / 2)),
+                                        [&](const StoredPool& now) {
+                                            std::int64_t mobs = 1;
+                                            for (const StoredPlayer& player : now.players) {
+                                                mobs = player.name == name ? player.mobs + 1 : mobs;
+                                            }
+                                            return Put(now, name, mobs, 0);
+                                        });
+                                }),
+              0);
     for (int index = 0; index < Pools; ++index) {
         const std::string pool = DigestOf("pool " + std::to_string(index));
         const StoredPool read = *storage_->ReadPool(pool);

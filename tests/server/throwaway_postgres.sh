@@ -24,7 +24,7 @@ if [[ $(id -u) -eq 0 ]]; then
     chown postgres "$folder"
     as_owner=(runuser -u postgres --)
 fi
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$("$(dirname "$0")/../../scripts/free-port")
 pg_ctl=("${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -w -l "$folder/log")
 start=("${pg_ctl[@]}" -o "-c listen_addresses=127.0.0.1 -p $port -k $folder" start)
 cleanup() {
