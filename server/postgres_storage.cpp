@@ -543,10 +543,24 @@ bool PostgresStorage::WriteDecided(const std::string& idDigest, const PlayerChan
         }
         // This thread writes the group that waits, its own change among them.
         writingGroup_ = true;
-        std::vector<Decided*> group = std::exchange(waiting_, {});
+        const std::vector<Decided*> group = std::exchange(waiting_, {});
         lock.unlock();
-        WriteGroup(group);
+        std::vector<bool> written;
+        std::exception_ptr failure;
+        try {
+            written = WriteGroup(group);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
+        // Told under the lock: the others read it there as they wake.
+        for (std::size_t index = 0; index < group.size(); ++index) {
+            if (failure) {
+                group[index]->failure = failure;
+            } else {
+                group[index]->written = written[index];
+            }
+        }
         writingGroup_ = false;
         groupWritten_.notify_all();
     }
@@ -556,30 +570,29 @@ bool PostgresStorage::WriteDecided(const std::string& idDigest, const PlayerChan
     return *mine.written;
 }
 
-void PostgresStorage::WriteGroup(const std::vector<Decided*>& group) {
+std::vector<bool> PostgresStorage::WriteGroup(const std::vector<Decided*>& group) {
     // Each change locks its pool's row: taken in the order of the pools'
     // digests, no two groups wait on each other.
-    std::vector<Decided*> ordered = group;
-    std::sort(ordered.begin(), ordered.end(), [](const Decided* one, const Decided* other) {
-        return one->idDigest < other->idDigest;
-    });
-    try {
-        Lease lease = Take();
-        std::vector<PostgresConnection::Sent> statements{{"BEGIN", {}}};
-        for (const Decided* decided : ordered) {
-            statements.push_back({decided->sql, decided->values});
-        }
-        statements.push_back({"COMMIT", {}});
-        // Nothing is written unless all is: one failure fails every change.
-        const std::vector<Result> results = lease->RunTogether(statements);
-        for (std::size_t index = 0; index < ordered.size(); ++index) {
-            ordered[index]->written = results.at(index + 1).Rows() == 1;
-        }
-    } catch (...) {
-        for (Decided* decided : ordered) {
-            decided->failure = std::current_exception();
-        }
+    std::vector<std::size_t> order(group.size());
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        order[index] = index;
     }
+    std::sort(order.begin(), order.end(), [&group](std::size_t one, std::size_t other) {
+        return group[one]->idDigest < group[other]->idDigest;
+    });
+    Lease lease = Take();
+    std::vector<PostgresConnection::Sent> statements{{"BEGIN", {}}};
+    for (const std::size_t index : order) {
+        statements.push_back({group[index]->sql, group[index]->values});
+    }
+    statements.push_back({"COMMIT", {}});
+    // Nothing is written unless all is: one failure fails every change.
+    const std::vector<Result> results = lease->RunTogether(statements);
+    std::vector<bool> written(group.size());
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        written[order[place]] = results.at(place + 1).Rows() == 1;
+    }
+    return written;
 }
 
 ChangeOutcome PostgresStorage::Change(const std::string& idDigest, const Decide& decide) {

@@ -82,7 +82,8 @@ private:
     };
     bool WriteDecided(const std::string& idDigest, const PlayerChange& change,
                       std::int64_t decidedAt);
-    void WriteGroup(const std::vector<Decided*>& group);
+    // Whether each was written; throws when none was.
+    std::vector<bool> WriteGroup(const std::vector<Decided*>& group);
 
     std::string address_;
     std::mutex mutex_;
