@@ -405,9 +405,6 @@ class WebDriverPage extends Page {
         // The window of the session this page is; commands go to the
         // session's current window, so each page makes its own current.
         this.handle = handle;
-        if (handle === null) {
-            this.engine.problemsOf = this.problems;
-        }
     }
 
     // One command at a time to a session, each with its window made
@@ -529,7 +526,8 @@ class WebDriverPage extends Page {
         await this.engine.problemsReported(this).catch(() => {});
         await this.engine.command('DELETE', `/session/${this.session}`).catch(() => {});
         this.engine.currentWindow.delete(this.session);
-        this.engine.problemsOf = null;
+        // What its browser says as it closes is no page's.
+        this.engine.browserClosed(this.browser);
         return this.problems;
     }
 }
@@ -549,30 +547,65 @@ class WebKitEngine extends Engine {
         this.name = 'webkit';
         this.axeSource = axeSource;
         this.scheme = scheme;
-        this.problemsOf = null;
+        // The problems of each open session's page, by its browser's
+        // process; lines of a browser whose page is not known yet, kept
+        // for it; and the browsers closed, whose last lines are no page's.
+        this.problemsOf = new Map();
+        this.unclaimed = new Map();
+        this.closedBrowsers = new Set();
         // Each session's current window, where its commands go, and its
         // last command sent.
         this.currentWindow = new Map();
         this.sending = new Map();
         // Who waits for each mark sent through the page's problem channel.
-        this.marksBack = [];
+        this.marksBack = new Map();
+        this.marksSent = 0;
     }
 
     // Sends a mark down the channel the page's problems take, and waits
-    // until it comes out the other end.
+    // until it comes out the other end; says which browser it came from.
     async problemsReported(page) {
-        let markBack;
+        this.marksSent += 1;
+        const mark = `${ProblemsMark} ${this.marksSent}`;
         const back = new Promise((resolve) => {
-            markBack = resolve;
+            this.marksBack.set(mark, resolve);
         });
-        this.marksBack.push(markBack);
         try {
-            await page.evaluate((mark) => window.webkit.messageHandlers.tallowickProblem.postMessage(mark), ProblemsMark);
+            await page.evaluate((text) => window.webkit.messageHandlers.tallowickProblem.postMessage(text), mark);
         } catch (failure) {
-            this.marksBack.splice(this.marksBack.indexOf(markBack), 1);
+            this.marksBack.delete(mark);
             throw failure;
         }
-        await back;
+        return back;
+    }
+
+    // A session's page learns its browser, and takes what that browser
+    // said before.
+    async claimBrowser(page) {
+        page.browser = await this.problemsReported(page);
+        page.problems.push(...(this.unclaimed.get(page.browser) ?? []));
+        this.unclaimed.delete(page.browser);
+        this.problemsOf.set(page.browser, page.problems);
+    }
+
+    browserClosed(browser) {
+        if (browser !== undefined) {
+            this.problemsOf.delete(browser);
+            this.unclaimed.delete(browser);
+            this.closedBrowsers.add(browser);
+        }
+    }
+
+    problemSaid(browser, text) {
+        const mark = this.marksBack.get(text);
+        if (mark) {
+            this.marksBack.delete(text);
+            mark(browser);
+        } else if (this.problemsOf.has(browser)) {
+            this.problemsOf.get(browser).push(text);
+        } else if (!this.closedBrowsers.has(browser)) {
+            this.unclaimed.set(browser, [...(this.unclaimed.get(browser) ?? []), text]);
+        }
     }
 
     // The driver's port is found free a moment before the driver takes it;
@@ -613,10 +646,9 @@ class WebKitEngine extends Engine {
             const lines = pending.split('\n');
             pending = lines.pop();
             for (const line of lines) {
-                if (line === `PROBLEM ${ProblemsMark}`) {
-                    this.marksBack.shift()?.();
-                } else if (line.startsWith('PROBLEM ')) {
-                    this.problemsOf?.push(line.slice('PROBLEM '.length));
+                const said = /^PROBLEM (\d+) (.*)$/s.exec(line);
+                if (said) {
+                    this.problemSaid(said[1], said[2]);
                 }
             }
         };
@@ -649,7 +681,10 @@ class WebKitEngine extends Engine {
                 },
             },
         });
-        return this.opened(new WebDriverPage(origin, this.axeSource, this, sessionId), { address, width, height });
+        const page = new WebDriverPage(origin, this.axeSource, this, sessionId);
+        await this.opened(page, { address, width, height });
+        await this.claimBrowser(page);
+        return page;
     }
 
     async close() {

@@ -7,14 +7,15 @@
 """A bare WebKitGTK window for WebKitWebDriver: the page area is exactly the
 window's size (MiniBrowser's toolbar keeps it at least 447 px wide), each
 session has a profile of its own that nothing outlives, and the page's
-errors are printed as lines "PROBLEM ...", since WebKit writes no console
-output for a page under automation.
+errors are printed as lines "PROBLEM PID ...", PID this browser's, since
+WebKit writes no console output for a page under automation.
     webkit_browser.py [--language=ru-RU] [--scheme=light|dark]
 "--language=C" makes the page see the language "C", as WebKit under LANG=C
 reports it on some machines. "--scheme=dark" asks GTK for its dark
 variant, which WebKitGTK tells the page as prefers-color-scheme: dark.
 """
 
+import os
 import sys
 
 
@@ -65,7 +66,9 @@ LANGUAGE_C = "Object.defineProperty(Navigator.prototype, 'language', { get: () =
 
 def print_problem(_manager, result):
     value = result.get_js_value() if hasattr(result, 'get_js_value') else result
-    print(f'PROBLEM {value.to_string()}', flush=True)
+    # One driver prints for every browser it starts: each line names its
+    # browser, so that one still closing is never taken for the next.
+    print(f'PROBLEM {os.getpid()} {value.to_string()}', flush=True)
 
 
 Gtk.init(None)
