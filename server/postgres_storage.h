@@ -5,11 +5,11 @@
 #pragma once
 
 // The pools in a PostgreSQL database, for a community's server. Every value
-// goes apart from the SQL text (PQexecParams); a pool's row is locked for
-// the length of a change, so its writers take turns. A change of a pool the
+// goes apart from the SQL text (PQexecParams). A change of a pool the
 // server knows at its last change is one statement, written only if no
-// other change came between; otherwise the pool is read under its lock
-// and the change decided on it. A connection the
+// other change came between, and committed with the other pools' changes
+// of the moment; otherwise the pool's row is locked, the pool read and the
+// change decided on it, so that its writers take turns. A connection the
 // server dropped is made again at the next request: while it cannot be,
 // requests are answered 503, and the server goes on.
 

@@ -7,11 +7,11 @@
 
 #include "cli/private_file.h"
 #include "cli/utf8_path.h"
+#include "support/whole_file.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 
 #if defined(_WIN32)
@@ -25,11 +25,6 @@
 
 namespace tallowick::cli {
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PrivateFile : public testing::Test {
 protected:
@@ -48,14 +43,14 @@ protected:
 TEST_F(PrivateFile, IsMadeWithItsContentUnderAUtf8Name) {
     const std::filesystem::path file = folder_ / PathOfUtf8("ключ Анны.key");
     MakePrivateFile(file, "0123456789abcdef\n");
-    EXPECT_EQ(ReadWhole(file), "0123456789abcdef\n");
+    EXPECT_EQ(test::WholeFile(file), "0123456789abcdef\n");
 }
 
 TEST_F(PrivateFile, IsNeverMadeOverAFileThere) {
     const std::filesystem::path file = folder_ / "anna.key";
     std::ofstream(file, std::ios::binary) << "the key kept before\n";
     EXPECT_THROW(MakePrivateFile(file, "another\n"), PrivateFileError);
-    EXPECT_EQ(ReadWhole(file), "the key kept before\n");
+    EXPECT_EQ(test::WholeFile(file), "the key kept before\n");
     EXPECT_THROW(MakePrivateFile(folder_ / "no such folder" / "anna.key", "key\n"),
                  PrivateFileError);
 }

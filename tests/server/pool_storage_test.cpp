@@ -10,6 +10,7 @@
 #include "server/pool_keys.h"
 #include "server/postgres_storage.h"
 #include "server/sqlite_storage.h"
+#include "support/whole_file.h"
 #include "test_stores.h"
 
 #include <atomic>
@@ -17,24 +18,15 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <memory>
 #include <regex>
 #include <sqlite3.h>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace tallowick::server {
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 class StorageContract : public testing::TestWithParam<std::string> {
 protected:
@@ -312,8 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, StorageContract, testing::Values("sqlite", "po
 TEST(PostgresLayout, AFirstLayoutDatabaseIsBroughtOnWithItsHistory) {
     TALLOWICK_NEED_ENGINE("postgres");
     const TestStore store("postgres");
-    PGconn* connection = PQconnectdb(TestStore::PostgresAddress());
-    PGresult* made = PQexec(connection, R"(
+    ASSERT_NO_THROW(TestStore::RunOnPostgres(R"(
 CREATE TABLE tallowick_layout (version INTEGER NOT NULL);
 INSERT INTO tallowick_layout VALUES (1);
 CREATE TABLE pools (id_digest TEXT PRIMARY KEY, title TEXT NOT NULL,
@@ -334,12 +325,7 @@ INSERT INTO history VALUES
     ('pool', 2, '2026-12-30T10:02:00Z', 'player', 'boris', NULL, NULL, NULL, 5, 0, 'other'),
     ('pool', 3, '2026-12-30T10:03:00Z', 'owner', 'boris', 5, 0, 'other', NULL, NULL, NULL),
     ('pool', 4, '2026-12-30T10:04:00Z', 'player', 'anna', 10, 1, 'key', 20, 2, 'key');
-)");
-    const bool madeOk = PQresultStatus(made) == PGRES_COMMAND_OK;
-    const std::string why = PQerrorMessage(connection);
-    PQclear(made);
-    PQfinish(connection);
-    ASSERT_TRUE(madeOk) << why;
+)"));
 
     std::unique_ptr<PoolStorage> storage = store.Open();
     EXPECT_EQ(storage->LastChange("pool"), 4);
@@ -389,7 +375,7 @@ TEST_F(SqliteFile, AFileOfSomethingElseIsRefusedAndLeftAsItIs) {
         } else {
             std::ofstream(file, std::ios::binary) << content;
         }
-        const std::string before = ReadWhole(file);
+        const std::string before = test::WholeFile(file);
         try {
             SqliteStorage refused(file);
             ADD_FAILURE() << what << " was opened";
@@ -397,7 +383,7 @@ TEST_F(SqliteFile, AFileOfSomethingElseIsRefusedAndLeftAsItIs) {
             EXPECT_NE(std::string(failure.what()).find("left as it is"), std::string::npos)
                 << failure.what();
         }
-        EXPECT_EQ(ReadWhole(file), before) << what;
+        EXPECT_EQ(test::WholeFile(file), before) << what;
     }
 }
 

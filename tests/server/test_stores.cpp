@@ -13,23 +13,6 @@
 #include <utility>
 
 namespace tallowick::server {
-namespace {
-
-void EmptyPostgres(const char* address) {
-    PGconn* connection = PQconnectdb(address);
-    PGresult* result =
-        PQexec(connection, "DROP TABLE IF EXISTS history, players, pools, tallowick_layout");
-    const bool dropped = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const std::string why = PQerrorMessage(connection);
-    PQclear(result);
-    PQfinish(connection);
-    if (!dropped) {
-        throw std::runtime_error(why);
-    }
-}
-
-} // namespace
-
 std::filesystem::path FreshFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "tallowick-storage-XXXXXX").string();
@@ -56,10 +39,22 @@ const char* TestStore::PostgresAddress() {
     return std::getenv("TALLOWICK_TEST_POSTGRES");
 }
 
+void TestStore::RunOnPostgres(const char* sql) {
+    PGconn* connection = PQconnectdb(PostgresAddress());
+    PGresult* result = PQexec(connection, sql);
+    const bool ran = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string why = PQerrorMessage(connection);
+    PQclear(result);
+    PQfinish(connection);
+    if (!ran) {
+        throw std::runtime_error(why);
+    }
+}
+
 TestStore::TestStore(std::string engine)
     : engine_(std::move(engine)) {
     if (engine_ == "postgres") {
-        EmptyPostgres(PostgresAddress());
+        RunOnPostgres("DROP TABLE IF EXISTS history, players, pools, tallowick_layout");
     } else {
         folder_ = FreshFolder();
     }

@@ -34,6 +34,9 @@ public:
     std::unique_ptr<PoolStorage> Open() const;
     // The PostgreSQL the tests run beside, for what only it has.
     static const char* PostgresAddress();
+    // Runs SQL there, statements without values; throws what it said when
+    // they fail.
+    static void RunOnPostgres(const char* sql);
 
 private:
     std::string engine_;

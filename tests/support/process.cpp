@@ -4,13 +4,13 @@
 
 #include "process.h"
 
+#include "whole_file.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <system_error>
@@ -44,13 +44,6 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings) {
     }
     pointers.push_back(nullptr);
     return pointers;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
 }
 
 std::string TemporaryPath(const char* pattern) {
@@ -93,8 +86,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     }
-    result.standardOutput = ReadFile(outputPath);
-    result.standardError = ReadFile(errorPath);
+    result.standardOutput = WholeFile(outputPath);
+    result.standardError = WholeFile(errorPath);
     std::remove(outputPath.c_str());
     std::remove(errorPath.c_str());
     return result;

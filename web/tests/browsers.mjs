@@ -604,7 +604,10 @@ class WebKitEngine extends Engine {
         } else if (this.problemsOf.has(browser)) {
             this.problemsOf.get(browser).push(text);
         } else if (!this.closedBrowsers.has(browser)) {
-            this.unclaimed.set(browser, [...(this.unclaimed.get(browser) ?? []), text]);
+            if (!this.unclaimed.has(browser)) {
+                this.unclaimed.set(browser, []);
+            }
+            this.unclaimed.get(browser).push(text);
         }
     }
 
